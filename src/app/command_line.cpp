@@ -1,0 +1,26 @@
+#include "app/command_line.h"
+
+#include <exception>
+#include <ostream>
+
+#include "app/commands.h"
+
+namespace app {
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    if (!args.empty()) {
+      const std::string& command = args.front();
+      const Args rest(args.begin() + 1, args.end());
+      if (command == "prefs") return RunPrefsCommand(rest, out, err);
+      if (command == "text") return RunTextCommand(rest, out, err);
+      if (command == "validate") return RunValidateCommand(rest, out, err);
+    }
+    return RunGame(args, out, err);
+  } catch (const std::exception& e) {
+    err << "kucheh: " << e.what() << "\n";
+    return kExitBadInput;
+  }
+}
+
+}  // namespace app
