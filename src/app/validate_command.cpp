@@ -1,0 +1,11 @@
+#include <ostream>
+
+#include "app/command_line.h"
+#include "app/commands.h"
+
+namespace app {
+int RunValidateCommand(const Args&, std::ostream&, std::ostream& err) {
+  err << "kucheh validate: not available yet\n";
+  return kExitBadInput;
+}
+}  // namespace app

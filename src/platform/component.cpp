@@ -1,0 +1,35 @@
+#include "platform/component.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace platform {
+
+World& Component::world() const { return object_->world(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!object_ || !object_->registered_ || !object_->activeInHierarchy() || destroying_) return;
+  if (enabled) {
+    world().Activate(*object_);
+  } else {
+    world().Disable(*this);
+  }
+}
+
+bool Component::activeAndEnabled() const {
+  return enabled_ && !destroying_ && object_ && object_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return world().scheduler().Start(std::move(routine), this);
+}
+
+TimerHandle Component::After(double seconds, std::function<void()> action, TimeKind kind) {
+  return world().scheduler().After(seconds, kind, std::move(action), this);
+}
+
+void Component::StopAllRoutines() { world().scheduler().CancelOwnedBy(this); }
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include "platform/load_context.h"
+
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace platform {
+
+std::string LoadContext::Where() const {
+  std::string out;
+  for (const auto& part : where_) {
+    if (!out.empty() && part.front() != '[' && part.front() != '.') out += " ";
+    out += part;
+  }
+  return out;
+}
+
+void LoadContext::Fail(const std::string& why) { FailAt(Where(), why); }
+
+void LoadContext::FailAt(const std::string& where, const std::string& why) {
+  if (!firstError_.empty()) return;
+  firstError_ = file_;
+  if (!where.empty()) firstError_ += ": " + where;
+  firstError_ += ": " + why;
+}
+
+void LoadContext::Defer(ObjectRef* slot, std::string text, std::function<std::string(Object*)> check) {
+  if (immediate_) {
+    Object* target = nullptr;
+    if (text.rfind("@", 0) == 0) {
+      target = immediate_->FindObject(std::stoull(text.substr(1)));
+    } else if (holder_ && (text.rfind("./", 0) == 0 || text.rfind("../", 0) == 0 || text == "." || text == "..")) {
+      target = holder_->Find(text);
+    } else {
+      target = immediate_->FindByPath(text);
+    }
+    if (!target) {
+      Fail("no object at \"" + text + "\"");
+      return;
+    }
+    if (check) {
+      if (auto why = check(target); !why.empty()) {
+        Fail(why);
+        return;
+      }
+    }
+    *slot = ObjectRef(target);
+    return;
+  }
+  deferred_.push_back(Deferred{slot, std::move(text), Where(), holder_, std::move(check)});
+}
+
+std::string RelativePath(const Object& from, const Object& to) {
+  if (&from == &to) return ".";
+  // Walk up from `from` until an ancestor of `to` (or `to` itself) is found.
+  std::string up;
+  for (const Object* a = &from; a; a = a->parent()) {
+    if (a == &to) return up.empty() ? "." : up.substr(0, up.size() - 1);
+    if (to.IsDescendantOf(*a)) {
+      std::string down;
+      for (const Object* d = &to; d != a; d = d->parent()) down = d->name() + (down.empty() ? "" : "/" + down);
+      return (up.empty() ? "./" : up) + down;
+    }
+    up += "../";
+  }
+  return "";
+}
+
+std::string WriteContext::RefText(ObjectId id) const {
+  Object* target = FindObjectById(id);
+  if (target && root_ && holder_ && (target == root_ || target->IsDescendantOf(*root_))) {
+    return RelativePath(*holder_, *target);
+  }
+  return "@" + std::to_string(id);
+}
+
+}  // namespace platform

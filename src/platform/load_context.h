@@ -1,0 +1,82 @@
+#pragma once
+
+// What reading authored data needs besides the data: where it comes from (for error messages),
+// and the object references that can only be resolved once every object of the file exists.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "platform/object_ref.h"
+
+namespace platform {
+
+class Object;
+class World;
+
+class LoadContext {
+ public:
+  struct Deferred {
+    ObjectRef* slot;
+    std::string text;          // the reference as written
+    std::string where;         // location for messages
+    const Object* holder;      // the object the field sits on, for relative paths
+    std::function<std::string(Object*)> check;  // "" when the target fits, else why not
+  };
+
+  explicit LoadContext(std::string file) : file_(std::move(file)) {}
+
+  const std::string& file() const { return file_; }
+
+  // The location stack: object path, component, field, index.
+  void Push(std::string part) { where_.push_back(std::move(part)); }
+  void Pop() { where_.pop_back(); }
+  std::string Where() const;
+
+  // Records an error at the current location. Only the first error is kept for the message; the
+  // count tells whether anything failed.
+  void Fail(const std::string& why);
+  void FailAt(const std::string& where, const std::string& why);
+  bool failed() const { return !firstError_.empty(); }
+  const std::string& firstError() const { return firstError_; }
+
+  // The object whose component is being read (relative references start here).
+  const Object* holder() const { return holder_; }
+  void SetHolder(const Object* holder) { holder_ = holder; }
+
+  // A reference to resolve later; when the context resolves immediately (run-time reads),
+  // `resolveNow` is used instead.
+  void Defer(ObjectRef* slot, std::string text, std::function<std::string(Object*)> check = {});
+  std::vector<Deferred>& deferred() { return deferred_; }
+
+  // Run-time reads (operation arguments, clones) resolve references at once in this world.
+  void ResolveImmediatelyIn(World* world) { immediate_ = world; }
+
+ private:
+  std::string file_;
+  std::vector<std::string> where_;
+  std::string firstError_;
+  const Object* holder_ = nullptr;
+  std::vector<Deferred> deferred_;
+  World* immediate_ = nullptr;
+};
+
+// Writing live data back to authored form (for cloning).
+class WriteContext {
+ public:
+  // References into the subtree below `root` are written as paths relative to the holder, so a
+  // clone points at its own copies; other references keep pointing at the same object.
+  explicit WriteContext(const Object* root) : root_(root) {}
+  void SetHolder(const Object* holder) { holder_ = holder; }
+  std::string RefText(ObjectId id) const;
+
+ private:
+  const Object* root_;
+  const Object* holder_ = nullptr;
+};
+
+// "A/B" relative path from `from` to `to`, using ".." steps where needed.
+std::string RelativePath(const Object& from, const Object& to);
+
+}  // namespace platform
