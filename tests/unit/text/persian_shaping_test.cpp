@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "persian_test_util.h"
+#include "text/persian_char.h"
+#include "text/utf_convert.h"
+
+namespace {
+
+using text::PersianChar;
+using text_test::CodePoints;
+
+struct Case {
+  const char* what;
+  std::u16string input;
+  std::u16string expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class PersianReshape : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PersianReshape, GivesPresentationFormsInLogicalOrder) {
+  const PersianChar shaper;
+  const Case& c = GetParam();
+  EXPECT_EQ(CodePoints(shaper.reshape(std::u16string_view(c.input))), CodePoints(c.expected)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PersianReshape,
+    ::testing::Values(
+        // The worked examples.
+        Case{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEB3\uFEFC\uFEE1"},
+        Case{"beh fatha beh", u"\u0628\u064E\u0628", u"\uFE91\u064E\uFE90"},
+        Case{"ketabha with ZWNJ", u"\u06A9\u062A\u0627\u0628\u200C\u0647\u0627",
+             u"\uFB90\uFE98\uFE8E\uFE8F\u200C\uFEEB\uFE8E"},
+        // Positions of a dual-joining letter.
+        Case{"isolated", u"\u0628", u"\uFE8F"},
+        Case{"initial medial final", u"\u0628\u0628\u0628", u"\uFE91\uFE92\uFE90"},
+        Case{"farsi yeh medial", u"\u0628\u06CC\u0628", u"\uFE91\uFBFF\uFE90"},
+        Case{"right-joiner ends the join", u"\u0628\u0631\u0628", u"\uFE91\uFEAE\uFE8F"},
+        Case{"hamza never joins", u"\u0628\u0621\u0628", u"\uFE8F\uFE80\uFE8F"},
+        Case{"tatweel joins both ways", u"\u0628\u0640\u0628", u"\uFE91\u0640\uFE90"},
+        // Lam-alef.
+        Case{"lam alef alone", u"\u0644\u0627", u"\uFEFB"},
+        Case{"lam alef after beh", u"\u0628\u0644\u0627", u"\uFE91\uFEFC"},
+        Case{"lam alef madda", u"\u0644\u0622", u"\uFEF5"},
+        Case{"lam alef hamza above", u"\u0644\u0623", u"\uFEF7"},
+        Case{"lam alef hamza below", u"\u0644\u0625", u"\uFEF9"},
+        Case{"lam alef madda joined", u"\u0628\u0644\u0622", u"\uFE91\uFEF6"},
+        Case{"lam alef hamza above joined", u"\u0628\u0644\u0623", u"\uFE91\uFEF8"},
+        Case{"lam alef hamza below joined", u"\u0628\u0644\u0625", u"\uFE91\uFEFA"},
+        Case{"letter after the ligature starts unjoined", u"\u0644\u0627\u0628", u"\uFEFB\uFE8F"},
+        Case{"lam diacritic alef: no ligature", u"\u0644\u064E\u0627", u"\uFEDF\u064E\uFE8E"},
+        Case{"beh lam diacritic alef", u"\u0628\u0644\u064E\u0627", u"\uFE91\uFEE0\u064E\uFE8E"},
+        Case{"lam alone", u"\u0644", u"\uFEDD"},
+        Case{"lam at the end", u"\u0628\u0644", u"\uFE91\uFEDE"},
+        // Diacritics between letters.
+        Case{"one kasra keeps the join", u"\u0633\u0650\u0644", u"\uFEB3\u0650\uFEDE"},
+        Case{"two diacritics: before isolated, after still joined", u"\u0628\u0651\u064E\u0628",
+             u"\uFE8F\u0651\u064E\uFE90"},
+        Case{"two diacritics after a joined letter", u"\u0628\u0628\u0651\u064E\u0628",
+             u"\uFE91\uFE90\u0651\u064E\uFE90"},
+        Case{"tanween is not looked past", u"\u0628\u064B\u0628", u"\uFE8F\u064B\uFE8F"},
+        Case{"diacritic first", u"\u064E\u0628", u"\u064E\uFE8F"},
+        // Characters outside the letters pass through and end joining.
+        Case{"latin between letters", u"\u0628a\u0628", u"\uFE8Fa\uFE8F"},
+        Case{"space between letters", u"\u0628 \u0628", u"\uFE8F \uFE8F"},
+        Case{"zwnj between letters", u"\u0628\u200C\u0628", u"\uFE8F\u200C\uFE8F"},
+        Case{"persian digit ends the join", u"\u0628\u06F1", u"\uFE8F\u06F1"},
+        Case{"arabic-indic digit ends the join", u"\u0628\u0661", u"\uFE8F\u0661"},
+        Case{"unused row passes through", u"\u0628\u063B", u"\uFE8F\u063B"},
+        // Dotless beh and qaf stay themselves.
+        Case{"dotless beh and qaf", u"\u0628\u066E\u066F", u"\uFE8F\u066E\u066F"},
+        Case{"empty", u"", u""}));
+
+class PersianDisplay : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PersianDisplay, ReversesIntoVisualOrder) {
+  const PersianChar shaper;
+  const Case& c = GetParam();
+  EXPECT_EQ(CodePoints(shaper.DisplayPersianText(std::u16string_view(c.input))), CodePoints(c.expected))
+      << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PersianDisplay,
+    ::testing::Values(
+        Case{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEE1\uFEFC\uFEB3"},
+        Case{"latin reversed, number kept", u"ab 12", u"12 ba"},
+        Case{"number signs stay in the run", u"x-1.5%", u"-1.5%x"},
+        Case{"comma splits a number", u"1,000", u"000,1"},
+        Case{"two runs", u"1 23", u"23 1"},
+        Case{"runs at both ends", u"12a34", u"34a12"},
+        Case{"every number-run sign", u"a#$%*+-./09b", u"b#$%*+-./09a"},
+        Case{"number after persian", u"\u0628 123", u"123 \uFE8F"},
+        Case{"arabic-indic digits reversed", u"\u0661\u0662\u0663", u"\u0663\u0662\u0661"},
+        Case{"persian digits reversed", u"\u06F1\u06F2\u06F3", u"\u06F3\u06F2\u06F1"},
+        Case{"brackets are moved, not mirrored", u"(\u0628)", u")\uFE8F("},
+        Case{"surrogate pair kept whole", u"a\U0001F600b", u"b\U0001F600a"},
+        Case{"empty", u"", u""}));
+
+TEST(PersianDisplayNull, NullPointersGiveEmpty) {
+  const PersianChar shaper;
+  const char* narrow = nullptr;
+  const char16_t* wide = nullptr;
+  EXPECT_EQ(shaper.DisplayPersianText(narrow), "");
+  EXPECT_EQ(shaper.DisplayPersianText(wide), u"");
+}
+
+TEST(PersianUtf8, OverloadsMatchUtf16) {
+  const PersianChar shaper;
+  const std::u16string word = u"\u06A9\u062A\u0627\u0628 12";
+  const std::string utf8 = text::Utf16ToUtf8(word);
+  EXPECT_EQ(shaper.reshape(std::string_view(utf8)), text::Utf16ToUtf8(shaper.reshape(std::u16string_view(word))));
+  EXPECT_EQ(shaper.DisplayPersianText(std::string_view(utf8)),
+            text::Utf16ToUtf8(shaper.DisplayPersianText(std::u16string_view(word))));
+}
+
+TEST(PersianUtf8, BadBytesBecomeReplacementCharacters) {
+  const PersianChar shaper;
+  // A stray byte, then beh, then a truncated three-byte sequence.
+  const std::string damaged = "\xFF\xD8\xA8\xE2\x82";
+  EXPECT_EQ(CodePoints(text::Utf8ToUtf16(shaper.DisplayPersianText(std::string_view(damaged)))),
+            CodePoints(u"\uFFFD\uFE8F\uFFFD"));
+}
+
+TEST(PersianCase, OutsideTheTableIsNotArabic) {
+  const PersianChar shaper;
+  for (char16_t c : {u'a', u' ', u'\u0620', u'\u06D4', u'\u06F0', u'\u200C', u'\uFE8F'}) {
+    EXPECT_EQ(shaper.getCase(c), PersianChar::NOTARABIC_CHAR) << CodePoints(std::u16string(1, c));
+    EXPECT_EQ(shaper.getShape(c, 1), c);
+  }
+  EXPECT_EQ(shaper.getCase(u'\u0628'), 0x881);
+  EXPECT_EQ(shaper.getCase(u'\u064E'), PersianChar::TASHKEEL);
+  EXPECT_EQ(shaper.getShape(u'\u0628', 4), u'\u0628');
+  EXPECT_EQ(shaper.getShape(u'\u0628', -1), u'\u0628');
+}
+
+}  // namespace

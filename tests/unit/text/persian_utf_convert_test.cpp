@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "persian_test_util.h"
+#include "text/utf_convert.h"
+
+namespace {
+
+using text_test::CodePoints;
+
+TEST(PersianUtfConvert, DecodesUtf8) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::u16string expected;
+  };
+  for (const Case& c : {
+           Case{"ascii", "ab", u"ab"},
+           Case{"embedded nul", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+           Case{"two bytes", "\xD8\xA8", u"\u0628"},
+           Case{"three bytes", "\xE2\x80\x8C", u"\u200C"},
+           Case{"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+           Case{"stray byte", "a\xFF" "b", u"a\uFFFDb"},
+           Case{"lone trail byte", "\x80", u"\uFFFD"},
+           Case{"overlong two bytes", "\xC0\xAF", u"\uFFFD\uFFFD"},
+           Case{"overlong three bytes", "\xE0\x80\x80", u"\uFFFD\uFFFD\uFFFD"},
+           Case{"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+           Case{"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+           Case{"truncated at the end", "\xE2\x82", u"\uFFFD"},
+           Case{"truncated before ascii", "\xF0\x9F\x98" "a", u"\uFFFDa"},
+       }) {
+    EXPECT_EQ(CodePoints(text::Utf8ToUtf16(c.bytes)), CodePoints(c.expected)) << c.what;
+  }
+}
+
+TEST(PersianUtfConvert, EncodesUtf8) {
+  struct Case {
+    const char* what;
+    std::u16string units;
+    std::string expected;
+  };
+  for (const Case& c : {
+           Case{"ascii", u"ab", "ab"},
+           Case{"last two-byte", u"\u07FF", "\xDF\xBF"},
+           Case{"first three-byte", u"\u0800", "\xE0\xA0\x80"},
+           Case{"pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
+           Case{"lone high surrogate", std::u16string(1, char16_t(0xD83D)), "\xEF\xBF\xBD"},
+           Case{"lone low surrogate", std::u16string(u"a") + char16_t(0xDE00), "a\xEF\xBF\xBD"},
+           Case{"swapped pair", {char16_t(0xDE00), char16_t(0xD83D)}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
+       }) {
+    EXPECT_EQ(text::Utf16ToUtf8(c.units), c.expected) << c.what;
+  }
+}
+
+}  // namespace
