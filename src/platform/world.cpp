@@ -24,6 +24,26 @@ void CollectSubtree(Object& o, std::vector<Object*>& out, bool activeOnly) {
 }
 }  // namespace
 
+namespace {
+struct SystemEntry {
+  std::string name;
+  int priority;
+  EngineSystemFactory factory;
+};
+std::vector<SystemEntry>& SystemEntries() {
+  static std::vector<SystemEntry> entries;
+  return entries;
+}
+}  // namespace
+
+bool RegisterEngineSystem(std::string name, int priority, EngineSystemFactory factory) {
+  auto& entries = SystemEntries();
+  entries.push_back({std::move(name), priority, std::move(factory)});
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const SystemEntry& a, const SystemEntry& b) { return a.priority < b.priority; });
+  return true;
+}
+
 World::World(Options options)
     : options_(std::move(options)),
       scheduler_(clock_),
@@ -32,6 +52,9 @@ World::World(Options options)
       settings_(options_.settings) {
   previous_ = g_current;
   g_current = this;
+  if (options_.installSystems) {
+    for (const auto& entry : SystemEntries()) systems_.push_back(entry.factory());
+  }
 }
 
 World::~World() {
@@ -414,6 +437,54 @@ bool World::LoadSceneNow(const std::string& name, LoadMode mode, std::string* er
   loadHistory_.push_back({name, mode});
   Attach(built.roots, handle, nullptr);
   return true;
+}
+
+bool World::CheckScene(const std::filesystem::path& file, std::string* error) {
+  auto json = Resources::ReadJsonFile(file, error);
+  if (!json) return false;
+  LoadContext ctx(file.string());
+  if (!SceneLoader::CheckSceneFile(*json, ctx)) {
+    if (error) *error = ctx.firstError();
+    return false;
+  }
+  const int handle = nextSceneHandle_++;
+  const Json* templates = json->Find("templates");
+  if (templates) AddTemplates(file.string(), *templates, handle);
+  bool ok = true;
+  std::string why;
+  SceneLoader::Built built;
+  const Json* objects = json->Find("objects");
+  if (objects) {
+    ok = SceneLoader::Build(*this, *objects, ctx, built, false);
+    Discard(built.all);
+    if (!ok) why = ctx.firstError();
+  }
+  if (ok && templates) {
+    for (const Json& t : templates->AsArray()) {
+      LoadContext tctx(file.string() + " (template " + t.Find("name")->AsString() + ")");
+      SceneLoader::Built tb;
+      if (!SceneLoader::Build(*this, Json(Json::Items{t}), tctx, tb, false)) {
+        why = tctx.firstError();
+        ok = false;
+        break;
+      }
+      Discard(tb.all);
+    }
+  }
+  std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == handle; });
+  if (!ok && error) *error = why;
+  return ok;
+}
+
+bool World::CheckTemplateFile(const std::filesystem::path& file, std::string* error) {
+  auto json = Resources::ReadJsonFile(file, error);
+  if (!json) return false;
+  LoadContext ctx(file.string());
+  SceneLoader::Built built;
+  const bool ok = SceneLoader::Build(*this, Json(Json::Items{*json}), ctx, built, false);
+  Discard(built.all);
+  if (!ok && error) *error = ctx.firstError();
+  return ok;
 }
 
 void World::UnloadScene(int handle) {

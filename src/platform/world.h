@@ -59,6 +59,11 @@ class EngineSystem {
   virtual Object* HitTest(World&, Vec2 /*screen*/) { return nullptr; }
 };
 
+// Engine systems register themselves once (like components) and every world makes its own:
+//   KUCHEH_ENGINE_SYSTEM(AnimatorSystem, 20);   // in the .cpp; lower priorities run first
+using EngineSystemFactory = std::function<std::unique_ptr<EngineSystem>()>;
+bool RegisterEngineSystem(std::string name, int priority, EngineSystemFactory factory);
+
 struct LoadedScene {
   int handle = 0;
   std::string name;
@@ -76,6 +81,7 @@ class World {
     std::filesystem::path assets = KUCHEH_ASSETS_DIR;
     uint64_t seed = 1;
     SettingsStore* settings = nullptr;  // not owned
+    bool installSystems = true;         // make every registered engine system
   };
 
   explicit World(Options options);
@@ -149,6 +155,10 @@ class World {
   bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Replace);
   // Loads at once (before the first frame, tools, tests). False with `error` set on failure.
   bool LoadSceneNow(const std::string& name, LoadMode mode, std::string* error);
+  // Builds a scene file and its templates without running anything, then throws the result
+  // away: the content check. False with `error` naming the file and object path.
+  bool CheckScene(const std::filesystem::path& file, std::string* error);
+  bool CheckTemplateFile(const std::filesystem::path& file, std::string* error);
   // Destroys every root of an additive scene and forgets the scene.
   void UnloadScene(int handle);
   bool UnloadScene(const std::string& name);
@@ -279,3 +289,7 @@ T* ComponentRef<T>::Get() const {
 }
 
 }  // namespace platform
+
+#define KUCHEH_ENGINE_SYSTEM(Type, Priority)                                      \
+  [[maybe_unused]] static const bool kucheh_system_##Type = ::platform::RegisterEngineSystem( \
+      #Type, Priority, [] { return std::unique_ptr<::platform::EngineSystem>(std::make_unique<Type>()); })

@@ -1,0 +1,49 @@
+#include "app/game_options.h"
+
+#include <charconv>
+
+namespace app {
+
+std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string* error) {
+  GameOptions options;
+  options.assets = KUCHEH_ASSETS_DIR;
+  auto fail = [&](std::string why) -> std::optional<GameOptions> {
+    *error = std::move(why);
+    return std::nullopt;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* what) -> const std::string* {
+      if (i + 1 >= args.size()) return nullptr;
+      (void)what;
+      return &args[++i];
+    };
+    if (a == "--headless") {
+      options.headless = true;
+    } else if (a == "--report") {
+      options.report = true;
+    } else if (a == "--script" || a == "--settings" || a == "--seed" || a == "--start-scene" ||
+               a == "--screenshot" || a == "--assets") {
+      const std::string* v = value(a.c_str());
+      if (!v || v->empty()) return fail(a + " needs a value");
+      if (a == "--script") options.script = *v;
+      if (a == "--settings") options.settings = *v;
+      if (a == "--start-scene") options.startScene = *v;
+      if (a == "--screenshot") options.screenshot = *v;
+      if (a == "--assets") options.assets = *v;
+      if (a == "--seed") {
+        uint64_t seed = 0;
+        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+        if (ec != std::errc() || end != v->data() + v->size()) return fail("--seed needs a whole number, not \"" + *v + "\"");
+        options.seed = seed;
+      }
+    } else {
+      return fail("unknown argument \"" + a + "\" (try: kucheh --headless --script FILE.json)");
+    }
+  }
+  if (options.headless && options.script.empty()) return fail("--headless needs --script FILE.json");
+  if (!options.headless && !options.script.empty()) return fail("--script runs only with --headless");
+  return options;
+}
+
+}  // namespace app

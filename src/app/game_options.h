@@ -1,0 +1,27 @@
+#pragma once
+
+// The options of `kucheh` when it plays (in the window or headless).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct GameOptions {
+  bool headless = false;
+  std::filesystem::path script;
+  bool report = false;
+  std::optional<std::filesystem::path> settings;
+  std::optional<uint64_t> seed;
+  std::string startScene;  // empty: the first scene of the build list
+  std::optional<std::filesystem::path> screenshot;
+  std::filesystem::path assets;
+};
+
+// Parses the arguments; on failure returns nothing and sets `error` to one line.
+std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string* error);
+
+}  // namespace app

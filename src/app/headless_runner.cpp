@@ -1,0 +1,166 @@
+#include "app/headless_runner.h"
+
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/command_line.h"
+#include "app/conditions.h"
+#include "app/report.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "platform/object.h"
+
+namespace app {
+namespace {
+
+constexpr double kFrameTime = 1.0 / 30.0;
+
+struct StepFailed : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+struct BadContent : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Runner {
+ public:
+  Runner(Session& session, const Script& script) : session_(session), world_(session.world()), script_(script) {}
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      world_.RunFrame(kFrameTime);
+      if (!world_.contentError().empty()) throw BadContent(world_.contentError());
+    }
+  }
+  static int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)); }
+
+  platform::Object& Target(const ScriptStep& step) {
+    platform::Object* o = world_.FindByPath(step.path);
+    if (!o) throw StepFailed("no object at \"" + step.path + "\"");
+    if (!o->activeInHierarchy()) throw StepFailed("\"" + step.path + "\" is not active");
+    return *o;
+  }
+
+  void Run(const ScriptStep& step) {
+    using K = ScriptStep::Kind;
+    auto& input = world_.input();
+    switch (step.kind) {
+      case K::Wait: Frames(FramesFor(step.seconds)); break;
+      case K::Tap: {
+        const auto id = Target(step).id();
+        input.PointerDownOn(id);
+        Frames(1);
+        input.PointerUpOn(id);
+        Frames(1);
+        break;
+      }
+      case K::Press: input.PointerDownOn(Target(step).id()); Frames(1); break;
+      case K::Release: input.PointerUpOn(Target(step).id()); Frames(1); break;
+      case K::Hold: {
+        const auto id = Target(step).id();
+        input.PointerDownOn(id);
+        Frames(std::max(1, FramesFor(step.seconds)));
+        input.PointerUpOn(id);
+        Frames(1);
+        break;
+      }
+      case K::Key:
+        input.KeyDown(step.path);
+        Frames(std::max(1, FramesFor(step.seconds)));
+        input.KeyUp(step.path);
+        Frames(1);
+        break;
+      case K::Until: {
+        const int limit = FramesFor(step.seconds);
+        for (int i = 0;; ++i) {
+          auto result = Evaluate(world_, step.condition);
+          if (result.holds) break;
+          if (i >= limit) throw StepFailed("timed out after " + Seconds(step.seconds) + " s: " + result.why);
+          Frames(1);
+        }
+        break;
+      }
+      case K::Expect: {
+        auto result = Evaluate(world_, step.condition);
+        if (!result.holds) throw StepFailed(result.why);
+        break;
+      }
+      case K::Call: {
+        std::string error;
+        if (!world_.Invoke(Target(step), step.component, step.operation, step.argument, &error)) throw StepFailed(error);
+        break;
+      }
+      case K::Screenshot:
+        throw BadContent("a screenshot needs the desktop backend (run without --headless)");
+    }
+  }
+
+  static std::string Seconds(double s) {
+    std::string text = std::to_string(s);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+  }
+
+ private:
+  Session& session_;
+  platform::World& world_;
+  const Script& script_;
+};
+
+}  // namespace
+
+int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto script = LoadScript(options.script, &error);
+  if (!script) {
+    err << "kucheh: " << error << "\n";
+    return kExitBadInput;
+  }
+  auto session = Session::Open(options, &error);
+  if (!session) {
+    err << "kucheh: " << error << "\n";
+    return kExitBadInput;
+  }
+  if (!session->Boot(options.startScene, &error)) {
+    err << "kucheh: " << error << "\n";
+    return kExitBadInput;
+  }
+
+  Runner runner(*session, *script);
+  int code = kExitOk;
+  // The first frame starts the scene, so that steps meet it as a player would.
+  try {
+    runner.Frames(1);
+  } catch (const BadContent& bad) {
+    err << "kucheh: " << bad.what() << "\n";
+    return kExitBadInput;
+  }
+  for (size_t i = 0; i < script->steps.size(); ++i) {
+    const ScriptStep& step = script->steps[i];
+    try {
+      runner.Run(step);
+    } catch (const StepFailed& failure) {
+      err << "kucheh: step " << (i + 1) << " (" << StepName(step.kind) << ") failed: " << failure.what() << "\n"
+          << "  step: " << step.text << "\n";
+      std::vector<platform::Json> conditions;
+      for (const auto& s : script->steps) {
+        if (!s.condition.IsNull()) conditions.push_back(s.condition);
+      }
+      for (const auto& [name, value] : ReferencedState(session->world(), conditions)) {
+        err << "  " << name << " = " << value.Dump() << "\n";
+      }
+      code = kExitFailed;
+      break;
+    } catch (const BadContent& bad) {
+      err << "kucheh: step " << (i + 1) << " (" << StepName(step.kind) << "): " << bad.what() << "\n";
+      code = kExitBadInput;
+      break;
+    }
+  }
+  if (options.report) out << BuildReport(session->world()).Dump() << "\n";
+  return code;
+}
+
+}  // namespace app

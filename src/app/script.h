@@ -1,0 +1,49 @@
+#pragma once
+
+// Scripted sessions: `{"steps": [...]}`, each step one of
+//   {"wait": seconds}
+//   {"tap": "object/path"}              press, then release and click, a frame apart
+//   {"press": "path"}  {"release": "path"}
+//   {"hold": "path", "seconds": s}
+//   {"key": "Left", "seconds": s}       holds a key
+//   {"until": {condition}, "timeout": s}
+//   {"expect": {condition}}
+//   {"call": "path", "operation": "Name", "component": "Type", "argument": any}
+//   {"screenshot": "file.png"}
+// A condition holds when all of its keys hold:
+//   "scene": name (the active scene)    "loaded": name (loaded, replaced or additive)
+//   "active": path   "inactive": path (missing or switched off)
+//   "text": {"path": p, "equals": s} or {"path": p, "contains": s}
+//   any state name the game registers: value, or {"equals"|"not"|"min"|"max": value}
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/json.h"
+
+namespace app {
+
+struct ScriptStep {
+  enum class Kind { Wait, Tap, Press, Release, Hold, Key, Until, Expect, Call, Screenshot };
+  Kind kind;
+  std::string path;       // object path, key name or screenshot file
+  double seconds = 0;     // wait, hold, key, until timeout
+  platform::Json condition;
+  std::string operation, component;
+  platform::Json argument;
+  std::string text;       // the step as written, for messages
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+};
+
+// Reads and checks a script file; every step is checked before anything runs.
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string* error);
+std::optional<Script> ParseScript(const platform::Json& json, std::string* error);
+
+const char* StepName(ScriptStep::Kind kind);
+
+}  // namespace app

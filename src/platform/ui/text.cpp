@@ -1,0 +1,5 @@
+#include "platform/ui/text.h"
+
+namespace platform {
+KUCHEH_COMPONENT(Text);
+}
