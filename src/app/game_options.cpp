@@ -13,9 +13,9 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](const char* what) -> const std::string* {
-      if (i + 1 >= args.size()) return nullptr;
-      (void)what;
+    // An option's value never starts with "--": that is the next option, so the value is missing.
+    auto value = [&]() -> const std::string* {
+      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return nullptr;
       return &args[++i];
     };
     if (a == "--headless") {
@@ -24,7 +24,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
       options.report = true;
     } else if (a == "--script" || a == "--settings" || a == "--seed" || a == "--start-scene" ||
                a == "--screenshot" || a == "--assets") {
-      const std::string* v = value(a.c_str());
+      const std::string* v = value();
       if (!v || v->empty()) return fail(a + " needs a value");
       if (a == "--script") options.script = *v;
       if (a == "--settings") options.settings = *v;

@@ -123,7 +123,7 @@ void World::Attach(const std::vector<Object*>& roots, int sceneHandle, Object* p
     }
     Register(*root);
   }
-  for (Object* root : roots) Activate(*root);
+  Activate(roots);
 }
 
 Component* World::AddComponent(Object& object, const TypeInfo& type) {
@@ -141,10 +141,11 @@ Component* World::AddComponent(Object& object, const TypeInfo& type) {
   return c;
 }
 
-void World::Activate(Object& object) {
-  if (!object.registered_ || !object.activeInHierarchy() || object.destroying_) return;
+void World::Activate(const std::vector<Object*>& objects) {
   std::vector<Object*> subtree;
-  CollectSubtree(object, subtree, true);
+  for (Object* object : objects) {
+    if (object->registered_ && object->activeInHierarchy() && !object->destroying_) CollectSubtree(*object, subtree, true);
+  }
   std::vector<Component*> due;
   for (Object* o : subtree) {
     for (const auto& c : o->components_) due.push_back(c.get());

@@ -193,7 +193,8 @@ class World {
   void AddTemplates(const std::string& file, const Json& templates, int sceneHandle);
   const Json* FindTemplateJson(std::string_view name, std::string* file);
   // Runs `created`/`enabled` below `object` for components that are due them.
-  void Activate(Object& object);
+  void Activate(Object& object) { Activate(std::vector<Object*>{&object}); }
+  void Activate(const std::vector<Object*>& objects);
 
  private:
   friend class Object;

@@ -1,0 +1,74 @@
+// The command-line contract of `kucheh`: scripted sessions, content checks and bad input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "run_command.h"
+
+namespace {
+
+using apptest::Data;
+using apptest::RunKucheh;
+
+std::string FreshSave(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / "kucheh-cli-tests";
+  std::filesystem::create_directories(dir);
+  const auto path = dir / (name + ".db");
+  std::filesystem::remove(path);
+  std::filesystem::remove(path.string() + "-wal");
+  return path.string();
+}
+
+TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesTheFirstBrokenReference) {
+  EXPECT_EQ(RunKucheh("validate").code, 0);
+  const auto broken = RunKucheh("validate --assets " + Data("broken_assets"));
+  EXPECT_EQ(broken.code, 1) << broken.out;
+  EXPECT_NE(broken.out.find("Start.json"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("Canvas/Play"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find("Canvas/Gone"), std::string::npos) << broken.out;
+}
+
+TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
+  const std::string save = " --settings " + FreshSave("bad-input");
+  struct Case {
+    std::string args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"--bogus", "unknown argument \"--bogus\""},
+      {"--headless", "--headless needs --script"},
+      {"--headless --script" + save, "--script needs a value"},
+      {"--headless --script /nonexistent/script.json" + save, "cannot be read"},
+      {"--headless --script " + Data("scripts/malformed.json") + save, "malformed.json: line 1"},
+      {"--headless --script " + Data("scripts/unknown_step.json") + save, "step 2: unknown step \"jump\""},
+      {"--headless --seed twelve --script " + Data("scripts/fails.json") + save, "--seed needs a whole number"},
+      {"--headless --start-scene Nowhere --script " + Data("scripts/fails.json") + save, "no scene named \"Nowhere\""},
+      {"validate --strict", "unknown argument \"--strict\""},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunKucheh(c.args);
+    EXPECT_EQ(r.code, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    EXPECT_EQ(r.out.find("terminate"), std::string::npos) << r.out;
+  }
+}
+
+TEST(CommandLine, AFailedExpectationNamesTheStepAndPrintsTheStateItRefersTo) {
+  const auto r = RunKucheh("--headless --script " + Data("scripts/fails.json") + " --settings " + FreshSave("fails"));
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("step 2 (expect) failed: demo.taps is 1, wanted 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("demo.taps = 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("active Canvas/Trophy = false"), std::string::npos) << r.out;
+}
+
+TEST(CommandLine, ATimedOutUntilFailsWithTheCurrentText) {
+  const auto r = RunKucheh("--headless --script " + Data("scripts/times_out.json") + " --settings " + FreshSave("until") +
+                           " --report");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("timed out after 0.5 s"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("text Canvas/Counter/Label = \"Taps: 0\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"scene\":\"Demo\""), std::string::npos) << "the report is printed after a failure too\n" << r.out;
+}
+
+}  // namespace
