@@ -25,7 +25,7 @@ struct BadContent : std::runtime_error {
 
 class Runner {
  public:
-  Runner(Session& session, const Script& script) : session_(session), world_(session.world()), script_(script) {}
+  explicit Runner(Session& session) : world_(session.world()) {}
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -104,9 +104,7 @@ class Runner {
   }
 
  private:
-  Session& session_;
   platform::World& world_;
-  const Script& script_;
 };
 
 }  // namespace
@@ -128,7 +126,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     return kExitBadInput;
   }
 
-  Runner runner(*session, *script);
+  Runner runner(*session);
   int code = kExitOk;
   // The first frame starts the scene, so that steps meet it as a player would.
   try {
