@@ -1,13 +1,15 @@
 #pragma once
 
 // The save: a persistent key-value store of 32-bit integers, 32-bit floats and strings.
-// Every write is committed on its own before it returns; reads come from memory.
+// Every write is committed on its own before it returns; reads come from memory, loaded at
+// Open, so changes another process (`kucheh prefs`) makes to the file meanwhile are not seen.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -28,11 +30,16 @@ class SettingsStore {
 
   virtual ~SettingsStore() = default;
 
+  // A write that the disk refuses (full, read-only, I/O error) does not throw: it prints one
+  // line on stderr and the key keeps its previous value, in memory as on disk. Writing the
+  // value a key already holds does not touch the disk.
   virtual void SetInt(const std::string& key, int32_t value) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
 
-  // A get returns `fallback` when the key is absent or holds another type.
+  // A get returns `fallback` when the key is absent or holds another type: an int is never
+  // read as a float or a string, nor the other way round. Writing another type replaces the
+  // entry, type included.
   virtual int32_t GetInt(const std::string& key, int32_t fallback = 0) const = 0;
   virtual float GetFloat(const std::string& key, float fallback = 0.0f) const = 0;
   virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
@@ -41,13 +48,22 @@ class SettingsStore {
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;
 
-  // Every entry, sorted by key (for `kucheh prefs list` and for tests).
+  // Every entry, sorted by key (for `kucheh prefs list` and for tests). Floats are shown in
+  // the shortest text that reads back to the same float ("0.1", "1e+10", "-inf").
   virtual std::vector<Entry> List() const = 0;
 
   // Moves committed writes from the journal into the main file. The frame loop calls this
-  // where a stall cannot be seen; it never loses a write.
+  // where a stall cannot be seen; it never loses a write. It only wakes a background thread
+  // and returns at once; the store also does this by itself as the journal grows.
   virtual void Checkpoint() = 0;
 };
+
+// "int", "float" or "string": the type names of `kucheh prefs` and of the file's type column.
+std::string_view TypeName(SettingsStore::ValueType type);
+
+// Runs SQLite's full integrity check on the store file at `path` and returns "ok" or the
+// problems found, one per line. For tools and tests; the game itself never needs it.
+std::string CheckSettingsFileIntegrity(const std::filesystem::path& path);
 
 // The folder for the player's save and other per-user files (XDG data home + "/kucheh"),
 // created when missing.
