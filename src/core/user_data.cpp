@@ -1,0 +1,43 @@
+#include "core/user_data.h"
+
+#include "core/settings_access.h"
+
+namespace core {
+
+std::string UserData::UserName() { return settings::GetString(kUserNameKey, ""); }
+
+void UserData::SetUserName(const std::string& name) { settings::SetString(kUserNameKey, name); }
+
+void UserData::LoadUser(const std::string& userName) { SetUserName(userName); }
+
+std::string UserData::EffectiveKey(const std::string& key) { return UserName() + "-" + key; }
+
+void UserData::SetString(const std::string& key, const std::string& value) {
+  settings::SetString(EffectiveKey(key), value);
+}
+
+std::string UserData::GetString(const std::string& key, const std::string& defaultValue) {
+  return settings::GetString(EffectiveKey(key), defaultValue);
+}
+
+void UserData::SetInt(const std::string& key, int32_t value) { settings::SetInt(EffectiveKey(key), value); }
+
+int32_t UserData::GetInt(const std::string& key, int32_t defaultValue) {
+  return settings::GetInt(EffectiveKey(key), defaultValue);
+}
+
+void UserData::SetFloat(const std::string& key, float value) { settings::SetFloat(EffectiveKey(key), value); }
+
+float UserData::GetFloat(const std::string& key, float defaultValue) {
+  return settings::GetFloat(EffectiveKey(key), defaultValue);
+}
+
+void UserData::SetBool(const std::string& key, bool value) { settings::SetBool(EffectiveKey(key), value); }
+
+bool UserData::GetBool(const std::string& key, bool defaultValue) {
+  return settings::GetBool(EffectiveKey(key), defaultValue);
+}
+
+bool UserData::HasKey(const std::string& key) { return settings::HasKey(EffectiveKey(key)); }
+
+}  // namespace core
