@@ -1,0 +1,66 @@
+#pragma once
+
+// The one door through which the game reports play to analytics. Each operation sends exactly
+// one event (or none, for a currency that is not coins or gems) to the world's analytics
+// service, inside the call; nothing is kept, queued here or retried here.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+namespace online {
+
+// Shared values of the shop and the adverts, in the numbering every caller uses.
+enum class CurrencyType : int32_t { Coin = 0, Gem = 1, Direct = 2 };
+enum class AdShowResult : int32_t { Failed = 0, CancelledByUser = 1, Showed = 2, Installed = 3, ReachLimit = 4 };
+
+class EventCollector : public platform::Component {
+ public:
+  // What a resource event is for; its name is sent as the item type.
+  enum class ResourceItem : int32_t {
+    TryAgain = 0,
+    Car = 1,
+    Sticker = 2,
+    Hood = 3,
+    Spoiler = 4,
+    CarColor = 5,
+    Music = 6,
+    Horn = 7,
+    SpecialItem = 8,
+    Driver = 9,
+    StartGamePowerUp = 10,
+    Reward = 11,
+    Consumable = 12,
+    SkipQuest = 13,
+    TrafficPenalty = 14,
+    LootBoxSlut = 15,
+    LootBoxChest = 16,
+    Purchase = 17,
+  };
+
+  static EventCollector* Instance() { return _refrence; }
+
+  void RequestForWatchAd(const std::string& companyName, const std::string& place, bool WithReward);
+  void WatchedAd(const std::string& companyName, const std::string& place, bool WithReward, AdShowResult resul);
+  void StartLevel(const std::string& levelName, const std::string& weather, const std::string& carName);
+  void TryAgain(const std::string& typeOfTryAgain);
+  void EndLevel(const std::string& exitType, int gameTime, int coin);
+  void ReachCheckPoint(int episode, int checkpoint);
+  void AddCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
+  void UseCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+
+  // The name sent for an item ("Reward"); the number in decimal for a value with no name.
+  static std::string ItemName(ResourceItem item);
+
+ private:
+  void SendCurrency(bool spent, CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
+
+  static EventCollector* _refrence;
+};
+
+}  // namespace online

@@ -1,0 +1,91 @@
+#pragma once
+
+// The selected language of the game. Dialogue texts are written in Persian and their text is
+// their own identifier, so nothing is translated here: the handler remembers the choice across
+// runs, tells listeners when it changes, and says for each text whether it must be laid out
+// right-aligned and passed through the Persian shaper.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/field_codec.h"
+#include "platform/type_registry.h"
+
+namespace text {
+
+class LanguageHandler : public platform::Component {
+ public:
+  enum class Language : int32_t { Persian = 0, English = 1, French = 2, German = 3, Spanish = 4 };
+
+  struct TranslatedText {
+    std::string Text;
+    bool IsAlignRight = false;
+    bool RTLRequired = false;  // pass Text through PersianLang::GetText before showing it
+  };
+
+  using LanguageListener = std::function<void(Language)>;
+  using ListenerId = uint64_t;
+
+  // The settings key of the choice; the spelling is what existing saves hold.
+  static constexpr const char* kLanguageKey = "Languege";
+  // What the key reads as when nothing is stored.
+  static constexpr int32_t kNoStoredLanguage = -1;
+
+  static LanguageHandler* Instance() { return _refrence; }
+
+  // Authored default; the stored choice replaces it when the component starts.
+  Language CurrentLanguage = Language::Persian;
+  // True when no language had been stored before this start.
+  bool FirstTimeInitLanguage = false;
+
+  TranslatedText GetTranslatedText(const std::string& textID) const;
+  void ChangeLangauge(Language l);
+
+  // Reading a missing value sets FirstTimeInitLanguage and gives CurrentLanguage.
+  Language SavedLanguage();
+  void SetSavedLanguage(Language l);
+  void Save();
+
+  // OnChangeLanguage subscriptions; a listener removed while the others are being told is not
+  // called afterwards.
+  ListenerId AddOnChangeLanguage(LanguageListener listener);
+  void RemoveOnChangeLanguage(ListenerId id);
+
+  void OnCreated() override;
+  void OnStarted() override;
+  void OnDestroyed() override;
+
+  static void Describe(platform::TypeBuilder<LanguageHandler>& t);
+
+ private:
+  struct Subscription {
+    ListenerId id;
+    LanguageListener listener;
+  };
+  bool IsSubscribed(ListenerId id) const;
+
+  std::vector<Subscription> OnChangeLanguage;
+  ListenerId nextListenerId_ = 1;
+
+  static LanguageHandler* _refrence;
+};
+
+}  // namespace text
+
+namespace platform {
+template <>
+struct EnumNames<text::LanguageHandler::Language> {
+  static std::span<const char* const> Get();
+};
+}  // namespace platform
+
+// After the names of the languages, so that scene files may write them by name.
+inline void text::LanguageHandler::Describe(platform::TypeBuilder<LanguageHandler>& t) {
+  t.Field("CurrentLanguage", &LanguageHandler::CurrentLanguage);
+  t.Operation("ChangeLangauge", &LanguageHandler::ChangeLangauge);
+  t.Operation("Save", &LanguageHandler::Save);
+}
