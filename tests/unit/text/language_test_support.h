@@ -1,0 +1,59 @@
+#pragma once
+
+// Shared by the language tests: a save in a fresh folder, and the log lines written meanwhile.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/settings_store.h"
+
+namespace language_test {
+
+class TempSave {
+ public:
+  TempSave() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kucheh-language-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    folder_ = pattern;
+    Reopen();
+  }
+  ~TempSave() {
+    store_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TempSave(const TempSave&) = delete;
+  TempSave& operator=(const TempSave&) = delete;
+
+  // Closes and opens the same file, as a later run of the game does.
+  void Reopen() {
+    store_.reset();
+    std::string error;
+    store_ = platform::SettingsStore::Open(folder_ / "settings.db", &error);
+    if (!store_) throw std::runtime_error(error);
+  }
+  platform::SettingsStore* store() const { return store_.get(); }
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<platform::SettingsStore> store_;
+};
+
+// Collects log lines for its lifetime.
+class LogCapture {
+ public:
+  LogCapture() : previous_(platform::SetLogSink([this](std::string_view l) { lines.emplace_back(l); })) {}
+  ~LogCapture() { platform::SetLogSink(std::move(previous_)); }
+  std::vector<std::string> lines;
+
+ private:
+  platform::LogSink previous_;
+};
+
+}  // namespace language_test
