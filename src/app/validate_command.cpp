@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "platform/animation/animator_controller.h"
 #include "platform/resources.h"
 #include "platform/world.h"
 
@@ -59,6 +60,8 @@ bool Validate(const fs::path& assets, std::string* error, size_t* checked) {
       ok = world.CheckScene(file, error);
     } else if (Under(file, templates)) {
       ok = world.CheckTemplateFile(file, error);
+    } else if (Under(file, assets / "animators")) {
+      ok = platform::CheckAnimatorControllerFile(file, error);
     } else {
       ok = platform::Resources::ReadJsonFile(file, error).has_value();
     }
