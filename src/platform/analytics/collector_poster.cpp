@@ -108,6 +108,8 @@ bool CollectorPoster::Post(const std::string& body) {
   CURL* curl = curl_easy_init();
   if (!curl) return false;
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
+  // Without this curl holds a larger batch back until the collector invites it or a second passes.
+  headers = curl_slist_append(headers, "Expect:");
   curl_easy_setopt(curl, CURLOPT_URL, options_.address.c_str());
   curl_easy_setopt(curl, CURLOPT_POST, 1L);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
