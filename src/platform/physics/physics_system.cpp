@@ -108,6 +108,16 @@ void PhysicsSystem::DeliverExit(const Contact& contact) {
 }
 
 void PhysicsSystem::AfterPhysicsStep(World& world) {
+  // A collider destroyed this frame leaves now, by the switched-off rule, rather than at the end
+  // of the frame when its object is gone.
+  std::vector<Collider*> leaving;
+  for (const Contact& c : contacts_) {
+    for (Collider* side : {c.first, c.second}) {
+      if (side->destroying() && std::find(leaving.begin(), leaving.end(), side) == leaving.end()) leaving.push_back(side);
+    }
+  }
+  for (Collider* c : leaving) ColliderSwitchedOff(*c);
+
   const auto step = static_cast<float>(Clock::kPhysicsStep);
   for (Body2D* body : world.FindComponents<Body2D>()) {
     if (body->activeAndEnabled() && body->started()) body->Step(step);
