@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../app/run_command.h"
 #include "animation_test_world.h"
 #include "platform/animation/animator_controller.h"
 
@@ -142,6 +143,13 @@ TEST(AnimatorController, TracksHoldTheirEndsAndFramesStep) {
     t.property = platform::TrackProperty::Frame;
     EXPECT_FLOAT_EQ(t.Sample(c.time)[0], c.frame) << c.time;
   }
+}
+
+TEST(AnimatorController, KuchehValidateRejectsABrokenControllerNamingTheFile) {
+  const auto result = apptest::RunKucheh("validate --assets " + apptest::Data("animation/validate_broken"));
+  EXPECT_NE(result.code, 0);
+  EXPECT_NE(result.out.find("Door.json"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"to\" names \"Opened\", which is no state"), std::string::npos) << result.out;
 }
 
 }  // namespace
