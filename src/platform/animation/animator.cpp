@@ -28,6 +28,7 @@ bool Animator::Ready() {
   loadedPath_ = controller;
   data_.reset();
   state_ = -1;
+  ++generation_;
   if (controller.empty()) {
     Report("no controller is set");
     return false;
