@@ -9,12 +9,15 @@
 //   object, or objects below the same Body2D).
 // - A new contact delivers `OnTriggerEntered(other)` to every active component of the first
 //   collider's object, then of the second's; an ended contact delivers `OnTriggerExited` the same
-//   way. Ended contacts of a step are delivered before new ones; within each list the order is
-//   the order in which the colliders joined the world.
+//   way. Ended contacts of a step are delivered before new ones: ended ones in the order they
+//   began, new ones by the world order of their first and then second collider (the order in
+//   which colliders joined the world), so runs repeat exactly.
+// - A side that a handler switches off before it heard the enter hears no exit either.
 // - A collider that is switched off or destroyed while in contact ends its contacts at once and
 //   only the other side hears `OnTriggerExited`: the side going away is already leaving the game
 //   and its own components may be half switched off. It meets again, with a fresh enter, on the
-//   first step after it is switched on.
+//   first step after it is switched on. A collider destroyed during the frame leaves the same
+//   way at the next physics step, or when it goes at the end of the frame.
 // - Only physics steps change contacts, so with the time scale at 0 nobody enters or leaves by
 //   moving; switching a collider off still ends its contacts.
 // - Boxes follow world position and world scale; rotation is not applied (trigger areas are
