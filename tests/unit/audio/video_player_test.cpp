@@ -1,0 +1,151 @@
+// Video: the prepared notice in a later frame, frames on the screen's visual, the sound routed
+// to an audio player, and the end notice.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "audio_test_world.h"
+#include "platform/audio/audio_player.h"
+#include "platform/video/video_player.h"
+#include "platform/visual_interfaces.h"
+
+namespace {
+
+using platform::VideoPlayer;
+using platform::World;
+
+constexpr double kFrame = 0.25;
+
+class VideoTestScreen : public platform::Component, public platform::AnimatedVisual {
+ public:
+  std::vector<int> shown;
+  float GetAlpha() const override { return 1; }
+  void SetAlpha(float) override {}
+  int GetFrame() const override { return shown.empty() ? -1 : shown.back(); }
+  void SetFrame(int frame) override { shown.push_back(frame); }
+};
+KUCHEH_COMPONENT(VideoTestScreen);
+
+struct VideoRig {
+  explicit VideoRig(World& world) {
+    screen = world.CreateObject("Screen")->AddComponent<VideoTestScreen>();
+    sound = world.CreateObject("Sound")->AddComponent<platform::AudioPlayer>();
+    video = world.CreateObject("Video")->AddComponent<VideoPlayer>();
+    video->clip = "video/Short";  // 3 frames at 4 per second, sprite frames from 2
+    video->target = platform::ObjectRef(&screen->object());
+    video->SetTargetAudioPlayer(sound);
+    video->prepareCompleted = [this](VideoPlayer&) { notices.push_back("prepared"); };
+    video->loopPointReached = [this](VideoPlayer&) { notices.push_back("end"); };
+  }
+  VideoTestScreen* screen;
+  platform::AudioPlayer* sound;
+  VideoPlayer* video;
+  std::vector<std::string> notices;
+};
+
+TEST(VideoPlayer, PreparesInALaterFramePlaysItsFramesAndSoundThenReportsTheEnd) {
+  World world(audiotest::FixtureAssets());
+  VideoRig rig(world);
+  EXPECT_DOUBLE_EQ(rig.video->length(), 0.75);
+
+  rig.video->Prepare();
+  EXPECT_FALSE(rig.video->isPrepared());
+  world.RunFrame(kFrame);
+  ASSERT_EQ(rig.notices, std::vector<std::string>{"prepared"});
+  EXPECT_EQ(rig.screen->GetFrame(), 2);
+
+  rig.video->Play();
+  EXPECT_TRUE(rig.video->isPlaying());
+  EXPECT_TRUE(rig.sound->isPlaying());
+  EXPECT_EQ(rig.sound->clip, "audio/OneSecond.wav");
+  world.RunFrame(kFrame);
+  world.RunFrame(kFrame);
+  EXPECT_EQ(rig.screen->shown, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(rig.notices.size(), 1u);
+
+  world.RunFrame(kFrame);
+  EXPECT_EQ(rig.notices, (std::vector<std::string>{"prepared", "end"}));
+  EXPECT_FALSE(rig.video->isPlaying());
+  EXPECT_EQ(rig.screen->GetFrame(), 4);  // holds the last frame
+
+  rig.video->Stop();
+  EXPECT_FALSE(rig.sound->isPlaying());
+  EXPECT_FALSE(rig.video->isPrepared());
+}
+
+TEST(VideoPlayer, PlayWithoutPrepareStartsOnceReadyAndSlowPreparationDelaysTheNotice) {
+  World world(audiotest::FixtureAssets());
+  VideoRig rig(world);
+  rig.video->preparationTime = 0.5f;
+  rig.video->Play();
+  EXPECT_FALSE(rig.video->isPlaying());
+  world.RunFrame(kFrame);
+  EXPECT_TRUE(rig.notices.empty());
+  world.RunFrame(kFrame);
+  EXPECT_EQ(rig.notices, std::vector<std::string>{"prepared"});
+  EXPECT_TRUE(rig.video->isPlaying());
+  EXPECT_TRUE(rig.sound->isPlaying());
+}
+
+TEST(VideoPlayer, ALoopingVideoReportsEachPassAndCarriesOn) {
+  World world(audiotest::FixtureAssets());
+  VideoRig rig(world);
+  rig.video->isLooping = true;
+  rig.video->Play();
+  for (int i = 0; i < 1 + 6; ++i) world.RunFrame(kFrame);  // preparation, then two passes
+  EXPECT_EQ(rig.notices, (std::vector<std::string>{"prepared", "end", "end"}));
+  EXPECT_TRUE(rig.video->isPlaying());
+  EXPECT_TRUE(rig.sound->loop);
+}
+
+TEST(VideoPlayer, ActionListsHearTheNoticesToo) {
+  World world(audiotest::FixtureAssets());
+  VideoRig rig(world);
+  // The prepared actions start playback; the end actions switch the sound player off.
+  rig.video->onPrepared.push_back({platform::ObjectRef(&rig.video->object()), "VideoPlayer", "Play", {}});
+  rig.video->onLoopPointReached.push_back({platform::ObjectRef(&rig.sound->object()), "AudioPlayer", "Stop", {}});
+  rig.video->Prepare();
+  world.RunFrame(kFrame);
+  EXPECT_TRUE(rig.video->isPlaying());
+  for (int i = 0; i < 3; ++i) world.RunFrame(kFrame);
+  EXPECT_EQ(rig.notices.back(), "end");
+  EXPECT_FALSE(rig.sound->isPlaying());
+}
+
+TEST(VideoPlayer, BrokenClipsAreLoggedAndNeverPrepare) {
+  struct Case {
+    const char* clip;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"video/NoFps", "needs \"fps\""},
+      {"video/Missing", "video/Missing"},
+      {"", "no clip given"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clip);
+    World world(audiotest::FixtureAssets());
+    VideoRig rig(world);
+    audiotest::LogCatcher log;
+    rig.video->SetClip(c.clip);
+    rig.video->Play();
+    world.RunFrame(kFrame);
+    EXPECT_TRUE(rig.notices.empty());
+    EXPECT_FALSE(rig.video->isPrepared());
+    EXPECT_EQ(rig.video->length(), 0.0);
+    EXPECT_TRUE(log.Contains(c.reason));
+  }
+}
+
+TEST(VideoClip, PicturesCountAsFrames) {
+  platform::VideoClip clip;
+  std::string error;
+  World world(audiotest::FixtureAssets());
+  ASSERT_TRUE(platform::LoadVideoClip(world.resources(), "video/Pictures", &clip, &error)) << error;
+  EXPECT_EQ(clip.frameCount, 3);
+  EXPECT_DOUBLE_EQ(clip.length(), 0.75);
+}
+
+}  // namespace

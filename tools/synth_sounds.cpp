@@ -1,0 +1,271 @@
+// Writes the game's placeholder sounds into assets/audio/ as 16-bit mono WAV files: the button
+// click, three footsteps, the coin, the splash jingle and the menu music loop. Everything is
+// synthesised from fixed numbers, so every run writes the same bytes.
+//
+// Build and run (not part of the CMake build; the output is committed):
+//   g++ -std=c++20 -O2 tools/synth_sounds.cpp -o /tmp/synth_sounds
+//   /tmp/synth_sounds assets/audio
+//
+// The music is in a Shur-like mode on D (the second degree a quarter tone low), a plucked,
+// santur-like voice over a soft drone. Its notes are written into a circular buffer, so tails
+// that run past the end sound again at the start and the loop has no seam.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr double kPi = 3.14159265358979323846;
+
+using Buffer = std::vector<double>;
+
+// A small fixed-seed generator, so the noise is the same on every machine.
+class Noise {
+ public:
+  explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
+  double Next() {  // -1 … 1
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<double>(state_) / 2147483648.0 - 1.0;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+Buffer Silence(double seconds) { return Buffer(static_cast<size_t>(std::lround(seconds * kRate)), 0.0); }
+
+double Cents(double base, double cents) { return base * std::pow(2.0, cents / 1200.0); }
+
+// Adds `voice(t)` for `duration` seconds at `start`; with `wrap` the buffer is circular.
+template <typename Voice>
+void Add(Buffer& out, double start, double duration, bool wrap, Voice voice) {
+  const long first = std::lround(start * kRate);
+  const long count = std::lround(duration * kRate);
+  const long size = static_cast<long>(out.size());
+  for (long i = 0; i < count; ++i) {
+    long at = first + i;
+    if (wrap) {
+      at %= size;
+    } else if (at >= size) {
+      break;
+    }
+    out[static_cast<size_t>(at)] += voice(static_cast<double>(i) / kRate);
+  }
+}
+
+// A plucked string: a few harmonics, the upper ones dying faster, with a 3 ms attack.
+double Pluck(double t, double freq, double decay) {
+  const double attack = std::min(1.0, t / 0.003);
+  double v = 0;
+  const double amps[] = {1.0, 0.5, 0.28, 0.16, 0.08};
+  for (int h = 0; h < 5; ++h) {
+    v += amps[h] * std::exp(-t * decay * (1 + h * 0.7)) * std::sin(2 * kPi * freq * (h + 1) * t);
+  }
+  // A second, slightly detuned string, as a santur's courses are.
+  v += 0.35 * std::exp(-t * decay) * std::sin(2 * kPi * freq * 1.003 * t);
+  return attack * v;
+}
+
+void Normalise(Buffer& b, double peak) {
+  double max = 0;
+  for (double v : b) max = std::max(max, std::abs(v));
+  if (max > 0) {
+    for (double& v : b) v *= peak / max;
+  }
+}
+
+// Fades the last `seconds` so one-off sounds end in silence.
+void FadeOut(Buffer& b, double seconds) {
+  const size_t n = std::min(b.size(), static_cast<size_t>(seconds * kRate));
+  for (size_t i = 0; i < n; ++i) b[b.size() - n + i] *= 1.0 - static_cast<double>(i) / n;
+}
+
+bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
+  std::ofstream out(file, std::ios::binary);
+  if (!out) return false;
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
+  const uint32_t dataBytes = static_cast<uint32_t>(b.size() * 2);
+  out.write("RIFF", 4);
+  u32(36 + dataBytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);          // PCM
+  u16(1);          // mono
+  u32(kRate);
+  u32(kRate * 2);  // bytes per second
+  u16(2);          // bytes per frame
+  u16(16);         // bits per sample
+  out.write("data", 4);
+  u32(dataBytes);
+  for (double v : b) {
+    const long s = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
+    u16(static_cast<uint16_t>(static_cast<int16_t>(s)));
+  }
+  return static_cast<bool>(out);
+}
+
+Buffer Click() {
+  Buffer b = Silence(0.05);
+  Noise noise(7);
+  double low = 0;
+  Add(b, 0, 0.05, false, [&](double t) {
+    low += 0.35 * (noise.Next() - low);
+    return std::exp(-t * 160) * (0.6 * std::sin(2 * kPi * 1800 * t) + 0.4 * low);
+  });
+  Normalise(b, 0.7);
+  FadeOut(b, 0.005);
+  return b;
+}
+
+// A soft step on stone: a low thump and a short scuff of filtered noise.
+Buffer Footstep(uint32_t seed, double thumpHz, double scuffLength) {
+  Buffer b = Silence(0.22);
+  Noise noise(seed);
+  double low = 0;
+  Add(b, 0, 0.22, false, [&](double t) {
+    low += 0.12 * (noise.Next() - low);
+    const double thump = std::exp(-t * 38) * std::sin(2 * kPi * thumpHz * t * (1 - 0.3 * t));
+    const double scuff = std::exp(-t / scuffLength) * low * 2.5;
+    return std::min(1.0, t / 0.002) * (0.7 * thump + 0.5 * scuff);
+  });
+  Normalise(b, 0.6);
+  FadeOut(b, 0.02);
+  return b;
+}
+
+Buffer Coin() {
+  Buffer b = Silence(0.45);
+  auto bell = [](double freq) {
+    return [freq](double t) {
+      const double e = std::exp(-t * 9);
+      return e * (std::sin(2 * kPi * freq * t) + 0.3 * std::sin(2 * kPi * freq * 2.01 * t) +
+                  0.12 * std::sin(2 * kPi * freq * 3.0 * t));
+    };
+  };
+  Add(b, 0.0, 0.45, false, bell(987.77));   // B5
+  Add(b, 0.07, 0.38, false, bell(1318.51)); // E6
+  Normalise(b, 0.7);
+  FadeOut(b, 0.05);
+  return b;
+}
+
+// The Shur-like mode on D4: D, E quarter-flat, F, G, A, B flat, C, D.
+double ModeNote(int degree, double baseHz = 293.66) {
+  static const double cents[] = {0, 150, 300, 500, 700, 800, 1000};
+  const int octave = degree >= 0 ? degree / 7 : -((6 - degree) / 7);
+  const int step = degree - octave * 7;
+  return Cents(baseHz, cents[step] + 1200.0 * octave);
+}
+
+Buffer SplashJingle() {
+  Buffer b = Silence(2.2);
+  const int notes[] = {0, 2, 3, 4, 7};
+  for (int i = 0; i < 5; ++i) {
+    const double f = ModeNote(notes[i]);
+    Add(b, i * 0.16, 2.2 - i * 0.16, false, [f, i](double t) { return Pluck(t, f, i == 4 ? 2.2 : 4.5); });
+  }
+  // The closing chord: the tonic below and the fifth.
+  Add(b, 0.8, 1.4, false, [](double t) { return 0.6 * Pluck(t, ModeNote(-7), 2.0); });
+  Add(b, 0.8, 1.4, false, [](double t) { return 0.4 * Pluck(t, ModeNote(4), 2.4); });
+  Normalise(b, 0.75);
+  FadeOut(b, 0.25);
+  return b;
+}
+
+Buffer MenuMusic() {
+  constexpr double kBeat = 60.0 / 90.0;  // 90 beats a minute
+  constexpr int kBeats = 24;             // 16 seconds
+  Buffer b = Silence(kBeat * kBeats);
+  const double length = kBeat * kBeats;
+
+  // The drone: D and A a little below middle, with a slow swell that repeats with the loop.
+  // Frequencies are rounded to whole cycles per loop so the loop has no seam.
+  auto whole = [length](double f) { return std::round(f * length) / length; };
+  const double drone[] = {whole(146.83), whole(220.0), whole(293.66)};
+  const double droneAmp[] = {0.22, 0.12, 0.07};
+  for (int k = 0; k < 3; ++k) {
+    const double f = drone[k], a = droneAmp[k];
+    Add(b, 0, length, true, [f, a, length](double t) {
+      const double swell = 0.75 + 0.25 * std::sin(2 * kPi * t / length);
+      return a * swell * (std::sin(2 * kPi * f * t) + 0.15 * std::sin(2 * kPi * 2 * f * t));
+    });
+  }
+
+  // The melody, as (mode degree, beats); -100 is a rest. It climbs from the tonic to the
+  // fourth, lingers on the quarter-flat second as Shur does, and comes home.
+  struct Note {
+    int degree;
+    double beats;
+  };
+  const Note melody[] = {
+      {0, 1},   {1, 0.5}, {2, 0.5}, {3, 1},   {2, 1},
+      {1, 1.5}, {0, 0.5}, {1, 1},   {-100, 1},
+      {3, 1},   {4, 0.5}, {5, 0.5}, {4, 1},   {3, 0.5}, {2, 0.5},
+      {1, 1},   {2, 0.5}, {1, 0.5}, {0, 2},
+      {4, 1},   {3, 0.5}, {2, 0.5}, {1, 1},   {0, 1},
+      {-1, 0.5}, {0, 0.5}, {1, 1}, {0, 1}, {-100, 1},
+  };
+  double at = 0;
+  for (const Note& n : melody) {
+    if (n.degree != -100) {
+      const double f = ModeNote(n.degree);
+      Add(b, at, 2.5, true, [f](double t) { return 0.5 * Pluck(t, f, 3.2); });
+      // The santur player's tremolo on long notes.
+      if (n.beats >= 1.5) {
+        for (double r = 0.12; r < n.beats * kBeat - 0.1; r += 0.12) {
+          Add(b, at + r, 1.2, true, [f](double t) { return 0.22 * Pluck(t, f, 5.0); });
+        }
+      }
+    }
+    at += n.beats * kBeat;
+  }
+  // A soft low pluck on the first beat of every bar keeps time.
+  for (int bar = 0; bar < kBeats / 4; ++bar) {
+    Add(b, bar * 4 * kBeat, 2.0, true, [](double t) { return 0.3 * Pluck(t, ModeNote(-7), 2.5); });
+  }
+  Normalise(b, 0.6);
+  return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: synth_sounds OUTPUT_DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+  struct Sound {
+    const char* name;
+    Buffer data;
+  };
+  const Sound sounds[] = {
+      {"Click.wav", Click()},
+      {"Footstep1.wav", Footstep(11, 95, 0.030)},
+      {"Footstep2.wav", Footstep(23, 110, 0.022)},
+      {"Footstep3.wav", Footstep(37, 85, 0.036)},
+      {"Coin.wav", Coin()},
+      {"SplashJingle.wav", SplashJingle()},
+      {"MenuMusic.wav", MenuMusic()},
+  };
+  for (const Sound& s : sounds) {
+    if (!WriteWav(dir / s.name, s.data)) {
+      std::cerr << "synth_sounds: cannot write " << (dir / s.name).string() << "\n";
+      return 1;
+    }
+    std::cout << s.name << ": " << static_cast<double>(s.data.size()) / kRate << " s\n";
+  }
+  return 0;
+}
