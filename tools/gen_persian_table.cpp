@@ -4,7 +4,8 @@
 // (<isolated>, <final>, <initial>, <medial>) so that no form is typed in by hand; which
 // letters join how is the game's choice and lives in the lists below.
 //
-// Build and run (not part of the CMake build; the output is committed):
+// Built with the project (tools/CMakeLists.txt); the output is committed and a test checks it
+// is what this program makes now. By hand:
 //   g++ -std=c++20 -O1 tools/gen_persian_table.cpp -o /tmp/gen_persian_table
 //   /tmp/gen_persian_table /usr/share/unicode/UnicodeData.txt > src/text/persian_char_table.h
 

@@ -2,7 +2,8 @@
 // click, three footsteps, the coin, the splash jingle and the menu music loop. Everything is
 // synthesised from fixed numbers, so every run writes the same bytes.
 //
-// Build and run (not part of the CMake build; the output is committed):
+// Built with the project (tools/CMakeLists.txt); the output is committed and a test checks it
+// is what this program makes now. By hand:
 //   g++ -std=c++20 -O2 tools/synth_sounds.cpp -o /tmp/synth_sounds
 //   /tmp/synth_sounds assets/audio
 //

@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/audio/audio_content_check.h"
 #include "platform/resources.h"
 #include "platform/world.h"
 
@@ -67,7 +68,9 @@ bool Validate(const fs::path& assets, std::string* error, size_t* checked) {
     }
     if (!ok) return false;
   }
-  return true;
+  // Sound files are not JSON; the audio check reads every one of them, and the mixers and
+  // video clips beside them.
+  return platform::CheckAudioAndVideoAssets(assets, error, checked);
 }
 
 }  // namespace

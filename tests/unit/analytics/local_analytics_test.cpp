@@ -109,7 +109,7 @@ TEST_F(LocalAnalyticsTest, RemoteValuesComeFromTheFileThenTheDefaultsAsText) {
     const char* key;
     std::optional<std::string> value;
   };
-  for (const Case c : {Case{"CServer", "A1B2"}, Case{"ForceUV", "3"}, Case{"Ratio", "1.5"}, Case{"Sale", "true"},
+  for (const Case& c : {Case{"CServer", "A1B2"}, Case{"ForceUV", "3"}, Case{"Ratio", "1.5"}, Case{"Sale", "true"},
                        Case{"UpdateURL", ""}, Case{"AvailableUV", "7"}, Case{"Missing", std::nullopt}}) {
     EXPECT_EQ(service.RemoteValue(c.key), c.value) << c.key;
   }

@@ -245,7 +245,9 @@ TEST_F(Triggers, DeepBoxesMeetOnlyWhenTheyOverlapOnAllThreeAxes) {
     Object* flat = Box("Flat", c.hero, false);  // flat colliders never meet deep ones
     Steps(1);
     EXPECT_EQ(Heard() == (Strings{"Zone+Hero", "Hero+Zone"}), c.meet);
-    if (!c.meet) EXPECT_TRUE(Heard().empty());
+    if (!c.meet) {
+      EXPECT_TRUE(Heard().empty());
+    }
     for (Object* o : {zone, hero, flat}) world.Destroy(o);
     Steps(1);
   }
