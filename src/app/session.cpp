@@ -2,6 +2,9 @@
 
 #include <chrono>
 
+#include "platform/analytics/analytics_hub.h"
+#include "platform/analytics/local_analytics.h"
+
 namespace app {
 
 std::unique_ptr<Session> Session::Open(const GameOptions& options, std::string* error) {
@@ -15,6 +18,17 @@ std::unique_ptr<Session> Session::Open(const GameOptions& options, std::string* 
   worldOptions.seed = options.seed ? *options.seed
                                    : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
   session->world_ = std::make_unique<platform::World>(worldOptions);
+  // A save kept somewhere else (tests, support) keeps its analytics log beside it, so such runs
+  // never write into the player's own data folder.
+  if (options.settings) {
+    if (auto* hub = session->world_->FindSystem<platform::analytics::AnalyticsHub>()) {
+      auto analytics = platform::analytics::LocalAnalytics::DefaultOptions();
+      const auto folder = options.settings->has_parent_path() ? options.settings->parent_path() : ".";
+      analytics.eventFile = folder / (options.settings->stem().string() + ".analytics.jsonl");
+      analytics.remoteConfigFile = folder / "remote_config.json";
+      hub->Install(std::make_unique<platform::analytics::LocalAnalytics>(std::move(analytics)));
+    }
+  }
   return session;
 }
 
