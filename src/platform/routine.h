@@ -108,8 +108,12 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
+// The awaiters below that hold callables have constructors on purpose: g++ 12 destroys an
+// aggregate-initialised temporary of a co_await twice.
+
 // Suspends the routine until `condition` holds; checked once a frame.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition && condition(); }
   void await_suspend(Routine::Handle h) const;
@@ -128,6 +132,7 @@ std::weak_ptr<RoutineState> StateOf(Routine::Handle h);
 // after the routine was cancelled, does nothing.
 template <typename T = void>
 struct WaitCallback {
+  explicit WaitCallback(std::function<void(std::function<void(T)>)> s) : start(std::move(s)) {}
   std::function<void(std::function<void(T)>)> start;
   std::shared_ptr<std::optional<T>> result = std::make_shared<std::optional<T>>();
   bool await_ready() const noexcept { return false; }
@@ -145,6 +150,7 @@ struct WaitCallback {
 
 template <>
 struct WaitCallback<void> {
+  explicit WaitCallback(std::function<void(std::function<void()>)> s) : start(std::move(s)) {}
   std::function<void(std::function<void()>)> start;
   std::shared_ptr<bool> called = std::make_shared<bool>(false);
   bool await_ready() const noexcept { return false; }

@@ -92,9 +92,9 @@ platform::Routine Steps(std::string& log, World& world) {
   log += "2";
   co_await platform::WaitReal(0.1);
   log += "3";
-  const bool answer = co_await platform::WaitCallback<bool>{[&world](std::function<void(bool)> done) {
+  const bool answer = co_await platform::WaitCallback<bool>([&world](std::function<void(bool)> done) {
     world.scheduler().After(0.2, TimeKind::Real, [done] { done(true); done(false); });
-  }};
+  });
   log += answer ? "Y" : "N";
 }
 
