@@ -14,18 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> JsonFiles(const fs::path& dir) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 bool Under(const fs::path& file, const fs::path& dir) {
   auto rel = file.lexically_relative(dir);
   return !rel.empty() && *rel.begin() != "..";
@@ -53,7 +41,7 @@ bool Validate(const fs::path& assets, std::string* error, size_t* checked) {
       return false;
     }
   }
-  for (const auto& file : JsonFiles(assets)) {
+  for (const auto& file : platform::FilesBelow(assets, ".json")) {
     ++*checked;
     bool ok = true;
     if (file == scenes / "build.json") continue;

@@ -110,4 +110,16 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Calls `call` on every active, enabled component of `object`. The list is copied first because
+// a handler may add or remove components.
+template <typename Call>
+void ForEachActiveComponent(const Object& object, Call&& call) {
+  std::vector<Component*> targets;
+  targets.reserve(object.components().size());
+  for (const auto& c : object.components()) targets.push_back(c.get());
+  for (Component* c : targets) {
+    if (c->activeAndEnabled()) call(*c);
+  }
+}
+
 }  // namespace platform

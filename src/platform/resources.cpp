@@ -1,9 +1,25 @@
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 namespace platform {
+
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& dir, std::string_view extension) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> out;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    if (!extension.empty() && it->path().extension() != extension) continue;
+    out.push_back(it->path());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 bool IsSafeRelativePath(std::string_view relative) {
   if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos) return false;

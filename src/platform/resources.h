@@ -36,6 +36,10 @@ class Resources {
   std::map<std::string, std::unique_ptr<Json>, std::less<>> cache_;
 };
 
+// Every regular file below `dir` (recursively), sorted; only those ending in `extension` when it
+// is given (".json"). Unreadable folders are skipped.
+std::vector<std::filesystem::path> FilesBelow(const std::filesystem::path& dir, std::string_view extension = {});
+
 // True when `relative` is a plain relative path with no ".." step and no root.
 bool IsSafeRelativePath(std::string_view relative);
 

@@ -101,13 +101,18 @@ RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
   return RoutineHandle(state);
 }
 
-TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()> action, const void* owner) {
-  auto timer = std::make_shared<TimerHandle::State>();
+Scheduler::Entry Scheduler::MakeEntry(TimeKind kind, double delay) {
   Entry e;
   e.kind = kind;
-  e.due = Now(kind) + std::max(0.0, seconds);
+  e.due = Now(kind) + std::max(0.0, delay);
   e.order = nextOrder_++;
   e.frame = clock_.frameCount();
+  return e;
+}
+
+TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()> action, const void* owner) {
+  auto timer = std::make_shared<TimerHandle::State>();
+  Entry e = MakeEntry(kind, seconds);
   e.action = std::move(action);
   e.timer = timer;
   e.owner = owner;
@@ -117,11 +122,7 @@ TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()
 
 void Scheduler::ResumeAt(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h, TimeKind kind,
                          double delay) {
-  Entry e;
-  e.kind = kind;
-  e.due = Now(kind) + std::max(0.0, delay);
-  e.order = nextOrder_++;
-  e.frame = clock_.frameCount();
+  Entry e = MakeEntry(kind, delay);
   e.routine = state;
   e.resume = h;
   entries_.push_back(std::move(e));
@@ -129,11 +130,7 @@ void Scheduler::ResumeAt(const std::shared_ptr<RoutineState>& state, std::corout
 
 void Scheduler::ResumeWhen(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h,
                            std::function<bool()> condition) {
-  Entry e;
-  e.kind = TimeKind::Real;
-  e.due = Now(TimeKind::Real);
-  e.order = nextOrder_++;
-  e.frame = clock_.frameCount();
+  Entry e = MakeEntry(TimeKind::Real, 0);
   e.routine = state;
   e.resume = h;
   e.condition = std::move(condition);
@@ -141,11 +138,7 @@ void Scheduler::ResumeWhen(const std::shared_ptr<RoutineState>& state, std::coro
 }
 
 void Scheduler::ResumeSoon(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h) {
-  Entry e;
-  e.kind = TimeKind::Real;
-  e.due = Now(TimeKind::Real);
-  e.order = nextOrder_++;
-  e.frame = clock_.frameCount();
+  Entry e = MakeEntry(TimeKind::Real, 0);
   e.soon = true;
   e.routine = state;
   e.resume = h;

@@ -91,6 +91,7 @@ class Scheduler {
     const void* owner = nullptr;
   };
 
+  Entry MakeEntry(TimeKind kind, double delay);
   double Now(TimeKind kind) const { return kind == TimeKind::Game ? clock_.gameTime() : clock_.realTime(); }
   void Resume(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h);
   void Finish(const std::shared_ptr<RoutineState>& state);

@@ -615,10 +615,9 @@ void World::DispatchPointer(const std::vector<Input::PointerEvent>& events) {
     if (target && (!target->activeInHierarchy() || target->destroying_)) target = nullptr;
     auto deliver = [&](Object* o, auto&& call) {
       if (!o) return;
-      for (const auto& c : o->components_) {
-        if (!c->activeAndEnabled()) continue;
-        if (auto* p = dynamic_cast<PointerTarget*>(c.get()); p && p->AcceptsPointer()) call(*p);
-      }
+      ForEachActiveComponent(*o, [&](Component& c) {
+        if (auto* p = dynamic_cast<PointerTarget*>(&c); p && p->AcceptsPointer()) call(*p);
+      });
     };
     if (e.kind == Input::PointerEvent::Kind::Down) {
       pressedTarget_ = target ? target->id() : kNoObject;

@@ -13,18 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> FilesBelow(const fs::path& dir) {
-  std::vector<fs::path> out;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
-  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_regular_file()) out.push_back(it->path());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 // "audio/MainMixer" for assets/audio/MainMixer.json.
 std::string AssetName(const fs::path& assets, const fs::path& file) {
   return file.lexically_relative(assets).replace_extension().generic_string();

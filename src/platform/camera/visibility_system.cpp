@@ -12,15 +12,6 @@ KUCHEH_ENGINE_SYSTEM(VisibilitySystem, 30);
 
 namespace {
 
-template <typename Call>
-void Tell(Object& to, Call&& call) {
-  std::vector<Component*> targets;
-  for (const auto& c : to.components()) targets.push_back(c.get());
-  for (Component* c : targets) {
-    if (c->activeAndEnabled()) call(*c);
-  }
-}
-
 }  // namespace
 
 bool VisibilitySystem::IsVisible(ObjectId id) const {
@@ -66,9 +57,9 @@ void VisibilitySystem::Present(World& world) {
     Object* object = world.FindObject(id);
     if (!object || !object->activeInHierarchy() || object->destroying()) continue;
     if (inView) {
-      Tell(*object, [](Component& c) { c.OnBecameVisible(); });
+      ForEachActiveComponent(*object, [](Component& c) { c.OnBecameVisible(); });
     } else {
-      Tell(*object, [](Component& c) { c.OnBecameInvisible(); });
+      ForEachActiveComponent(*object, [](Component& c) { c.OnBecameInvisible(); });
     }
   }
 }

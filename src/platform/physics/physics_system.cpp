@@ -22,17 +22,6 @@ const Object* BodyOf(const Object& o) {
   return nullptr;
 }
 
-// Every active component of `to` hears about `other`; the list is copied first because a
-// handler may add components.
-template <typename Call>
-void Tell(Object& to, Call&& call) {
-  std::vector<Component*> targets;
-  for (const auto& c : to.components()) targets.push_back(c.get());
-  for (Component* c : targets) {
-    if (c->activeAndEnabled()) call(*c);
-  }
-}
-
 }  // namespace
 
 void PhysicsSystem::ColliderSwitchedOn(Collider& collider) { live_.insert(&collider); }
@@ -49,7 +38,7 @@ void PhysicsSystem::ColliderSwitchedOff(Collider& collider) {
     const bool otherIsFirst = c.second == &collider;
     Collider* other = otherIsFirst ? c.first : c.second;
     if (!Live(other) || !(otherIsFirst ? c.firstHeard : c.secondHeard)) continue;
-    Tell(other->object(), [&](Component& target) { target.OnTriggerExited(collider); });
+    ForEachActiveComponent(other->object(), [&](Component& target) { target.OnTriggerExited(collider); });
   }
 }
 
@@ -91,19 +80,19 @@ void PhysicsSystem::DeliverEnter(const Contact& contact) {
   auto it = Find(contact);
   if (it == contacts_.end()) return;
   it->firstHeard = true;
-  Tell(contact.first->object(), [&](Component& t) { t.OnTriggerEntered(*contact.second); });
+  ForEachActiveComponent(contact.first->object(), [&](Component& t) { t.OnTriggerEntered(*contact.second); });
   it = Find(contact);
   if (it == contacts_.end()) return;
   it->secondHeard = true;
-  Tell(contact.second->object(), [&](Component& t) { t.OnTriggerEntered(*contact.first); });
+  ForEachActiveComponent(contact.second->object(), [&](Component& t) { t.OnTriggerEntered(*contact.first); });
 }
 
 void PhysicsSystem::DeliverExit(const Contact& contact) {
   if (contact.firstHeard && Live(contact.first)) {
-    Tell(contact.first->object(), [&](Component& t) { t.OnTriggerExited(*contact.second); });
+    ForEachActiveComponent(contact.first->object(), [&](Component& t) { t.OnTriggerExited(*contact.second); });
   }
   if (contact.secondHeard && Live(contact.second)) {
-    Tell(contact.second->object(), [&](Component& t) { t.OnTriggerExited(*contact.first); });
+    ForEachActiveComponent(contact.second->object(), [&](Component& t) { t.OnTriggerExited(*contact.first); });
   }
 }
 
