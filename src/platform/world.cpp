@@ -253,6 +253,21 @@ void World::CommitDestroys() {
       if (pressedTarget_ == o->id()) pressedTarget_ = kNoObject;
       objects_.erase(o->id());
     }
+    // An additive scene whose last root is gone is unloaded: destroying the root of a scene
+    // loaded on top is how it is taken away.
+    for (auto it = scenes_.begin(); it != scenes_.end();) {
+      const auto roots = roots_.find(it->handle);
+      if (it->mode == LoadMode::Additive && (roots == roots_.end() || roots->second.empty())) {
+        const int handle = it->handle;
+        roots_.erase(handle);
+        std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == handle; });
+        if (activeScene_ == handle) activeScene_ = -1;
+        it = scenes_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (activeScene_ < 0 && !scenes_.empty()) activeScene_ = scenes_.front().handle;
   }
 }
 

@@ -59,6 +59,16 @@ TEST_F(Scenes, AdditiveScenesStackAndUnloadByTheirRoots) {
   EXPECT_NE(world.FindByPath("A"), nullptr);
 }
 
+TEST_F(Scenes, DestroyingTheRootOfAnAdditiveSceneUnloadsIt) {
+  Load("First");
+  Load("Overlay", LoadMode::Additive);
+  world.Destroy(world.FindByPath("Overlay:O"));
+  world.RunFrame(kFrame);
+  EXPECT_EQ(LoadedNames(world), (Strings{"First"}));
+  Load("Overlay", LoadMode::Additive);
+  EXPECT_EQ(LoadedNames(world), (Strings{"First", "Overlay"})) << "and it can be loaded again";
+}
+
 TEST_F(Scenes, RequestedLoadsRunAtTheEndOfTheFrameInOrder) {
   Load("First");
   ASSERT_TRUE(world.LoadScene(1));  // build index 1 is "Second"
