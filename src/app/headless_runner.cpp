@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "platform/object.h"
+#include "platform/ui/ui_rect.h"
 
 namespace app {
 namespace {
@@ -42,26 +43,44 @@ class Runner {
     return *o;
   }
 
+  // A UI widget is touched where it shows, like a finger would, so whatever covers it gets the
+  // touch; anything else is touched directly.
+  void Down(platform::Object& target) {
+    if (auto at = platform::UiPointerPosition(target)) {
+      world_.input().PointerMove(*at);
+      world_.input().PointerDown(*at);
+    } else {
+      world_.input().PointerDownOn(target.id());
+    }
+  }
+  void Up(platform::Object& target) {
+    if (auto at = platform::UiPointerPosition(target)) {
+      world_.input().PointerUp(*at);
+    } else {
+      world_.input().PointerUpOn(target.id());
+    }
+  }
+
   void Run(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     auto& input = world_.input();
     switch (step.kind) {
       case K::Wait: Frames(FramesFor(step.seconds)); break;
       case K::Tap: {
-        const auto id = Target(step).id();
-        input.PointerDownOn(id);
+        auto& target = Target(step);
+        Down(target);
         Frames(1);
-        input.PointerUpOn(id);
+        Up(target);
         Frames(1);
         break;
       }
-      case K::Press: input.PointerDownOn(Target(step).id()); Frames(1); break;
-      case K::Release: input.PointerUpOn(Target(step).id()); Frames(1); break;
+      case K::Press: Down(Target(step)); Frames(1); break;
+      case K::Release: Up(Target(step)); Frames(1); break;
       case K::Hold: {
-        const auto id = Target(step).id();
-        input.PointerDownOn(id);
+        auto& target = Target(step);
+        Down(target);
         Frames(std::max(1, FramesFor(step.seconds)));
-        input.PointerUpOn(id);
+        Up(target);
         Frames(1);
         break;
       }

@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include "platform/ui/canvas_group.h"
+
 namespace platform {
 
 KUCHEH_COMPONENT(Button);
@@ -8,6 +10,14 @@ void Button::RemoveAllListeners() {
   pressListeners_.clear();
   releaseListeners_.clear();
   clickListeners_.clear();
+}
+
+bool Button::AcceptsPointer() const { return interactable && GroupEffectOn(object()).interactable; }
+
+Color Button::CurrentTint() const {
+  if (!AcceptsPointer()) return disabledTint;
+  if (pressed_) return pressedTint;
+  return {};
 }
 
 void Button::Notify(const std::vector<Listener>& listeners) {

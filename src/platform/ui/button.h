@@ -9,6 +9,7 @@
 
 #include "platform/action_list.h"
 #include "platform/component.h"
+#include "platform/math_types.h"
 #include "platform/type_registry.h"
 
 namespace platform {
@@ -26,10 +27,18 @@ class Button : public Component, public PointerTarget {
   void AddClickListener(Listener l) { clickListeners_.push_back(std::move(l)); }
   void RemoveAllListeners();
 
+  // Multiplied into the colour of the pictures on the button's object while it is held down or
+  // while it is not interactable, so the player sees both.
+  Color pressedTint{0.78f, 0.78f, 0.78f, 1};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
   bool pressed() const { return pressed_; }
   void SetInteractable(bool value) { interactable = value; }
+  // The tint for the button's current state (white when neither held nor locked).
+  Color CurrentTint() const;
 
-  bool AcceptsPointer() const override { return interactable; }
+  // A locked CanvasGroup above the button locks it too.
+  bool AcceptsPointer() const override;
   void OnPointerPressed() override;
   void OnPointerReleased() override;
   void OnPointerClicked() override;
@@ -40,6 +49,8 @@ class Button : public Component, public PointerTarget {
     t.Field("onPress", &Button::onPress);
     t.Field("onRelease", &Button::onRelease);
     t.Field("onClick", &Button::onClick);
+    t.Field("pressedTint", &Button::pressedTint);
+    t.Field("disabledTint", &Button::disabledTint);
     t.Operation("SetInteractable", &Button::SetInteractable);
   }
 

@@ -1,0 +1,70 @@
+#pragma once
+
+// A UI picture filling its object's UiRect: a sprite (PNG or SVG under assets/) tinted by the
+// colour, or the plain colour when no sprite is set. A fill method shows only part of it, as
+// progress bars and countdown rings do: `fillAmount` 0..1 of the width (from the left), of the
+// height (from the bottom) or of a full turn (clockwise from the top).
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/field_codec.h"
+#include "platform/math_types.h"
+#include "platform/type_registry.h"
+#include "platform/visual_interfaces.h"
+
+namespace platform {
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+template <>
+struct EnumNames<FillMethod> {
+  static std::span<const char* const> Get();
+};
+
+class Image : public Component, public AnimatedVisual {
+ public:
+  std::string sprite;               // asset path, e.g. "ui/coin.png"; empty: plain colour
+  std::vector<std::string> frames;  // sprite frames an animator steps through
+  int frame = 0;
+  Color color;
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1;
+  bool preserveAspect = false;
+  bool raycastTarget = false;  // a picture that takes the pointer keeps it from what lies below
+
+  // The sprite shown now: the current frame when there are frames.
+  const std::string& CurrentSprite() const;
+  // The shown part as a polygon in the unit box of the rectangle (0,0 lower left, 1,1 upper
+  // right), counter-clockwise; empty when nothing shows.
+  std::vector<Vec2> FillPolygon() const;
+
+  float GetAlpha() const override { return color.a; }
+  void SetAlpha(float a) override { color.a = a; }
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+  int GetFrame() const override { return frame; }
+  void SetFrame(int f) override { frame = f; }
+  void SetFillAmount(float amount);
+  void SetSprite(std::string path) { sprite = std::move(path); }
+
+  static void Describe(TypeBuilder<Image>& t) {
+    t.Field("sprite", &Image::sprite);
+    t.Field("frames", &Image::frames);
+    t.Field("frame", &Image::frame);
+    t.Field("color", &Image::color);
+    t.Field("fillMethod", &Image::fillMethod);
+    t.Field("fillAmount", &Image::fillAmount);
+    t.Field("preserveAspect", &Image::preserveAspect);
+    t.Field("raycastTarget", &Image::raycastTarget);
+    t.Operation("SetFillAmount", &Image::SetFillAmount);
+    t.Operation("SetSprite", &Image::SetSprite);
+    t.Operation("SetColor", &Image::SetColor);
+  }
+};
+
+// The part of the unit box a fill shows (see Image::FillPolygon).
+std::vector<Vec2> FillPolygon(FillMethod method, float amount);
+
+}  // namespace platform

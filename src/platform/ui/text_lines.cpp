@@ -1,0 +1,106 @@
+#include "platform/ui/text_lines.h"
+
+#include <cstdint>
+
+namespace platform {
+namespace {
+
+// Decodes one UTF-8 sequence at `i` (advancing it); broken bytes come out as U+FFFD.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i++]);
+  if (b < 0x80) return b;
+  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = b & (0x3F >> extra);
+  for (; extra > 0; --extra) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return cp;
+}
+
+bool IsArabicScript(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool IsLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == ' ') {
+      if (i > start) words.push_back(line.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return words;
+}
+
+std::string Join(const std::vector<std::string_view>& words, size_t from, size_t to) {
+  std::string out;
+  for (size_t i = from; i < to; ++i) {
+    if (i > from) out += ' ';
+    out += words[i];
+  }
+  return out;
+}
+
+void Wrap(std::string_view line, float maxWidth, const TextWidth& width, std::vector<std::string>& out) {
+  if (width(line) <= maxWidth) {
+    out.emplace_back(line);
+    return;
+  }
+  const auto words = Words(line);
+  if (words.empty()) {
+    out.emplace_back();
+    return;
+  }
+  if (!StartsRightToLeft(line)) {
+    size_t begin = 0;
+    while (begin < words.size()) {
+      size_t end = begin + 1;
+      while (end < words.size() && width(Join(words, begin, end + 1)) <= maxWidth) ++end;
+      out.push_back(Join(words, begin, end));
+      begin = end;
+    }
+    return;
+  }
+  size_t end = words.size();
+  while (end > 0) {
+    size_t begin = end - 1;
+    while (begin > 0 && width(Join(words, begin - 1, end)) <= maxWidth) --begin;
+    out.push_back(Join(words, begin, end));
+    end = begin;
+  }
+}
+
+}  // namespace
+
+bool StartsRightToLeft(std::string_view line) {
+  for (size_t i = 0; i < line.size();) {
+    const char32_t c = NextCodePoint(line, i);
+    if (IsArabicScript(c)) return true;
+    if (IsLatinLetter(c)) return false;
+  }
+  return false;
+}
+
+std::vector<std::string> BreakTextLines(std::string_view text, float maxWidth, bool wrap, const TextWidth& width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != '\n') continue;
+    const std::string_view line = text.substr(start, i - start);
+    if (wrap) {
+      Wrap(line, maxWidth, width, lines);
+    } else {
+      lines.emplace_back(line);
+    }
+    start = i + 1;
+  }
+  return lines;
+}
+
+}  // namespace platform

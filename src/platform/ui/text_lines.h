@@ -1,0 +1,22 @@
+#pragma once
+
+// Breaks a text widget's string into the lines it shows, given how wide a piece of text is drawn.
+// Lines end at "\n"; with wrapping, a line wider than the box breaks at spaces (a single word
+// wider than the box stays whole). A line whose first strong letter is Arabic script is in
+// visual order, so its words are taken from the right end first.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using TextWidth = std::function<float(std::string_view)>;
+
+std::vector<std::string> BreakTextLines(std::string_view text, float maxWidth, bool wrap, const TextWidth& width);
+
+// True when the first letter of `line` with a direction is from the Arabic script blocks.
+bool StartsRightToLeft(std::string_view line);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+// An on/off switch: a click flips it. Each change runs the authored `onValueChanged` actions and
+// tells the listeners the new state; the `checkmark` object is shown while it is on. Setting the
+// state it already has changes nothing and tells no one.
+
+#include <functional>
+#include <vector>
+
+#include "platform/action_list.h"
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/type_registry.h"
+
+namespace platform {
+
+class Toggle : public Component, public PointerTarget {
+ public:
+  bool isOn = false;
+  bool interactable = true;
+  ObjectRef checkmark;
+  ActionList onValueChanged;
+
+  using Listener = std::function<void(bool)>;
+  void AddValueListener(Listener l) { listeners_.push_back(std::move(l)); }
+
+  void SetIsOn(bool on);
+  // Sets the state and its checkmark without running actions or listeners (restoring settings).
+  void SetIsOnWithoutNotify(bool on);
+  void SetInteractable(bool value) { interactable = value; }
+
+  bool AcceptsPointer() const override;
+  void OnPointerClicked() override { SetIsOn(!isOn); }
+  void OnEnabled() override { ShowCheckmark(); }
+
+  static void Describe(TypeBuilder<Toggle>& t) {
+    t.Field("isOn", &Toggle::isOn);
+    t.Field("interactable", &Toggle::interactable);
+    t.Field("checkmark", &Toggle::checkmark);
+    t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Operation("SetIsOn", &Toggle::SetIsOn);
+    t.Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+    t.Operation("SetInteractable", &Toggle::SetInteractable);
+  }
+
+ private:
+  void ShowCheckmark();
+  std::vector<Listener> listeners_;
+};
+
+}  // namespace platform
