@@ -1,0 +1,131 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/camera/screen.h"
+#include "platform/desktop/key_names.h"
+#include "platform/world.h"
+
+namespace platform {
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    *error = std::string("cannot open the game window: ") + SDL_GetError() +
+             " (without a display, set SDL_VIDEODRIVER=offscreen)";
+    return nullptr;
+  }
+  // SDL falls back to a window nobody sees when it finds no display; playing into that would
+  // look like a hang, so it is used only when asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = "cannot open the game window: no display found (without a display, set SDL_VIDEODRIVER=offscreen)";
+    return nullptr;
+  }
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    *error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::kDefaultWidth,
+                                Screen::kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    *error = std::string("cannot open the game window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    *error = std::string("cannot draw into the game window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->UpdateScreenSize();
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (TTF_WasInit()) TTF_Quit();
+  IMG_Quit();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Screen::Reset();
+}
+
+void DesktopWindow::UpdateScreenSize() {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  Screen::SetSize(pw, ph);
+  pointerScaleX_ = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1;
+  pointerScaleY_ = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1;
+}
+
+bool DesktopWindow::PumpEvents(World& world) {
+  bool open = true;
+  Input& input = world.input();
+  const auto at = [this](int x, int y) {
+    return Vec2{static_cast<float>(x) * pointerScaleX_, static_cast<float>(y) * pointerScaleY_};
+  };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.SetFocus(true);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SetFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        break;
+      case SDL_MOUSEMOTION: input.PointerMove(at(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          input.PointerMove(at(e.button.x, e.button.y));
+          input.PointerDown(at(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(at(e.button.x, e.button.y));
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const std::string name = KeyNameForSdlKey(e.key.keysym.sym);
+        if (name.empty()) break;
+        if (e.type == SDL_KEYDOWN) {
+          input.KeyDown(name);
+        } else {
+          input.KeyUp(name);
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+  return open;
+}
+
+bool DesktopWindow::SaveFrame(const std::filesystem::path& file, std::string* error) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    *error = std::string("cannot save the frame: ") + SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  if (!ok) *error = std::string("cannot read the frame: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    *error = "cannot write " + file.string() + ": " + IMG_GetError();
+    ok = false;
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+void DesktopWindow::Show() { SDL_RenderPresent(renderer_); }
+
+}  // namespace platform

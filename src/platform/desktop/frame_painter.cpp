@@ -1,0 +1,190 @@
+#include "platform/desktop/frame_painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/screen.h"
+#include "platform/desktop/font_set.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/canvas_space.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_lines.h"
+#include "platform/ui/ui_order.h"
+#include "platform/ui/ui_rect.h"
+
+namespace platform {
+namespace {
+
+constexpr float kFallbackHalfHeight = 5;
+
+SDL_Color ToSdl(Color c) {
+  const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A convex (or centre-star-shaped) polygon as a fan of triangles from its first point.
+void FillFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<Vec2>& screen,
+             const std::vector<Vec2>& uv, Color color) {
+  if (screen.size() < 3 || color.a <= 0) return;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(screen.size());
+  const SDL_Color c = ToSdl(color);
+  for (size_t i = 0; i < screen.size(); ++i) {
+    vertices.push_back({{screen[i].x, screen[i].y}, c, {uv.empty() ? 0 : uv[i].x, uv.empty() ? 0 : uv[i].y}});
+  }
+  std::vector<int> indices;
+  for (size_t i = 1; i + 1 < screen.size(); ++i) {
+    indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  }
+  SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+// The outline of a shape in its own box, corners at (-0.5, -0.5) and (0.5, 0.5).
+std::vector<Vec2> ShapeOutline(SpriteShape shape, Vec2 size, float cornerRadius) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  std::vector<Vec2> points;
+  switch (shape) {
+    case SpriteShape::Rect: return {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    case SpriteShape::Ellipse:
+      for (int i = 0; i < 48; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 48;
+        points.push_back({0.5f * std::cos(a), 0.5f * std::sin(a)});
+      }
+      return points;
+    case SpriteShape::RoundedRect: {
+      const float shorter = std::min(size.x, size.y);
+      const float r = std::clamp(cornerRadius, 0.0f, 0.5f) * shorter;
+      const float rx = size.x > 0 ? r / size.x : 0, ry = size.y > 0 ? r / size.y : 0;
+      const Vec2 centres[4] = {{0.5f - rx, -0.5f + ry}, {0.5f - rx, 0.5f - ry}, {-0.5f + rx, 0.5f - ry},
+                               {-0.5f + rx, -0.5f + ry}};
+      for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= 8; ++i) {
+          const float a = (static_cast<float>(corner) - 1 + static_cast<float>(i) / 8) * kPi / 2;
+          points.push_back({centres[corner].x + rx * std::cos(a), centres[corner].y + ry * std::sin(a)});
+        }
+      }
+      return points;
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer, resources)),
+      fonts_(std::make_unique<FontSet>(renderer, resources)) {}
+
+FramePainter::~FramePainter() = default;
+
+void FramePainter::Present(World& world) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const auto cameras = Camera::Active(world);
+  const SDL_Color background = ToSdl(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+
+  for (const SpriteRenderer* sprite : SpritesInDrawOrder(world)) PaintSprite(world, *sprite);
+
+  for (Object* object : UiDrawOrder(world)) {
+    if (!object->activeInHierarchy()) continue;
+    const Rect screen = object->GetComponent<UiRect>()->ScreenRect();
+    const float alpha = GroupEffectOn(*object).alpha;
+    if (alpha <= 0) continue;
+    Color tint{1, 1, 1, alpha};
+    if (const auto* button = object->GetComponent<Button>(); button && button->activeAndEnabled()) {
+      tint = Times(tint, button->CurrentTint());
+    }
+    for (const auto& c : object->components()) {
+      if (!c->activeAndEnabled()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(c.get())) PaintImage(*image, screen, tint);
+      if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, screen, alpha);
+    }
+  }
+}
+
+void FramePainter::PaintSprite(const World& world, const SpriteRenderer& sprite) {
+  const Camera* camera = Camera::Main(world);
+  const auto toScreen = [&](Vec2 p) -> Vec2 {
+    if (camera) {
+      const Vec3 s = camera->WorldToScreen({p.x, p.y, 0});
+      return {s.x, s.y};
+    }
+    const float h = kFallbackHalfHeight, w = kFallbackHalfHeight * Screen::aspect();
+    return {(p.x / w * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
+            (0.5f - p.y / h * 0.5f) * static_cast<float>(Screen::height())};
+  };
+  const Vec2 centre = sprite.WorldCentre(), size = sprite.WorldSize();
+  if (size.x <= 0 || size.y <= 0) return;
+  const float turn = sprite.WorldRotation() * std::numbers::pi_v<float> / 180.0f;
+  const float cs = std::cos(turn), sn = std::sin(turn);
+  SDL_Texture* texture = textures_->Get(sprite.CurrentSprite());
+  const bool picture = !sprite.CurrentSprite().empty();
+  if (picture && !texture) return;  // missing pictures are logged once and left out
+  const auto outline = picture ? ShapeOutline(SpriteShape::Rect, size, 0)
+                               : ShapeOutline(sprite.shape, size, sprite.cornerRadius);
+  std::vector<Vec2> points, uv;
+  for (const Vec2& o : outline) {
+    const Vec2 local{o.x * size.x, o.y * size.y};
+    points.push_back(toScreen({centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs}));
+    const float u = sprite.flipX ? 0.5f - o.x : o.x + 0.5f;
+    const float v = sprite.flipY ? o.y + 0.5f : 0.5f - o.y;
+    uv.push_back({u, v});
+  }
+  FillFan(renderer_, texture, points, texture ? uv : std::vector<Vec2>{}, sprite.color);
+}
+
+void FramePainter::PaintImage(const Image& image, const Rect& screen, Color tint) {
+  SDL_Texture* texture = textures_->Get(image.CurrentSprite());
+  if (!image.CurrentSprite().empty() && !texture) return;
+  Rect box = screen;
+  if (texture && image.preserveAspect) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (w > 0 && h > 0 && box.width > 0 && box.height > 0) {
+      const float scale = std::min(box.width / static_cast<float>(w), box.height / static_cast<float>(h));
+      const float fw = static_cast<float>(w) * scale, fh = static_cast<float>(h) * scale;
+      box = {box.x + (box.width - fw) / 2, box.y + (box.height - fh) / 2, fw, fh};
+    }
+  }
+  std::vector<Vec2> points, uv;
+  for (const Vec2& p : image.FillPolygon()) {
+    points.push_back({box.x + p.x * box.width, box.y + (1 - p.y) * box.height});
+    uv.push_back({p.x, 1 - p.y});
+  }
+  FillFan(renderer_, texture, points, texture ? uv : std::vector<Vec2>{}, Times(image.color, tint));
+}
+
+void FramePainter::PaintText(const Text& text, const Rect& screen, float alpha) {
+  if (text.text.empty()) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * CanvasSpace::Scale())));
+  const auto metrics = fonts_->LineMetrics(text.font, pixels);
+  const auto lines = BreakTextLines(text.text, screen.width, text.horizontalOverflow == TextOverflow::Wrap,
+                                    [&](std::string_view s) { return fonts_->Width(text.font, pixels, s); });
+  const float step = metrics.lineHeight * text.lineSpacing;
+  // The block is as tall as its line steps, except that the last line needs only its own height.
+  const float blockHeight = step * static_cast<float>(lines.size() - 1) + metrics.lineHeight;
+  float top = screen.y + (screen.height - blockHeight) * text.VerticalPlace();
+  Color color = text.color;
+  color.a *= alpha;
+  for (const std::string& line : lines) {
+    const float width = fonts_->Width(text.font, pixels, line);
+    const float x = screen.x + (screen.width - width) * text.HorizontalPlace();
+    fonts_->Draw(text.font, pixels, line, std::round(x), std::round(top + metrics.ascent), color);
+    top += step;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+// Draws a frame of the world into the window while the engine systems present (after the
+// visibility notices), in this order: the background of the first camera, the sprites by sorting
+// order as the main camera sees them, then the screen-space UI in its drawing order. Without a
+// camera the world is seen through a fixed view of 5 world units half-height centred on the
+// origin. The picture is shown by the window after the frame (so it can be saved first).
+
+#include <memory>
+
+#include "platform/visual_interfaces.h"
+#include "platform/world.h"
+
+struct SDL_Renderer;
+
+namespace platform {
+
+class FontSet;
+class TextureCache;
+class Image;
+class Text;
+class SpriteRenderer;
+
+class FramePainter : public EngineSystem {
+ public:
+  FramePainter(SDL_Renderer* renderer, Resources& resources);
+  ~FramePainter() override;
+
+  void Present(World& world) override;
+
+ private:
+  void PaintSprite(const World& world, const SpriteRenderer& sprite);
+  void PaintImage(const Image& image, const Rect& screen, Color tint);
+  void PaintText(const Text& text, const Rect& screen, float alpha);
+
+  SDL_Renderer* renderer_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<FontSet> fonts_;
+};
+
+}  // namespace platform
