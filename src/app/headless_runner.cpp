@@ -140,7 +140,7 @@ int RunHeadless(const GameOptions& options, std::ostream& out, std::ostream& err
     err << "kucheh: " << error << "\n";
     return kExitBadInput;
   }
-  if (!session->Boot(options.startScene, &error)) {
+  if (!session->Boot(options.startScene.empty() ? script->startScene : options.startScene, &error)) {
     err << "kucheh: " << error << "\n";
     return kExitBadInput;
   }

@@ -143,6 +143,13 @@ std::optional<Script> ParseScript(const Json& json, std::string* error) {
     return std::nullopt;
   }
   Script script;
+  if (const Json* start = json.Find("startScene")) {
+    if (!start->IsString() || start->AsString().empty()) {
+      *error = "\"startScene\" must be a scene name";
+      return std::nullopt;
+    }
+    script.startScene = start->AsString();
+  }
   for (size_t i = 0; i < steps->AsArray().size(); ++i) {
     std::string why;
     auto step = ParseStep(steps->AsArray()[i], &why);

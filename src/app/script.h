@@ -1,6 +1,7 @@
 #pragma once
 
-// Scripted sessions: `{"steps": [...]}`, each step one of
+// Scripted sessions: `{"startScene": "Menu", "steps": [...]}` ("startScene" optional: the scene
+// the run opens on when the command line names none), each step one of
 //   {"wait": seconds}
 //   {"tap": "object/path"}              press, then release and click, a frame apart
 //   {"press": "path"}  {"release": "path"}
@@ -37,6 +38,7 @@ struct ScriptStep {
 };
 
 struct Script {
+  std::string startScene;  // empty: the command line's or the build's first scene
   std::vector<ScriptStep> steps;
 };
 

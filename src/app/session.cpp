@@ -4,6 +4,7 @@
 
 #include "platform/analytics/analytics_hub.h"
 #include "platform/analytics/local_analytics.h"
+#include "platform/resources.h"
 
 namespace app {
 
@@ -41,6 +42,12 @@ bool Session::Boot(const std::string& startScene, std::string* error) {
       return false;
     }
     scene = list.front();
+    // The build order is the scene list's; the scene a run opens on may be named apart from it.
+    auto build = platform::Resources::ReadJsonFile(world_->resources().root() / "scenes" / "build.json", nullptr);
+    if (const platform::Json* first = build ? build->Find("firstScene") : nullptr; first && first->IsString() &&
+                                                                                   !first->AsString().empty()) {
+      scene = first->AsString();
+    }
   }
   return world_->LoadSceneNow(scene, platform::LoadMode::Replace, error);
 }
