@@ -31,7 +31,9 @@ class Toggle : public Component, public PointerTarget {
 
   bool AcceptsPointer() const override;
   void OnPointerClicked() override { SetIsOn(!isOn); }
+  // Also at the start, for toggles whose checkmark code set after adding them.
   void OnEnabled() override { ShowCheckmark(); }
+  void OnStarted() override { ShowCheckmark(); }
 
   static void Describe(TypeBuilder<Toggle>& t) {
     t.Field("isOn", &Toggle::isOn);

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_hit_system.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using kucheh_test::UiWorld;
+using platform::Button;
+using platform::CanvasGroup;
+using platform::Object;
+
+struct ClickLog {
+  int presses = 0, releases = 0, clicks = 0;
+  void Watch(Button* b) {
+    b->AddPressListener([this] { ++presses; });
+    b->AddReleaseListener([this] { ++releases; });
+    b->AddClickListener([this] { ++clicks; });
+  }
+};
+
+class UiPointer : public ::testing::Test, public UiWorld {
+ protected:
+  Object* Hit(platform::Vec2 screen) { return world.FindSystem<platform::UiHitSystem>()->HitTest(world, screen); }
+  Object* ButtonAt(const std::string& name, platform::Vec2 centre, platform::Vec2 size, Object* parent = nullptr) {
+    Object* o = Widget(name, centre, size, parent);
+    o->AddComponent<Button>();
+    return o;
+  }
+};
+
+TEST_F(UiPointer, HitTestPicksTheTopmostTakerAndSkipsWhatCannotTakeThePointer) {
+  Object* back = ButtonAt("Back", {200, 200}, {200, 200});
+  Object* front = ButtonAt("Front", {250, 200}, {200, 200});
+  Object* locked = ButtonAt("Locked", {600, 200}, {100, 100});
+  ButtonAt("Under", {600, 200}, {300, 300});  // drawn after Locked, but larger
+  locked->GetComponent<Button>()->SetInteractable(false);
+  Object* decor = Widget("Decor", {900, 200}, {100, 100});
+  decor->AddComponent<platform::Image>();
+  Object* below = ButtonAt("Below", {1100, 200}, {100, 100});
+  Object* blocker = Widget("Blocker", {1100, 200}, {100, 100});
+  blocker->AddComponent<platform::Image>()->raycastTarget = true;
+  Object* hidden = ButtonAt("Hidden", {200, 600}, {100, 100});
+  Object* hiddenCover = ButtonAt("HiddenCover", {200, 600}, {100, 100});
+  hiddenCover->SetActive(false);
+  world.RunFrame(1.0 / 30);
+
+  struct Case {
+    const char* what;
+    platform::Vec2 canvas;
+    Object* expected;
+  };
+  const Case cases[] = {
+      {"only the back button is there", {120, 200}, back},
+      {"the later drawn button covers the earlier", {230, 200}, front},
+      {"a locked button is passed through", {600, 200}, world.FindByPath("Under")},
+      {"a plain picture is passed through", {900, 200}, nullptr},
+      {"a raycast-target picture keeps the pointer from what is below", {1100, 200}, blocker},
+      {"a switched-off cover is absent", {200, 600}, hidden},
+      {"nothing there", {640, 650}, nullptr},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Hit(At(c.canvas.x, c.canvas.y)), c.expected) << c.what;
+}
+
+TEST_F(UiPointer, CanvasGroupsLockOrPassThroughTheirWholeBranch) {
+  Object* under = ButtonAt("Under", {300, 300}, {400, 400});
+  Object* panel = Widget("Panel", {300, 300}, {400, 400});
+  auto* group = panel->AddComponent<CanvasGroup>();
+  Object* inner = ButtonAt("Inner", {200, 200}, {100, 100}, panel);
+  world.RunFrame(1.0 / 30);
+  const auto point = At(300, 300);  // the inner button's centre: the panel's lower left is at (100, 100)
+  ASSERT_EQ(Hit(point), inner);
+
+  group->blocksRaycasts = false;
+  EXPECT_EQ(Hit(point), under) << "a group that does not block lets the pointer through to what is below";
+
+  group->blocksRaycasts = true;
+  group->interactable = false;
+  EXPECT_EQ(Hit(point), under) << "a locked group's buttons do not take the pointer";
+  EXPECT_FALSE(inner->GetComponent<Button>()->AcceptsPointer());
+
+  group->SetEnabled(false);
+  EXPECT_EQ(Hit(point), inner) << "a switched-off group has no effect";
+}
+
+TEST_F(UiPointer, PressReleaseAndClickFollowThePointerPosition) {
+  Object* a = ButtonAt("A", {200, 200}, {200, 100});
+  Object* b = ButtonAt("B", {600, 200}, {200, 100});
+  ClickLog logA, logB;
+  logA.Watch(a->GetComponent<Button>());
+  logB.Watch(b->GetComponent<Button>());
+  world.RunFrame(1.0 / 30);
+
+  Down(At(200, 200));
+  EXPECT_EQ(logA.presses, 1);
+  EXPECT_TRUE(a->GetComponent<Button>()->pressed());
+  Up(At(210, 190));
+  EXPECT_EQ(logA.releases, 1);
+  EXPECT_EQ(logA.clicks, 1) << "a release over the pressed button clicks it";
+
+  Down(At(200, 200));
+  Up(At(600, 200));
+  EXPECT_EQ(logA.releases, 2) << "the pressed button hears the release wherever it happens";
+  EXPECT_EQ(logA.clicks, 1) << "a release outside is no click";
+  EXPECT_EQ(logB.presses + logB.releases + logB.clicks, 0) << "the button released over was never pressed";
+
+  Down(At(640, 650));
+  Up(At(200, 200));
+  EXPECT_EQ(logA.clicks, 1) << "a press on nothing clicks nothing";
+}
+
+TEST_F(UiPointer, ATapOnACoveredButtonReachesItsCover) {
+  Object* covered = ButtonAt("Covered", {400, 300}, {200, 100});
+  Object* cover = ButtonAt("Cover", {400, 300}, {300, 200});
+  ClickLog coveredLog, coverLog;
+  coveredLog.Watch(covered->GetComponent<Button>());
+  coverLog.Watch(cover->GetComponent<Button>());
+  world.RunFrame(1.0 / 30);
+
+  const auto at = platform::UiPointerPosition(*covered);
+  ASSERT_TRUE(at.has_value());
+  Tap(*at);
+  EXPECT_EQ(coverLog.clicks, 1);
+  EXPECT_EQ(coveredLog.presses, 0);
+
+  cover->SetActive(false);
+  Tap(*at);
+  EXPECT_EQ(coveredLog.clicks, 1);
+  EXPECT_FALSE(platform::UiPointerPosition(*world.CreateObject("Plain")).has_value());
+}
+
+}  // namespace
