@@ -1,7 +1,5 @@
 #include "app/desktop_runner.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cmath>
 #include <ostream>
@@ -9,31 +7,25 @@
 #include <thread>
 
 #include "app/command_line.h"
-#include "app/conditions.h"
-#include "app/report.h"
 #include "app/script.h"
+#include "app/script_runner.h"
 #include "app/session.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_painter.h"
-#include "platform/object.h"
-#include "platform/ui/ui_rect.h"
 
 namespace app {
 namespace {
 
-constexpr double kFrameTime = 1.0 / 30.0;
+constexpr double kFrameTime = kScriptFrameTime;
 constexpr int kScreenshotFrames = 30;
 
-struct StepFailed : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 struct BadContent : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // Runs frames in the window: each frame feeds the window's events, runs the world (which draws
 // while its systems present) and then shows the picture, unless it is to be saved first.
-class WindowFrames {
+class WindowFrames : public FrameDriver {
  public:
   WindowFrames(platform::World& world, platform::DesktopWindow& window) : world_(world), window_(window) {}
 
@@ -51,143 +43,24 @@ class WindowFrames {
   }
   void Save(const std::string& file) {
     std::string error;
-    if (!window_.SaveFrame(file, &error)) throw BadContent(error);
+    if (!Screenshot(file, &error)) throw BadContent(error);
   }
+
+  // Script frames: the picture of the frame before is shown first, so a screenshot step saves
+  // the frame just drawn. Broken content is left for the script runner to find in the world.
+  void Frame() override {
+    Show();
+    window_.PumpEvents(world_);
+    world_.RunFrame(kScriptFrameTime);
+    shown_ = false;
+  }
+  bool Screenshot(const std::string& file, std::string* error) override { return window_.SaveFrame(file, error); }
 
  private:
   platform::World& world_;
   platform::DesktopWindow& window_;
   bool shown_ = true;
 };
-
-// The steps of a script, as the headless runner plays them, with a picture to save.
-class ScriptSteps {
- public:
-  ScriptSteps(platform::World& world, WindowFrames& frames) : world_(world), frames_(frames) {}
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) {
-      frames_.Show();
-      frames_.Run(kFrameTime);
-    }
-  }
-  static int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameTime - 1e-6)); }
-
-  platform::Object& Target(const ScriptStep& step) {
-    platform::Object* o = world_.FindByPath(step.path);
-    if (!o) throw StepFailed("no object at \"" + step.path + "\"");
-    if (!o->activeInHierarchy()) throw StepFailed("\"" + step.path + "\" is not active");
-    return *o;
-  }
-  void Down(platform::Object& target) {
-    if (auto at = platform::UiPointerPosition(target)) {
-      world_.input().PointerMove(*at);
-      world_.input().PointerDown(*at);
-    } else {
-      world_.input().PointerDownOn(target.id());
-    }
-  }
-  void Up(platform::Object& target) {
-    if (auto at = platform::UiPointerPosition(target)) {
-      world_.input().PointerUp(*at);
-    } else {
-      world_.input().PointerUpOn(target.id());
-    }
-  }
-
-  void Run(const ScriptStep& step) {
-    using K = ScriptStep::Kind;
-    switch (step.kind) {
-      case K::Wait: Frames(FramesFor(step.seconds)); break;
-      case K::Tap: {
-        auto& target = Target(step);
-        Down(target);
-        Frames(1);
-        Up(target);
-        Frames(1);
-        break;
-      }
-      case K::Press: Down(Target(step)); Frames(1); break;
-      case K::Release: Up(Target(step)); Frames(1); break;
-      case K::Hold: {
-        auto& target = Target(step);
-        Down(target);
-        Frames(std::max(1, FramesFor(step.seconds)));
-        Up(target);
-        Frames(1);
-        break;
-      }
-      case K::Key:
-        world_.input().KeyDown(step.path);
-        Frames(std::max(1, FramesFor(step.seconds)));
-        world_.input().KeyUp(step.path);
-        Frames(1);
-        break;
-      case K::Until: {
-        const int limit = FramesFor(step.seconds);
-        for (int i = 0;; ++i) {
-          auto result = Evaluate(world_, step.condition);
-          if (result.holds) break;
-          if (i >= limit) throw StepFailed("timed out after " + std::to_string(step.seconds) + " s: " + result.why);
-          Frames(1);
-        }
-        break;
-      }
-      case K::Expect: {
-        auto result = Evaluate(world_, step.condition);
-        if (!result.holds) throw StepFailed(result.why);
-        break;
-      }
-      case K::Call: {
-        std::string error;
-        if (!world_.Invoke(Target(step), step.component, step.operation, step.argument, &error)) throw StepFailed(error);
-        break;
-      }
-      case K::Screenshot: frames_.Save(step.path); break;
-    }
-  }
-
- private:
-  platform::World& world_;
-  WindowFrames& frames_;
-};
-
-int RunScript(const Script& script, Session& session, WindowFrames& frames, bool report, std::ostream& out,
-              std::ostream& err) {
-  ScriptSteps steps(session.world(), frames);
-  int code = kExitOk;
-  try {
-    frames.Run(kFrameTime);  // the first frame starts the scene, as in headless runs
-  } catch (const BadContent& bad) {
-    err << "kucheh: " << bad.what() << "\n";
-    return kExitBadInput;
-  }
-  for (size_t i = 0; i < script.steps.size(); ++i) {
-    const ScriptStep& step = script.steps[i];
-    try {
-      steps.Run(step);
-    } catch (const StepFailed& failure) {
-      err << "kucheh: step " << (i + 1) << " (" << StepName(step.kind) << ") failed: " << failure.what() << "\n"
-          << "  step: " << step.text << "\n";
-      std::vector<platform::Json> conditions;
-      for (const auto& s : script.steps) {
-        if (!s.condition.IsNull()) conditions.push_back(s.condition);
-      }
-      for (const auto& [name, value] : ReferencedState(session.world(), conditions)) {
-        err << "  " << name << " = " << value.Dump() << "\n";
-      }
-      code = kExitFailed;
-      break;
-    } catch (const BadContent& bad) {
-      err << "kucheh: step " << (i + 1) << " (" << StepName(step.kind) << "): " << bad.what() << "\n";
-      code = kExitBadInput;
-      break;
-    }
-  }
-  frames.Show();
-  if (report) out << BuildReport(session.world()).Dump() << "\n";
-  return code;
-}
 
 int Play(WindowFrames& frames, std::ostream& err) {
   using Clock = std::chrono::steady_clock;
@@ -252,12 +125,16 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
     return kExitBadInput;
   }
   session->world().AddSystem(std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources()));
-  if (!session->Boot(options.startScene, &error)) {
+  if (!session->Boot(StartScene(options, script ? &*script : nullptr), &error)) {
     err << "kucheh: " << error << "\n";
     return kExitBadInput;
   }
   WindowFrames frames(session->world(), *window);
-  if (script) return RunScript(*script, *session, frames, options.report, out, err);
+  if (script) {
+    const int code = PlayScript(*script, session->world(), frames, options.report, out, err);
+    frames.Show();
+    return code;
+  }
   if (options.screenshot) return Screenshot(frames, *options.screenshot, err);
   return Play(frames, err);
 }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <ostream>
 
 #include "app/command_line.h"
@@ -11,18 +10,12 @@ namespace app {
 
 int RunGame(const Args& args, std::ostream& out, std::ostream& err) {
   std::string error;
-  // A script without --headless plays in the window; the options reader knows scripts only in
-  // their headless form, so it reads them as that and the window takes over afterwards.
-  const auto has = [&](const char* flag) { return std::find(args.begin(), args.end(), flag) != args.end(); };
-  const bool windowedScript = has("--script") && !has("--headless");
-  Args readable = args;
-  if (windowedScript) readable.push_back("--headless");
-  auto options = ParseGameOptions(readable, &error);
+  auto options = ParseGameOptions(args, &error);
   if (!options) {
     err << "kucheh: " << error << "\n";
     return kExitBadInput;
   }
-  if (windowedScript) options->headless = false;
+  // A script without --headless plays in the window, where its screenshot steps work.
   if (options->headless) return RunHeadless(*options, out, err);
   return RunDesktop(*options, out, err);
 }

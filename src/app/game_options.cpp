@@ -42,7 +42,6 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
     }
   }
   if (options.headless && options.script.empty()) return fail("--headless needs --script FILE.json");
-  if (!options.headless && !options.script.empty()) return fail("--script runs only with --headless");
   return options;
 }
 

@@ -2,11 +2,17 @@
 
 #include <chrono>
 
+#include "app/script.h"
 #include "platform/analytics/analytics_hub.h"
 #include "platform/analytics/local_analytics.h"
 #include "platform/resources.h"
 
 namespace app {
+
+std::string StartScene(const GameOptions& options, const Script* script) {
+  if (!options.startScene.empty()) return options.startScene;
+  return script ? script->startScene : "";
+}
 
 std::unique_ptr<Session> Session::Open(const GameOptions& options, std::string* error) {
   auto session = std::make_unique<Session>();

@@ -11,6 +11,11 @@
 
 namespace app {
 
+struct Script;
+
+// The scene a run starts in: the command line's, else the script's, else "" (the build's first).
+std::string StartScene(const GameOptions& options, const Script* script);
+
 class Session {
  public:
   // Opens the save and makes the world; null with `error` set when the save cannot be used.

@@ -1,0 +1,35 @@
+#pragma once
+
+// Plays the steps of a script on a world, whoever drives its frames: the headless runner or the
+// window. Frames are a fixed 1/30 s so that runs are repeatable.
+
+#include <iosfwd>
+#include <string>
+
+#include "app/script.h"
+
+namespace platform {
+class World;
+}
+
+namespace app {
+
+inline constexpr double kScriptFrameTime = 1.0 / 30.0;
+
+class FrameDriver {
+ public:
+  virtual ~FrameDriver() = default;
+  // Runs one frame of kScriptFrameTime.
+  virtual void Frame() = 0;
+  // Writes the current picture; false with `error` set when there is none to write.
+  virtual bool Screenshot(const std::string& file, std::string* error) = 0;
+};
+
+// Runs one frame to start the scene, then every step. Returns 0 when all passed, 1 when an
+// expectation failed or an `until` timed out (the step and the state the script refers to are
+// printed on `err`), 2 for broken content or a step the driver cannot do. With `report`, the
+// report line goes to `out` at the end whatever happened.
+int PlayScript(const Script& script, platform::World& world, FrameDriver& frames, bool report, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace app
