@@ -1,0 +1,93 @@
+// The boot: whatever scene comes first brings up the core, which brings that scene back behind
+// the black page.
+
+#include <gtest/gtest.h>
+
+#include "boot_world.h"
+#include "platform/ui/image.h"
+#include "ui/main_music.h"
+
+namespace boottest {
+namespace {
+
+using core::SceneEnum;
+using core::Scenes;
+
+struct EntryCase {
+  const char* scene;
+  SceneEnum entry;
+  bool musicPlays;  // the menu music belongs to the menu only
+};
+
+class BootFromEntry : public BootWorld, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(BootFromEntry, TheCoreLoadsOnceAndTheEntrySceneComesBackBehindThePage) {
+  const EntryCase& c = GetParam();
+  std::vector<SceneEnum> appeared;
+  Scenes::OnLoadSceneEvent.Subscribe([&](SceneEnum s) { appeared.push_back(s); });
+
+  BootFrom(c.scene);
+
+  EXPECT_EQ(LoadNames(), (std::vector<std::string>{c.scene, "Core", c.scene}));
+  EXPECT_EQ(Scenes::CatchSceneEnum, c.entry);
+  EXPECT_EQ(Scenes::CatchScene, c.scene);
+  EXPECT_EQ(Scenes::CurrentScene(), c.entry);
+  EXPECT_EQ(Scenes::LastScene(), SceneEnum::Core);
+  EXPECT_EQ(world->activeSceneName(), c.scene);
+  ASSERT_NE(core::Core::Instance(), nullptr);
+  EXPECT_NE(world->FindByPath("Core/MainManager"), nullptr) << "the core's object outlived the scene change";
+  EXPECT_EQ(appeared, std::vector<SceneEnum>{c.entry}) << "raised once, when the page had gone";
+  ASSERT_NE(ui::MainMusic::Instance(), nullptr);
+  EXPECT_EQ(ui::MainMusic::Instance()->IsPlaying(), c.musicPlays);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BootFromEntry,
+                         ::testing::Values(EntryCase{"Menu", SceneEnum::Menu, true},
+                                           EntryCase{"Story_City", SceneEnum::Story_City, false}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(BootWorld, TheEntrySceneReturnsOnlyWhenTheFadeInHasEnded) {
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("Menu", platform::LoadMode::Replace, &error)) << error;
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 2; }));
+  EXPECT_EQ(world->activeSceneName(), "Core") << "the first scene goes away at once, there is no page yet";
+
+  // The core has started: the page is fading in over the core scene.
+  Frames(2);
+  ASSERT_NE(Black(), nullptr);
+  EXPECT_TRUE(Black()->activeSelf());
+  EXPECT_EQ(LoadNames().size(), 2u) << "the menu waits for the fade-in";
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 3; }));
+  EXPECT_FLOAT_EQ(Black()->GetComponent<platform::Image>()->color.a, 1.0f) << "replaced while fully black";
+}
+
+TEST_F(BootWorld, TheCoreFixesTheFrameRateAndSwitchesVsyncOff) {
+  world->clock().SetTargetFrameRate(60);
+  world->clock().SetVsyncCount(1);
+  BootFrom("Menu");
+  EXPECT_EQ(world->clock().targetFrameRate(), 30);
+  EXPECT_EQ(world->clock().vsyncCount(), 0);
+}
+
+TEST_F(BootWorld, LaterSceneChangesKeepTheOneCore) {
+  BootFrom("Menu");
+  Scenes::Load(SceneEnum::Story_City, true);
+  ASSERT_TRUE(RunUntil([&] { return world->activeSceneName() == "Story_City" && PageGone(); }));
+  Scenes::Load(SceneEnum::Menu, true);
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 5 && PageGone(); }));
+  EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Menu", "Core", "Menu", "Story_City", "Menu"}));
+  EXPECT_EQ(world->FindComponents<core::Core>().size(), 1u);
+  EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Menu);
+  EXPECT_EQ(Scenes::LastScene(), SceneEnum::Story_City);
+}
+
+TEST_F(BootWorld, ACoreSceneThatComesFirstOpensTheMenu) {
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("Core", platform::LoadMode::Replace, &error)) << error;
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 2 && PageGone(); }));
+  EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Core", "Menu"}));
+  EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Menu);
+}
+
+}  // namespace
+}  // namespace boottest

@@ -1,0 +1,120 @@
+// The scene loader: names, immediate and paged loads, the order of reported scenes and the
+// menu music that follows them, and the black page's callbacks.
+
+#include <gtest/gtest.h>
+
+#include "boot_world.h"
+#include "platform/ui/image.h"
+#include "ui/main_music.h"
+
+namespace boottest {
+namespace {
+
+using core::SceneEnum;
+using core::Scenes;
+
+TEST(SceneNames, EveryEnumeratorIsItsSceneNameAndOthersAreEmpty) {
+  const struct {
+    int value;
+    const char* name;
+  } cases[] = {{0, "Core"},       {1, "Menu"},       {2, "Market"},     {3, "Story_City"}, {4, "GamePlay_1"},
+               {5, "GamePlay_2"}, {6, "GamePlay_3"}, {7, "GamePlay_4"}, {8, "GamePlay_5"}, {9, ""},
+               {-1, ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Scenes::GetSceneName(static_cast<SceneEnum>(c.value)), c.name) << c.value;
+  }
+}
+
+TEST_F(BootWorld, SetCatchSceneRemembersTheNameAndTheValue) {
+  EXPECT_EQ(Scenes::CatchSceneEnum, SceneEnum::Menu) << "the menu by default";
+  EXPECT_EQ(Scenes::CatchScene, "");
+  Scenes::SetCatchScene(SceneEnum::GamePlay_2);
+  EXPECT_EQ(Scenes::CatchSceneEnum, SceneEnum::GamePlay_2);
+  EXPECT_EQ(Scenes::CatchScene, "GamePlay_2");
+}
+
+TEST_F(BootWorld, ALoadWithoutThePageIsImmediateEvenWithACore) {
+  BootFrom("Menu");
+  core::BlackPage* page = core::Core::Instance()->BlackPageRefrence.Get();
+  ASSERT_NE(page, nullptr);
+  const int shows = page->LoadCount;
+
+  Scenes::Load(SceneEnum::Story_City, false);
+  Frames(1);
+  EXPECT_EQ(world->activeSceneName(), "Story_City") << "loaded at the end of the frame it was asked in";
+  EXPECT_EQ(page->LoadCount, shows) << "the page was not shown";
+  EXPECT_FALSE(Black()->activeSelf());
+}
+
+TEST_F(BootWorld, ReportedScenesMoveCurrentToLastAndFadeTheMenuMusicOut) {
+  BootFrom("Menu");
+  ui::MainMusic* music = ui::MainMusic::Instance();
+  ASSERT_TRUE(music->IsPlaying());
+
+  Scenes::SceneLoaded(SceneEnum::Story_City);
+  EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::Story_City);
+  EXPECT_EQ(Scenes::LastScene(), SceneEnum::Menu);
+  EXPECT_TRUE(music->isLerping);
+  EXPECT_FLOAT_EQ(music->target, 0.0f);
+  ASSERT_TRUE(RunUntil([&] { return !music->IsPlaying(); }, 60)) << "the fade-out stops the music";
+
+  Scenes::SceneLoaded(SceneEnum::Menu);
+  EXPECT_EQ(Scenes::LastScene(), SceneEnum::Story_City);
+  EXPECT_TRUE(music->IsPlaying()) << "the menu starts it again";
+  EXPECT_FLOAT_EQ(music->target, music->MaxVolume);
+}
+
+TEST_F(BootWorld, ScenesBeyondTheListAreRecordedButLeaveTheMusicAlone) {
+  BootFrom("Menu");
+  ui::MainMusic* music = ui::MainMusic::Instance();
+  Frames(40);  // the fade-in is over
+  const float target = music->target;
+  const float elapsed = music->t;
+  Scenes::SceneLoaded(static_cast<SceneEnum>(12));
+  EXPECT_EQ(static_cast<int>(Scenes::CurrentScene()), 12);
+  EXPECT_EQ(Scenes::LastScene(), SceneEnum::Menu);
+  EXPECT_FLOAT_EQ(music->target, target);
+  EXPECT_FLOAT_EQ(music->t, elapsed) << "no new fade began";
+}
+
+TEST_F(BootWorld, HidingWithoutABlackPageRaisesTheAppearedEventAtOnce) {
+  int raised = 0;
+  Scenes::OnLoadSceneEvent.Subscribe([&](SceneEnum) { ++raised; });
+  Scenes::HideBlackPage();  // no core at all
+  EXPECT_EQ(raised, 1);
+
+  BootFrom("Menu");
+  raised = 0;
+  Scenes::HideBlackPage();  // a core whose page is already hidden
+  EXPECT_EQ(raised, 1);
+}
+
+TEST_F(BootWorld, ShowingAPageThatIsAlreadyBlackStillRunsTheNewAction) {
+  BootFrom("Menu");
+  core::BlackPage* page = core::Core::Instance()->BlackPageRefrence.Get();
+  int first = 0, second = 0;
+  page->Show([&] { ++first; }, false);
+  ASSERT_TRUE(RunUntil([&] { return first == 1; }, 30));
+  // The held fade-in sends no second end notice; the new action must not wait for one.
+  page->Show([&] { ++second; }, false);
+  Frames(10);
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_TRUE(page->IsBlack());
+}
+
+TEST_F(BootWorld, ThePageCallbacksAreKeptAfterTheyRan) {
+  BootFrom("Menu");
+  core::BlackPage* page = core::Core::Instance()->BlackPageRefrence.Get();
+  int hidden = 0;
+  page->Show(nullptr, false);
+  ASSERT_TRUE(RunUntil([&] { return page->IsBlack() && Black()->GetComponent<platform::Image>()->color.a == 1; }, 30));
+  page->Hide([&] { ++hidden; });
+  ASSERT_TRUE(RunUntil([&] { return PageGone(); }, 30));
+  EXPECT_EQ(hidden, 1);
+  page->OnAnimationHideEnd();  // a stray end notice runs the kept action again
+  EXPECT_EQ(hidden, 2);
+}
+
+}  // namespace
+}  // namespace boottest
