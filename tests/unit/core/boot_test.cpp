@@ -91,3 +91,48 @@ TEST_F(BootWorld, ACoreSceneThatComesFirstOpensTheMenu) {
 
 }  // namespace
 }  // namespace boottest
+
+#include "core/gameplay.h"
+#include "core/splash_scene.h"
+#include "platform/audio/audio_player.h"
+
+namespace boottest {
+namespace {
+
+TEST_F(BootWorld, TheSplashPlaysItsJingleAndGoesOnToItsNextSceneWithoutAPage) {
+  platform::Object* splash = world->CreateObject("Splash");
+  auto* jingle = splash->AddComponent<platform::AudioPlayer>();
+  jingle->clip = "audio/Tone.wav";
+  auto* scene = splash->AddComponent<core::SplashScene>();
+  scene->MySoundSource = platform::ComponentRef<platform::AudioPlayer>(jingle);
+  scene->NextScene = "Menu";
+
+  scene->PlayAudio();
+  EXPECT_TRUE(jingle->isPlaying());
+  scene->OnEnd();
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 3 && PageGone(); }));
+  EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Menu", "Core", "Menu"})) << "the next scene boots the core";
+}
+
+TEST_F(BootWorld, ALevelRestartsItselfBehindThePageAndPicksLevelsByBuildIndexAtOnce) {
+  BootFrom("Menu");
+  core::Scenes::Load(SceneEnum::GamePlay_4, true);
+  ASSERT_TRUE(RunUntil([&] { return world->activeSceneName() == "GamePlay_4" && PageGone(); }));
+  auto* level = world->FindComponent<core::Gameplay>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->MyScene, SceneEnum::GamePlay_4) << "the base fields are read from the scene file";
+
+  level->LoadCurrentScene();
+  Frames(1);
+  EXPECT_TRUE(Black()->activeSelf()) << "a restart goes through the page";
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 5 && PageGone(); }));
+
+  level = world->FindComponent<core::Gameplay>();
+  level->LoadLevel(3);  // Story_City in the test build list
+  Frames(1);
+  EXPECT_EQ(world->activeSceneName(), "Story_City");
+  EXPECT_FALSE(Black()->activeSelf());
+}
+
+}  // namespace
+}  // namespace boottest

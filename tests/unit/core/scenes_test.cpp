@@ -118,3 +118,53 @@ TEST_F(BootWorld, ThePageCallbacksAreKeptAfterTheyRan) {
 
 }  // namespace
 }  // namespace boottest
+
+namespace boottest {
+namespace {
+
+TEST_F(BootWorld, ASceneThatHidesThePageItselfLeavesItBlackUntilItDoes) {
+  int appeared = 0;
+  core::Scenes::OnLoadSceneEvent.Subscribe([&](core::SceneEnum) { ++appeared; });
+  std::string error;
+  ASSERT_TRUE(world->LoadSceneNow("Market", platform::LoadMode::Replace, &error)) << error;
+  ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 3; }));
+  Frames(20);
+  EXPECT_TRUE(Black()->activeSelf());
+  EXPECT_EQ(core::Scenes::CurrentScene(), core::SceneEnum::Market) << "reported even so";
+  EXPECT_EQ(appeared, 0);
+
+  auto* controller = world->FindComponent<core::SceneController>();
+  ASSERT_NE(controller, nullptr);
+  controller->HideBlackPage();
+  ASSERT_TRUE(RunUntil([&] { return PageGone(); }, 30));
+  EXPECT_EQ(appeared, 1);
+}
+
+TEST_F(BootWorld, AnActionThatShowsThePageAgainAsItHidesKeepsItUp) {
+  BootFrom("Menu");
+  core::BlackPage* page = core::Core::Instance()->BlackPageRefrence.Get();
+  page->Show(nullptr, false);
+  ASSERT_TRUE(RunUntil([&] { return Black()->GetComponent<platform::Image>()->color.a == 1; }, 30));
+  int reshown = 0;
+  page->Hide([&] { page->Show([&] { ++reshown; }, false); });
+  ASSERT_TRUE(RunUntil([&] { return reshown == 1; }, 60)) << "the second fade-in ended";
+  EXPECT_TRUE(Black()->activeSelf());
+  EXPECT_TRUE(page->IsBlack());
+}
+
+TEST_F(BootWorld, AdditiveLoadsGoOnTopAndNamedLoadsReplaceAtOnce) {
+  BootFrom("Menu");
+  core::Scenes::LoadAdditive("Story_City");
+  Frames(1);
+  ASSERT_EQ(world->loadedScenes().size(), 2u);
+  EXPECT_EQ(world->loadedScenes()[1].mode, platform::LoadMode::Additive);
+  EXPECT_EQ(world->activeSceneName(), "Menu");
+
+  core::Scenes::LoadScene("GamePlay_4");
+  Frames(1);
+  EXPECT_EQ(world->activeSceneName(), "GamePlay_4");
+  EXPECT_EQ(world->loadedScenes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace boottest
