@@ -7,9 +7,11 @@
 #include <numbers>
 
 #include "platform/camera/camera.h"
+#include "platform/camera/grey_effect.h"
 #include "platform/camera/screen.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/texture_cache.h"
+#include "platform/render/grey_blend.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -87,7 +89,9 @@ FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources)
       textures_(std::make_unique<TextureCache>(renderer, resources)),
       fonts_(std::make_unique<FontSet>(renderer, resources)) {}
 
-FramePainter::~FramePainter() = default;
+FramePainter::~FramePainter() {
+  if (greyTexture_) SDL_DestroyTexture(greyTexture_);
+}
 
 void FramePainter::Present(World& world) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -97,6 +101,12 @@ void FramePainter::Present(World& world) {
   SDL_RenderClear(renderer_);
 
   for (const SpriteRenderer* sprite : SpritesInDrawOrder(world)) PaintSprite(world, *sprite);
+  // The grey effect belongs to the camera's picture, so the UI drawn after it keeps its colours.
+  if (const Camera* camera = Camera::Main(world)) {
+    if (const auto* grey = camera->object().GetComponent<GreyEffect>(); grey && grey->EffectiveBlend() > 0) {
+      PaintGrey(grey->EffectiveBlend());
+    }
+  }
 
   for (Object* object : UiDrawOrder(world)) {
     if (!object->activeInHierarchy()) continue;
@@ -113,6 +123,24 @@ void FramePainter::Present(World& world) {
       if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, screen, alpha);
     }
   }
+}
+
+void FramePainter::PaintGrey(float blend) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  greyPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, greyPixels_.data(), width * 4) != 0) return;
+  BlendTowardGrey(greyPixels_.data(), greyPixels_.size(), blend);
+  if (!greyTexture_ || greyWidth_ != width || greyHeight_ != height) {
+    if (greyTexture_) SDL_DestroyTexture(greyTexture_);
+    greyTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    greyWidth_ = width;
+    greyHeight_ = height;
+    if (!greyTexture_) return;
+  }
+  SDL_UpdateTexture(greyTexture_, nullptr, greyPixels_.data(), width * 4);
+  SDL_SetTextureBlendMode(greyTexture_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, greyTexture_, nullptr, nullptr);
 }
 
 void FramePainter::PaintSprite(const World& world, const SpriteRenderer& sprite) {

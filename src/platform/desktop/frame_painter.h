@@ -6,12 +6,15 @@
 // camera the world is seen through a fixed view of 5 world units half-height centred on the
 // origin. The picture is shown by the window after the frame (so it can be saved first).
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/visual_interfaces.h"
 #include "platform/world.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace platform {
 
@@ -32,10 +35,15 @@ class FramePainter : public EngineSystem {
   void PaintSprite(const World& world, const SpriteRenderer& sprite);
   void PaintImage(const Image& image, const Rect& screen, Color tint);
   void PaintText(const Text& text, const Rect& screen, float alpha);
+  // Reads back what the camera drew and draws it again blended toward grey.
+  void PaintGrey(float blend);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<FontSet> fonts_;
+  std::vector<uint32_t> greyPixels_;
+  SDL_Texture* greyTexture_ = nullptr;
+  int greyWidth_ = 0, greyHeight_ = 0;
 };
 
 }  // namespace platform
