@@ -43,33 +43,33 @@ class MainManagerTest : public BootWorld {
 
 struct FlagCase {
   const char* key;
-  bool (MainManager::*get)() const;
-  void (MainManager::*set)(bool);
+  std::function<bool(const MainManager&)> get;
+  std::function<void(MainManager&, bool)> set;
 };
+
+// Every flag's key is spelled as its property.
+#define FLAG_CASE(name) \
+  FlagCase { #name, [](const MainManager& m) { return m.name(); }, [](MainManager& m, bool v) { m.Set##name(v); } }
 
 TEST_F(MainManagerTest, SavedFlagsLiveOnTheirBareKeysAsOneOrZero) {
   const FlagCase cases[] = {
-      {"TutorialPlayed", &MainManager::TutorialPlayed, &MainManager::SetTutorialPlayed},
-      {"IsShowIntro", &MainManager::IsShowIntro, &MainManager::SetIsShowIntro},
-      {"IsFaramarzEnded", &MainManager::IsFaramarzEnded, &MainManager::SetIsFaramarzEnded},
-      {"AudioVolume_Musics_Mute", &MainManager::AudioVolume_Musics_Mute, &MainManager::SetAudioVolume_Musics_Mute},
-      {"AudioVolume_Dialogues_Mute", &MainManager::AudioVolume_Dialogues_Mute,
-       &MainManager::SetAudioVolume_Dialogues_Mute},
-      {"IsTutorialGamePlayPlayed", &MainManager::IsTutorialGamePlayPlayed, &MainManager::SetIsTutorialGamePlayPlayed},
-      {"IsTutorialFlyPlayed", &MainManager::IsTutorialFlyPlayed, &MainManager::SetIsTutorialFlyPlayed},
-      {"IsTutorialMusicDevicePlayed", &MainManager::IsTutorialMusicDevicePlayed,
-       &MainManager::SetIsTutorialMusicDevicePlayed},
+      FLAG_CASE(TutorialPlayed),           FLAG_CASE(IsShowIntro),
+      FLAG_CASE(IsFaramarzEnded),          FLAG_CASE(AudioVolume_Musics_Mute),
+      FLAG_CASE(AudioVolume_Dialogues_Mute), FLAG_CASE(IsTutorialGamePlayPlayed),
+      FLAG_CASE(IsTutorialFlyPlayed),      FLAG_CASE(IsTutorialMusicDevicePlayed),
   };
+#undef FLAG_CASE
+
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_FALSE((manager->*c.get)()) << "absent reads false";
-    (manager->*c.set)(true);
+    EXPECT_FALSE(c.get(*manager)) << "absent reads false";
+    c.set(*manager, true);
     EXPECT_EQ(store->GetInt(c.key, -1), 1);
     EXPECT_FALSE(store->HasKey(std::string("-") + c.key)) << "not a user-name key";
-    EXPECT_TRUE((manager->*c.get)());
+    EXPECT_TRUE(c.get(*manager));
     store->SetInt(c.key, 2);
-    EXPECT_FALSE((manager->*c.get)()) << "only a stored 1 is true";
-    (manager->*c.set)(false);
+    EXPECT_FALSE(c.get(*manager)) << "only a stored 1 is true";
+    c.set(*manager, false);
     EXPECT_EQ(store->GetInt(c.key, -1), 0);
   }
   manager->AutoWorkerTest(true);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../core/boot_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -74,9 +76,9 @@ TEST_F(MessageBoxTest, OkRunsTheNoticeCallbackOnceAfterClosing) {
 
 TEST_F(MessageBoxTest, TheAnswerArrivesWithTheDialogAlreadyHidden) {
   const struct {
-    void (MessageBox::*click)();
+    std::function<void(MessageBox&)> click;
     bool answer;
-  } cases[] = {{&MessageBox::OnYesClick, true}, {&MessageBox::OnNoClick, false}};
+  } cases[] = {{[](MessageBox& b) { b.OnYesClick(); }, true}, {[](MessageBox& b) { b.OnNoClick(); }, false}};
   for (const auto& c : cases) {
     std::vector<bool> answers;
     bool openDuringCallback = true;
@@ -84,7 +86,7 @@ TEST_F(MessageBoxTest, TheAnswerArrivesWithTheDialogAlreadyHidden) {
       answers.push_back(yes);
       openDuringCallback = box->IsOpen();
     });
-    (box->*c.click)();
+    c.click(*box);
     EXPECT_EQ(answers, std::vector<bool>{c.answer});
     EXPECT_FALSE(openDuringCallback);
   }
