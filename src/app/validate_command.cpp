@@ -41,6 +41,12 @@ bool Validate(const fs::path& assets, std::string* error, size_t* checked) {
       return false;
     }
   }
+  if (const platform::Json* first = build->Find("firstScene")) {
+    if (!first->IsString() || !fs::exists(world.ScenePath(first->AsString()))) {
+      *error = (scenes / "build.json").string() + ": \"firstScene\" names " + first->Dump() + ", which has no scene file";
+      return false;
+    }
+  }
   for (const auto& file : platform::FilesBelow(assets, ".json")) {
     ++*checked;
     bool ok = true;

@@ -27,6 +27,9 @@ TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesTheFirstBrokenReferen
   EXPECT_NE(broken.out.find("Start.json"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("Canvas/Play"), std::string::npos) << broken.out;
   EXPECT_NE(broken.out.find("Canvas/Gone"), std::string::npos) << broken.out;
+  const auto first = RunKucheh("validate --assets " + Data("broken_first_scene"));
+  EXPECT_EQ(first.code, 1) << first.out;
+  EXPECT_NE(first.out.find("\"firstScene\" names \"Intro\""), std::string::npos) << first.out;
 }
 
 TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
