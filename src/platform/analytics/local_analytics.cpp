@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 namespace platform::analytics {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../platform/settings_test_folder.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 namespace {
 

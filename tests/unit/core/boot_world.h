@@ -18,7 +18,7 @@
 #include "core/black_page.h"
 #include "core/core.h"
 #include "core/scenes.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
 namespace boottest {

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
 namespace coretest {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "settings_test_folder.h"
 
 namespace {

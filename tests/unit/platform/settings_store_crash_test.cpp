@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "settings_test_folder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/settings_file.h"
-#include "platform/sqlite_handle.h"
-#include "platform/wal_checkpointer.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/sqlite_handle.h"
+#include "platform/settings/wal_checkpointer.h"
 #include "settings_test_folder.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 namespace language_test {
 

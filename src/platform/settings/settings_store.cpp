@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 #include <bit>
 #include <charconv>
@@ -11,9 +11,9 @@
 #include <utility>
 #include <variant>
 
-#include "platform/settings_file.h"
-#include "platform/sqlite_handle.h"
-#include "platform/wal_checkpointer.h"
+#include "platform/settings/settings_file.h"
+#include "platform/settings/sqlite_handle.h"
+#include "platform/settings/wal_checkpointer.h"
 
 namespace platform {
 namespace {

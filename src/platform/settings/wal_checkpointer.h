@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/sqlite_handle.h"
+#include "platform/settings/sqlite_handle.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/wal_checkpointer.h"
+#include "platform/settings/wal_checkpointer.h"
 
 #include <iostream>
 #include <utility>

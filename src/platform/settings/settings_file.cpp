@@ -1,4 +1,4 @@
-#include "platform/settings_file.h"
+#include "platform/settings/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/sqlite_handle.h"
+#include "platform/settings/sqlite_handle.h"
 
 namespace platform::settings_file {
 namespace {

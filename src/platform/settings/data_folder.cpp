@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 namespace platform {
 namespace {
