@@ -14,7 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 namespace app {
 namespace {

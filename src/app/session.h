@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/game_options.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
 namespace app {

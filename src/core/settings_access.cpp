@@ -1,7 +1,7 @@
 #include "core/settings_access.h"
 
 #include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
 namespace core::settings {
