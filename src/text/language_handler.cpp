@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
 namespace platform {
