@@ -11,7 +11,7 @@
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "text/persian_char.h"
-#include "text/utf_convert.h"
+#include "platform/utf8.h"
 
 namespace app {
 namespace {
@@ -24,8 +24,8 @@ int BadInput(std::ostream& err, const std::string& why) {
 }
 
 void PrintShaped(const text::PersianChar& shaper, const std::string& line, std::ostream& out) {
-  const std::u16string visual = shaper.DisplayPersianText(std::u16string_view(text::Utf8ToUtf16(line)));
-  out << text::Utf16ToUtf8(visual) << "\n";
+  const std::u16string visual = shaper.DisplayPersianText(std::u16string_view(platform::Utf8ToUtf16(line)));
+  out << platform::Utf16ToUtf8(visual) << "\n";
   const char* separator = "";
   for (size_t i = 0; i < visual.size(); ++i) {
     char32_t cp = visual[i];

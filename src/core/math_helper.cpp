@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/utf_convert.h"
+#include "platform/utf8.h"
 
 namespace core {
 namespace {
@@ -220,7 +220,7 @@ std::string MathHelper::BreakIntoLines(const std::string& text, int32_t lineLeng
 
 std::string MathHelper::ConvertUnicodeNameToAsciiName(const std::string& unicodeName) {
   std::string letters;
-  for (char16_t unit : text::Utf8ToUtf16(unicodeName)) letters += static_cast<char>('A' + unit % 26);
+  for (char16_t unit : platform::Utf8ToUtf16(unicodeName)) letters += static_cast<char>('A' + unit % 26);
   return letters;
 }
 

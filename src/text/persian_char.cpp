@@ -1,7 +1,7 @@
 #include "text/persian_char.h"
 
 #include "text/persian_char_table.h"
-#include "text/utf_convert.h"
+#include "platform/utf8.h"
 
 namespace text {
 namespace {
@@ -96,7 +96,7 @@ std::u16string PersianChar::reshape(std::u16string_view Str) const {
 }
 
 std::string PersianChar::reshape(std::string_view Str) const {
-  return Utf16ToUtf8(reshape(std::u16string_view(Utf8ToUtf16(Str))));
+  return platform::Utf16ToUtf8(reshape(std::u16string_view(platform::Utf8ToUtf16(Str))));
 }
 
 bool PersianChar::isNumber(char16_t ch) {
@@ -136,7 +136,7 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
-  return Utf16ToUtf8(DisplayPersianText(std::u16string_view(Utf8ToUtf16(str))));
+  return platform::Utf16ToUtf8(DisplayPersianText(std::u16string_view(platform::Utf8ToUtf16(str))));
 }
 
 std::u16string PersianChar::DisplayPersianText(const char16_t* str) const {

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/utf8.h"
 
 namespace platform {
 namespace {
@@ -15,19 +16,6 @@ namespace {
 // Used when assets/fonts.json is missing or does not name the font.
 const std::vector<std::string> kBuiltInFiles{"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
                                              "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-
-char32_t NextCodePoint(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0) return 0xFFFD;
-  char32_t cp = b & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return cp;
-}
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "platform/object.h"
 #include "platform/world.h"
 #include "text/persian_lang.h"
-#include "text/utf_convert.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using text::PersianLang;
 
 constexpr double kFrame = 1.0 / 30.0;
 
-std::string Utf8(std::u16string_view s) { return text::Utf16ToUtf8(s); }
+std::string Utf8(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
 
 class PersianLangTest : public ::testing::Test {
  protected:

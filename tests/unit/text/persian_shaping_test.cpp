@@ -4,7 +4,7 @@
 
 #include "persian_test_util.h"
 #include "text/persian_char.h"
-#include "text/utf_convert.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -112,17 +112,17 @@ TEST(PersianDisplayNull, NullPointersGiveEmpty) {
 TEST(PersianUtf8, OverloadsMatchUtf16) {
   const PersianChar shaper;
   const std::u16string word = u"\u06A9\u062A\u0627\u0628 12";
-  const std::string utf8 = text::Utf16ToUtf8(word);
-  EXPECT_EQ(shaper.reshape(std::string_view(utf8)), text::Utf16ToUtf8(shaper.reshape(std::u16string_view(word))));
+  const std::string utf8 = platform::Utf16ToUtf8(word);
+  EXPECT_EQ(shaper.reshape(std::string_view(utf8)), platform::Utf16ToUtf8(shaper.reshape(std::u16string_view(word))));
   EXPECT_EQ(shaper.DisplayPersianText(std::string_view(utf8)),
-            text::Utf16ToUtf8(shaper.DisplayPersianText(std::u16string_view(word))));
+            platform::Utf16ToUtf8(shaper.DisplayPersianText(std::u16string_view(word))));
 }
 
 TEST(PersianUtf8, BadBytesBecomeReplacementCharacters) {
   const PersianChar shaper;
   // A stray byte, then beh, then a truncated three-byte sequence.
   const std::string damaged = "\xFF\xD8\xA8\xE2\x82";
-  EXPECT_EQ(CodePoints(text::Utf8ToUtf16(shaper.DisplayPersianText(std::string_view(damaged)))),
+  EXPECT_EQ(CodePoints(platform::Utf8ToUtf16(shaper.DisplayPersianText(std::string_view(damaged)))),
             CodePoints(u"\uFFFD\uFE8F\uFFFD"));
 }
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "persian_test_util.h"
-#include "text/utf_convert.h"
+#include "../text/persian_test_util.h"
+#include "platform/utf8.h"
 
 namespace {
 
 using text_test::CodePoints;
 
-TEST(PersianUtfConvert, DecodesUtf8) {
+TEST(Utf8, DecodesUtf8) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -30,11 +30,11 @@ TEST(PersianUtfConvert, DecodesUtf8) {
            Case{"truncated at the end", "\xE2\x82", u"\uFFFD"},
            Case{"truncated before ascii", "\xF0\x9F\x98" "a", u"\uFFFDa"},
        }) {
-    EXPECT_EQ(CodePoints(text::Utf8ToUtf16(c.bytes)), CodePoints(c.expected)) << c.what;
+    EXPECT_EQ(CodePoints(platform::Utf8ToUtf16(c.bytes)), CodePoints(c.expected)) << c.what;
   }
 }
 
-TEST(PersianUtfConvert, EncodesUtf8) {
+TEST(Utf8, EncodesUtf8) {
   struct Case {
     const char* what;
     std::u16string units;
@@ -49,8 +49,15 @@ TEST(PersianUtfConvert, EncodesUtf8) {
            Case{"lone low surrogate", std::u16string(u"a") + char16_t(0xDE00), "a\xEF\xBF\xBD"},
            Case{"swapped pair", {char16_t(0xDE00), char16_t(0xD83D)}, "\xEF\xBF\xBD\xEF\xBF\xBD"},
        }) {
-    EXPECT_EQ(text::Utf16ToUtf8(c.units), c.expected) << c.what;
+    EXPECT_EQ(platform::Utf16ToUtf8(c.units), c.expected) << c.what;
   }
+}
+
+TEST(Utf8, NextCodePointStepsOverWholeSequencesAndBrokenOnes) {
+  const std::string text = "a\xD8\xA8\xFF\xF0\x9F\x98\x80\xE2\x82";
+  std::u32string seen;
+  for (size_t i = 0; i < text.size();) seen.push_back(platform::NextCodePoint(text, i));
+  EXPECT_EQ(seen, (std::u32string{U'a', U'\u0628', U'\uFFFD', U'\U0001F600', U'\uFFFD'}));
 }
 
 }  // namespace

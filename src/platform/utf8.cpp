@@ -1,8 +1,8 @@
-#include "text/utf_convert.h"
+#include "platform/utf8.h"
 
 #include <cstdint>
 
-namespace text {
+namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -39,56 +39,51 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 }  // namespace
 
+char32_t NextCodePoint(std::string_view utf8, size_t& i) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+  const size_t n = utf8.size();
+  const unsigned char lead = s[i];
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  // Length of the sequence and the allowed range of its second byte, which is what rules out
+  // overlong forms, surrogates and values past U+10FFFF.
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    ++i;
+    return kReplacement;
+  }
+  size_t k = 1;
+  for (; k < length && i + k < n; ++k) {
+    const unsigned char b = s[i + k];
+    const bool ok = k == 1 ? (b >= low && b <= high) : IsTrail(b);
+    if (!ok) break;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  i += k;
+  return k == length ? cp : kReplacement;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
   out.reserve(utf8.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-  const size_t n = utf8.size();
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char lead = s[i];
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    // Length of the sequence and the allowed range of its second byte, which is what
-    // rules out overlong forms, surrogates and values past U+10FFFF.
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    char32_t cp = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      cp = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      cp = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    size_t k = 1;
-    for (; k < length && i + k < n; ++k) {
-      const unsigned char b = s[i + k];
-      const bool ok = k == 1 ? (b >= low && b <= high) : IsTrail(b);
-      if (!ok) break;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (k == length) {
-      AppendCodePoint(out, cp);
-    } else {
-      out.push_back(kReplacement);
-    }
-    i += k;
-  }
+  for (size_t i = 0; i < utf8.size();) AppendCodePoint(out, NextCodePoint(utf8, i));
   return out;
 }
 
@@ -111,4 +106,4 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-}  // namespace text
+}  // namespace platform
