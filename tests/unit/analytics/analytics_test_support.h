@@ -20,25 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "../support/temp_folder.h"
+
 namespace analytics_test {
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kucheh-analytics-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
+struct TempFolder : testsupport::TempFolder {
+  TempFolder() : testsupport::TempFolder("kucheh-analytics") {}
 };
 
 inline std::vector<std::string> ReadLines(const std::filesystem::path& file) {

@@ -21,6 +21,8 @@
 #include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
+#include "../support/temp_folder.h"
+
 namespace boottest {
 
 class BootWorld : public ::testing::Test {
@@ -29,9 +31,6 @@ class BootWorld : public ::testing::Test {
 
   BootWorld() {
     core::Scenes::Reset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "kucheh-boot-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    folder_ = pattern;
     std::string error;
     store = platform::SettingsStore::Open(folder_ / "save.db", &error);
     if (!store) throw std::runtime_error("cannot open the test save: " + error);
@@ -44,8 +43,6 @@ class BootWorld : public ::testing::Test {
     world.reset();
     store.reset();
     core::Scenes::Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   void Frames(int n) {
@@ -80,7 +77,7 @@ class BootWorld : public ::testing::Test {
   std::unique_ptr<platform::World> world;
 
  private:
-  std::filesystem::path folder_;
+  testsupport::TempFolder folder_{"kucheh-boot"};
 };
 
 }  // namespace boottest

@@ -15,21 +15,18 @@
 #include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
+#include "../support/temp_folder.h"
+
 namespace coretest {
 
 class StoreWorld : public ::testing::Test {
  protected:
   StoreWorld() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kucheh-core-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    folder_ = pattern;
     Open();
   }
   ~StoreWorld() override {
     world.reset();
     store.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   void Reopen() {
@@ -53,7 +50,7 @@ class StoreWorld : public ::testing::Test {
     world = std::make_unique<platform::World>(o);
   }
 
-  std::filesystem::path folder_;
+  testsupport::TempFolder folder_{"kucheh-core"};
 };
 
 }  // namespace coretest

@@ -13,21 +13,14 @@
 #include "platform/log.h"
 #include "platform/settings/settings_store.h"
 
+#include "../support/temp_folder.h"
+
 namespace language_test {
 
 class TempSave {
  public:
-  TempSave() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kucheh-language-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    folder_ = pattern;
-    Reopen();
-  }
-  ~TempSave() {
-    store_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
+  TempSave() { Reopen(); }
+  ~TempSave() { store_.reset(); }
   TempSave(const TempSave&) = delete;
   TempSave& operator=(const TempSave&) = delete;
 
@@ -41,7 +34,7 @@ class TempSave {
   platform::SettingsStore* store() const { return store_.get(); }
 
  private:
-  std::filesystem::path folder_;
+  testsupport::TempFolder folder_{"kucheh-language"};
   std::unique_ptr<platform::SettingsStore> store_;
 };
 
