@@ -1,6 +1,7 @@
 #include "platform/load_context.h"
 
 #include "platform/object.h"
+#include "platform/resources.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -47,6 +48,22 @@ void LoadContext::Defer(ObjectRef* slot, std::string text, std::function<std::st
     return;
   }
   deferred_.push_back(Deferred{slot, std::move(text), Where(), holder_, std::move(check)});
+}
+
+bool LoadContext::CheckAsset(const std::string& path, const std::vector<std::string>& extensions) {
+  if (path.empty() || !assetsRoot_) return true;
+  if (!IsSafeRelativePath(path)) {
+    Fail("\"" + path + "\" is not a plain path inside the assets folder");
+    return false;
+  }
+  std::string tried;
+  for (const auto& ext : extensions) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(*assetsRoot_ / (path + ext), ec)) return true;
+    tried += (tried.empty() ? "" : ", ") + (path + ext);
+  }
+  Fail("no asset file \"" + path + "\" in the assets folder (looked for " + tried + ")");
+  return false;
 }
 
 std::string RelativePath(const Object& from, const Object& to) {

@@ -3,6 +3,7 @@
 // What reading authored data needs besides the data: where it comes from (for error messages),
 // and the object references that can only be resolved once every object of the file exists.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,12 @@ class LoadContext {
   // Run-time reads (operation arguments, clones) resolve references at once in this world.
   void ResolveImmediatelyIn(World* world) { immediate_ = world; }
 
+  // Paths of content files named by fields (pictures, sounds, controllers) are checked against
+  // the assets folder when it is known: the path must stay inside it and name a file, as written
+  // or with one of `extensions` appended ("" stands for as written). An empty path means none.
+  void SetAssetsRoot(const std::filesystem::path* root) { assetsRoot_ = root; }
+  bool CheckAsset(const std::string& path, const std::vector<std::string>& extensions);
+
  private:
   std::string file_;
   std::vector<std::string> where_;
@@ -60,6 +67,7 @@ class LoadContext {
   const Object* holder_ = nullptr;
   std::vector<Deferred> deferred_;
   World* immediate_ = nullptr;
+  const std::filesystem::path* assetsRoot_ = nullptr;
 };
 
 // Writing live data back to authored form (for cloning).

@@ -217,6 +217,7 @@ class Builder {
 }  // namespace
 
 bool SceneLoader::Build(World& world, const Json& entries, LoadContext& ctx, Built& out, bool runtime) {
+  ctx.SetAssetsRoot(&world.resources().root());
   Builder builder(world, ctx, runtime);
   bool ok = entries.IsArray();
   if (!ok) ctx.Fail("\"objects\" must be a list of object entries");

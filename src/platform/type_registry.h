@@ -59,6 +59,30 @@ class FieldList {
           return FieldCodec<M>::Write(static_cast<const C&>(*static_cast<const T*>(record)).*member, ctx);
         }});
   }
+  // A field that names content files (a path, or a list of paths) checked to exist when the
+  // data loads; see LoadContext::CheckAsset for `extensions`.
+  template <typename C, typename M>
+  void AssetField(std::string name, M C::*member, std::vector<std::string> extensions) {
+    static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or one of its bases");
+    static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::vector<std::string>>,
+                  "asset fields hold a path or a list of paths");
+    fields_.push_back(FieldInfo{
+        std::move(name),
+        [member, extensions](void* record, const Json& j, LoadContext& ctx) {
+          M& value = static_cast<C&>(*static_cast<T*>(record)).*member;
+          if (!FieldCodec<M>::Read(j, value, ctx)) return false;
+          if constexpr (std::is_same_v<M, std::string>) {
+            return ctx.CheckAsset(value, extensions);
+          } else {
+            bool ok = true;
+            for (const auto& path : value) ok = ctx.CheckAsset(path, extensions) && ok;
+            return ok;
+          }
+        },
+        [member](const void* record, WriteContext& ctx) {
+          return FieldCodec<M>::Write(static_cast<const C&>(*static_cast<const T*>(record)).*member, ctx);
+        }});
+  }
   const std::vector<FieldInfo>& fields() const { return fields_; }
 
  protected:

@@ -88,7 +88,7 @@ class Animator : public Component {
   void OnDisabled() override;
 
   static void Describe(TypeBuilder<Animator>& t) {
-    t.Field("controller", &Animator::controller);
+    t.AssetField("controller", &Animator::controller, {".json"});
     t.Field("updateInUnscaledTime", &Animator::updateInUnscaledTime);
     t.Operation("SetBool", &Animator::SetBoolOperation);
     t.Operation("SetFloat", &Animator::SetFloatOperation);

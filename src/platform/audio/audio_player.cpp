@@ -13,7 +13,7 @@ namespace platform {
 KUCHEH_COMPONENT(AudioPlayer);
 
 void AudioPlayer::Describe(TypeBuilder<AudioPlayer>& t) {
-  t.Field("clip", &AudioPlayer::clip);
+  t.AssetField("clip", &AudioPlayer::clip, {"", ".wav", ".ogg"});
   t.Field("loop", &AudioPlayer::loop);
   t.Field("volume", &AudioPlayer::volume);
   t.Field("pitch", &AudioPlayer::pitch);

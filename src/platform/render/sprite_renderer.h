@@ -56,8 +56,8 @@ class SpriteRenderer : public Component, public AnimatedVisual, public VisibleBo
   void SetFlipX(bool flip) { flipX = flip; }
 
   static void Describe(TypeBuilder<SpriteRenderer>& t) {
-    t.Field("sprite", &SpriteRenderer::sprite);
-    t.Field("frames", &SpriteRenderer::frames);
+    t.AssetField("sprite", &SpriteRenderer::sprite, {""});
+    t.AssetField("frames", &SpriteRenderer::frames, {""});
     t.Field("frame", &SpriteRenderer::frame);
     t.Field("shape", &SpriteRenderer::shape);
     t.Field("cornerRadius", &SpriteRenderer::cornerRadius);

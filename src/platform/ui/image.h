@@ -50,8 +50,8 @@ class Image : public Component, public AnimatedVisual {
   void SetSprite(std::string path) { sprite = std::move(path); }
 
   static void Describe(TypeBuilder<Image>& t) {
-    t.Field("sprite", &Image::sprite);
-    t.Field("frames", &Image::frames);
+    t.AssetField("sprite", &Image::sprite, {""});
+    t.AssetField("frames", &Image::frames, {""});
     t.Field("frame", &Image::frame);
     t.Field("color", &Image::color);
     t.Field("fillMethod", &Image::fillMethod);

@@ -13,7 +13,7 @@ namespace platform {
 KUCHEH_COMPONENT(VideoPlayer);
 
 void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
-  t.Field("clip", &VideoPlayer::clip);
+  t.AssetField("clip", &VideoPlayer::clip, {".json"});
   t.Field("target", &VideoPlayer::target);
   t.Field("audioOutput", &VideoPlayer::audioOutput);
   t.Field("isLooping", &VideoPlayer::isLooping);

@@ -49,6 +49,11 @@ TEST(Registry, AuthoredMistakesAreNamedWithTheirPlace) {
       {R"({"name": "X", "position": [1]})", "X.position: expected a list of 2 to 3 numbers"},
       {R"({"name": "X", "colour": 1})", "unknown object key \"colour\""},
       {R"({"components": []})", "needs a \"name\""},
+      {R"({"name": "X", "components": [{"type": "AudioPlayer", "clip": "audio/Missing"}]})",
+       "X AudioPlayer.clip: no asset file \"audio/Missing\""},
+      {R"({"name": "X", "components": [{"type": "Image", "frames": ["scenes/First.json", "../outside.png"]}]})",
+       "Image.frames: \"../outside.png\" is not a plain path inside the assets folder"},
+      {R"({"name": "X", "components": [{"type": "Animator", "controller": "scenes/Second"}]})", ""},
   };
   for (const auto& c : cases) {
     const std::string error = BuildError(world, c.entry);
