@@ -17,11 +17,6 @@ std::span<const char* const> EnumNames<SpriteShape>::Get() {
   return kNames;
 }
 
-const std::string& SpriteRenderer::CurrentSprite() const {
-  if (frames.empty()) return sprite;
-  return frames[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))];
-}
-
 Vec2 SpriteRenderer::WorldCentre() const {
   const Vec3 p = object().WorldPosition();
   return {p.x, p.y};

@@ -13,6 +13,7 @@
 #include "platform/field_codec.h"
 #include "platform/math_types.h"
 #include "platform/type_registry.h"
+#include "platform/render/framed_picture.h"
 #include "platform/visual_interfaces.h"
 
 namespace platform {
@@ -23,51 +24,34 @@ struct EnumNames<SpriteShape> {
   static std::span<const char* const> Get();
 };
 
-class SpriteRenderer : public Component, public AnimatedVisual, public VisibleBounds {
+class SpriteRenderer : public Component, public FramedPicture, public VisibleBounds {
  public:
-  std::string sprite;               // asset path; empty: the shape
-  std::vector<std::string> frames;  // sprite frames; when set they replace `sprite`
-  int frame = 0;
   SpriteShape shape = SpriteShape::Rect;
   float cornerRadius = 0.2f;  // of a rounded rect, as a fraction of its shorter side
-  Color color;
   Vec2 size{1, 1};
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;
 
-  const std::string& CurrentSprite() const;
   // The drawn box before turning: centre and full size in world units.
   Vec2 WorldCentre() const;
   Vec2 WorldSize() const;
   // The object's turn in the plane, its parents' included, in degrees counter-clockwise.
   float WorldRotation() const;
 
-  float GetAlpha() const override { return color.a; }
-  void SetAlpha(float a) override { color.a = a; }
-  Color GetColor() const override { return color; }
-  void SetColor(Color c) override { color = c; }
-  int GetFrame() const override { return frame; }
-  void SetFrame(int f) override { frame = f; }
   bool GetWorldBounds(Rect& out) const override;
 
-  void SetSprite(std::string path) { sprite = std::move(path); }
   void SetSortingOrder(int order) { sortingOrder = order; }
   void SetFlipX(bool flip) { flipX = flip; }
 
   static void Describe(TypeBuilder<SpriteRenderer>& t) {
-    t.AssetField("sprite", &SpriteRenderer::sprite, {""});
-    t.AssetField("frames", &SpriteRenderer::frames, {""});
-    t.Field("frame", &SpriteRenderer::frame);
+    DescribePicture(t);
     t.Field("shape", &SpriteRenderer::shape);
     t.Field("cornerRadius", &SpriteRenderer::cornerRadius);
-    t.Field("color", &SpriteRenderer::color);
     t.Field("size", &SpriteRenderer::size);
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("flipY", &SpriteRenderer::flipY);
-    t.Operation("SetSprite", &SpriteRenderer::SetSprite);
-    t.Operation("SetColor", &SpriteRenderer::SetColor);
     t.Operation("SetSortingOrder", &SpriteRenderer::SetSortingOrder);
     t.Operation("SetFlipX", &SpriteRenderer::SetFlipX);
   }

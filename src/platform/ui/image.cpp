@@ -14,11 +14,6 @@ std::span<const char* const> EnumNames<FillMethod>::Get() {
   return kNames;
 }
 
-const std::string& Image::CurrentSprite() const {
-  if (frames.empty()) return sprite;
-  return frames[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))];
-}
-
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 std::vector<Vec2> Image::FillPolygon() const { return platform::FillPolygon(fillMethod, fillAmount); }

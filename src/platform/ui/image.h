@@ -13,6 +13,7 @@
 #include "platform/field_codec.h"
 #include "platform/math_types.h"
 #include "platform/type_registry.h"
+#include "platform/render/framed_picture.h"
 #include "platform/visual_interfaces.h"
 
 namespace platform {
@@ -23,44 +24,26 @@ struct EnumNames<FillMethod> {
   static std::span<const char* const> Get();
 };
 
-class Image : public Component, public AnimatedVisual {
+class Image : public Component, public FramedPicture {
  public:
-  std::string sprite;               // asset path, e.g. "ui/coin.png"; empty: plain colour
-  std::vector<std::string> frames;  // sprite frames an animator steps through
-  int frame = 0;
-  Color color;
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
   bool preserveAspect = false;
   bool raycastTarget = false;  // a picture that takes the pointer keeps it from what lies below
 
-  // The sprite shown now: the current frame when there are frames.
-  const std::string& CurrentSprite() const;
   // The shown part as a polygon in the unit box of the rectangle (0,0 lower left, 1,1 upper
   // right), counter-clockwise; empty when nothing shows.
   std::vector<Vec2> FillPolygon() const;
 
-  float GetAlpha() const override { return color.a; }
-  void SetAlpha(float a) override { color.a = a; }
-  Color GetColor() const override { return color; }
-  void SetColor(Color c) override { color = c; }
-  int GetFrame() const override { return frame; }
-  void SetFrame(int f) override { frame = f; }
   void SetFillAmount(float amount);
-  void SetSprite(std::string path) { sprite = std::move(path); }
 
   static void Describe(TypeBuilder<Image>& t) {
-    t.AssetField("sprite", &Image::sprite, {""});
-    t.AssetField("frames", &Image::frames, {""});
-    t.Field("frame", &Image::frame);
-    t.Field("color", &Image::color);
+    DescribePicture(t);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillAmount", &Image::fillAmount);
     t.Field("preserveAspect", &Image::preserveAspect);
     t.Field("raycastTarget", &Image::raycastTarget);
     t.Operation("SetFillAmount", &Image::SetFillAmount);
-    t.Operation("SetSprite", &Image::SetSprite);
-    t.Operation("SetColor", &Image::SetColor);
   }
 };
 
