@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "app/session.h"
+#include "platform/audio/audio_output.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_painter.h"
 
@@ -113,6 +114,9 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
   }
   // The window outlives the world, whose painter holds pictures made for the window.
   std::unique_ptr<platform::DesktopWindow> window;
+  // The window's runs are heard: worlds made from now on play their sound through the device
+  // (or stay silent simulations when none opens).
+  platform::SetAudioOutputEnabled(true);
   auto session = Session::Open(options, &error);
   if (!session) {
     err << "kucheh: " << error << "\n";
