@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../support/temp_folder.h"
 #include "run_command.h"
 
 namespace {
@@ -11,13 +12,10 @@ namespace {
 using apptest::Data;
 using apptest::RunKucheh;
 
+// Each run gets a save of its own in a folder removed when the tests end.
 std::string FreshSave(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "kucheh-cli-tests";
-  std::filesystem::create_directories(dir);
-  const auto path = dir / (name + ".db");
-  std::filesystem::remove(path);
-  std::filesystem::remove(path.string() + "-wal");
-  return path.string();
+  static testsupport::TempFolder folder("kucheh-cli");
+  return (folder / (name + ".db")).string();
 }
 
 TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesTheFirstBrokenReference) {
