@@ -58,14 +58,14 @@ void Object::SetParent(Object* newParent) {
   if (Object* old = parent()) {
     std::erase(old->children_, id_);
   } else {
-    std::erase(world_.roots_[scene], id_);
+    world_.scenes_.RemoveRoot(scene, id_);
   }
   parent_ = newParent ? newParent->id() : kNoObject;
   if (newParent) {
     newParent->children_.push_back(id_);
   } else {
     sceneHandle_ = scene;
-    world_.roots_[scene].push_back(id_);
+    world_.scenes_.AddRoot(scene, id_);
   }
   if (!registered_) return;
   const bool isActive = activeInHierarchy();

@@ -10,13 +10,6 @@ namespace platform {
 namespace {
 World* g_current = nullptr;
 
-bool IsPlainSceneName(const std::string& name) {
-  if (name.empty() || name.size() > 128) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 void CollectSubtree(Object& o, std::vector<Object*>& out, bool activeOnly) {
   if (activeOnly && !o.activeSelf()) return;
   out.push_back(&o);
@@ -80,8 +73,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
   auto owned = std::make_unique<Object>(*this, NewObjectId(), std::move(name));
   Object* object = owned.get();
   Adopt(std::move(owned), parent);
-  int scene = activeScene_ >= 0 ? activeScene_ : kKeptScene;
-  Attach({object}, scene, parent);
+  Attach({object}, scenes_.activeOrKept(), parent);
   return object;
 }
 
@@ -119,7 +111,7 @@ void World::Attach(const std::vector<Object*>& roots, int sceneHandle, Object* p
       }
     } else {
       root->sceneHandle_ = sceneHandle;
-      roots_[sceneHandle].push_back(root->id());
+      scenes_.AddRoot(sceneHandle, root->id());
     }
     Register(*root);
   }
@@ -240,34 +232,27 @@ void World::CommitDestroys() {
       auto& list = c->object_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
+    std::vector<std::pair<int, ObjectId>> goneRoots;
     for (ObjectId id : objects) {
       Object* o = FindObject(id);
       if (!o) continue;
       if (Object* parent = o->parent()) {
         std::erase(parent->children_, id);
       } else {
-        std::erase(roots_[o->sceneHandle_], id);
+        goneRoots.push_back({o->sceneHandle_, id});
       }
     }
+    scenes_.RemoveRoots(goneRoots);
     for (Object* o : doomed) {
       if (pressedTarget_ == o->id()) pressedTarget_ = kNoObject;
       objects_.erase(o->id());
     }
     // An additive scene whose last root is gone is unloaded: destroying the root of a scene
     // loaded on top is how it is taken away.
-    for (auto it = scenes_.begin(); it != scenes_.end();) {
-      const auto roots = roots_.find(it->handle);
-      if (it->mode == LoadMode::Additive && (roots == roots_.end() || roots->second.empty())) {
-        const int handle = it->handle;
-        roots_.erase(handle);
-        std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == handle; });
-        if (activeScene_ == handle) activeScene_ = -1;
-        it = scenes_.erase(it);
-      } else {
-        ++it;
-      }
+    for (int handle : scenes_.EmptyAdditiveScenes()) {
+      scenes_.Remove(handle);
+      templates_.ForgetScene(handle);
     }
-    if (activeScene_ < 0 && !scenes_.empty()) activeScene_ = scenes_.front().handle;
   }
 }
 
@@ -278,9 +263,7 @@ Object* World::FindObject(ObjectId id) const {
 
 std::vector<Object*> World::Roots(int sceneHandle) const {
   std::vector<Object*> out;
-  auto it = roots_.find(sceneHandle);
-  if (it == roots_.end()) return out;
-  for (ObjectId id : it->second) {
+  for (ObjectId id : scenes_.Roots(sceneHandle)) {
     if (Object* o = FindObject(id)) out.push_back(o);
   }
   return out;
@@ -288,11 +271,11 @@ std::vector<Object*> World::Roots(int sceneHandle) const {
 
 std::vector<Object*> World::AllRoots() const {
   std::vector<Object*> out;
-  for (const auto& scene : scenes_) {
+  for (const auto& scene : scenes_.loaded()) {
     auto roots = Roots(scene.handle);
     out.insert(out.end(), roots.begin(), roots.end());
   }
-  auto kept = Roots(kKeptScene);
+  auto kept = Roots(SceneList::kKeptScene);
   out.insert(out.end(), kept.begin(), kept.end());
   return out;
 }
@@ -312,27 +295,27 @@ Object* World::FindByPath(std::string_view path) const {
   if (path.empty()) return nullptr;
   if (const auto colon = path.find(':'); colon != std::string_view::npos) {
     const std::string_view scene = path.substr(0, colon);
-    for (const auto& s : scenes_) {
+    for (const auto& s : scenes_.loaded()) {
       if (s.name == scene) {
         if (Object* found = FindInScene(s.handle, path.substr(colon + 1))) return found;
       }
     }
     return nullptr;
   }
-  for (const auto& s : scenes_) {
+  for (const auto& s : scenes_.loaded()) {
     if (Object* found = FindInScene(s.handle, path)) return found;
   }
-  return FindInScene(kKeptScene, path);
+  return FindInScene(SceneList::kKeptScene, path);
 }
 
 void World::KeepAcrossLoads(Object* object) {
   if (!object) return;
   Object* root = object;
   while (Object* p = root->parent()) root = p;
-  if (root->sceneHandle_ == kKeptScene) return;
-  std::erase(roots_[root->sceneHandle_], root->id());
-  root->sceneHandle_ = kKeptScene;
-  roots_[kKeptScene].push_back(root->id());
+  if (root->sceneHandle_ == SceneList::kKeptScene) return;
+  scenes_.RemoveRoot(root->sceneHandle_, root->id());
+  root->sceneHandle_ = SceneList::kKeptScene;
+  scenes_.AddRoot(SceneList::kKeptScene, root->id());
 }
 
 bool World::Invoke(Object& object, std::string_view component, std::string_view operation, const Json& argument,
@@ -363,250 +346,6 @@ bool World::Invoke(Object& object, std::string_view component, std::string_view 
              " with the operation \"" + std::string(operation) + "\"";
   }
   return false;
-}
-
-// ---- Scenes ----
-
-std::filesystem::path World::ScenePath(const std::string& name) const {
-  return resources_.root() / "scenes" / (name + ".json");
-}
-
-const std::vector<std::string>& World::buildList() {
-  if (buildListRead_) return buildList_;
-  buildListRead_ = true;
-  std::string error;
-  auto json = Resources::ReadJsonFile(resources_.root() / "scenes" / "build.json", &error);
-  const Json* scenes = json ? json->Find("scenes") : nullptr;
-  if (!scenes || !scenes->IsArray()) {
-    Log("build list: " + (error.empty() ? std::string("assets/scenes/build.json has no \"scenes\" list") : error));
-    return buildList_;
-  }
-  for (const Json& s : scenes->AsArray()) {
-    if (s.IsString()) buildList_.push_back(s.AsString());
-  }
-  return buildList_;
-}
-
-bool World::LoadScene(const std::string& name, LoadMode mode) {
-  if (!IsPlainSceneName(name) || !std::filesystem::exists(ScenePath(name))) {
-    Log("no scene named \"" + name + "\"");
-    return false;
-  }
-  requestedLoads_.push_back({name, mode});
-  return true;
-}
-
-bool World::LoadScene(int buildIndex, LoadMode mode) {
-  const auto& list = buildList();
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-    Log("no scene with build index " + std::to_string(buildIndex));
-    return false;
-  }
-  return LoadScene(list[buildIndex], mode);
-}
-
-bool World::LoadSceneNow(const std::string& name, LoadMode mode, std::string* error) {
-  if (!IsPlainSceneName(name)) {
-    if (error) *error = "\"" + name + "\" is not a scene name";
-    return false;
-  }
-  const auto path = ScenePath(name);
-  if (!std::filesystem::exists(path)) {
-    if (error) *error = "no scene named \"" + name + "\" (" + path.string() + ")";
-    return false;
-  }
-  auto json = Resources::ReadJsonFile(path, error);
-  if (!json) return false;
-  LoadContext ctx(path.string());
-  if (!SceneLoader::CheckSceneFile(*json, ctx)) {
-    if (error) *error = ctx.firstError();
-    return false;
-  }
-
-  const int handle = nextSceneHandle_++;
-  if (const Json* templates = json->Find("templates")) AddTemplates(path.string(), *templates, handle);
-  SceneLoader::Built built;
-  const Json* objects = json->Find("objects");
-  const Json empty = Json::MakeArray();
-  if (!SceneLoader::Build(*this, objects ? *objects : empty, ctx, built, false)) {
-    std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == handle; });
-    if (error) *error = ctx.firstError();
-    return false;
-  }
-
-  if (mode == LoadMode::Replace) {
-    for (const auto& scene : scenes_) {
-      for (Object* root : Roots(scene.handle)) Destroy(root);
-    }
-    CommitDestroys();
-    for (const auto& scene : scenes_) {
-      roots_.erase(scene.handle);
-      std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == scene.handle; });
-    }
-    scenes_.clear();
-  }
-  scenes_.push_back({handle, name, mode});
-  if (mode == LoadMode::Replace || activeScene_ < 0 ||
-      std::none_of(scenes_.begin(), scenes_.end(), [&](const LoadedScene& s) { return s.handle == activeScene_; })) {
-    activeScene_ = handle;
-  }
-  loadHistory_.push_back({name, mode});
-  Attach(built.roots, handle, nullptr);
-  return true;
-}
-
-bool World::CheckScene(const std::filesystem::path& file, std::string* error) {
-  auto json = Resources::ReadJsonFile(file, error);
-  if (!json) return false;
-  LoadContext ctx(file.string());
-  if (!SceneLoader::CheckSceneFile(*json, ctx)) {
-    if (error) *error = ctx.firstError();
-    return false;
-  }
-  const int handle = nextSceneHandle_++;
-  const Json* templates = json->Find("templates");
-  if (templates) AddTemplates(file.string(), *templates, handle);
-  bool ok = true;
-  std::string why;
-  SceneLoader::Built built;
-  const Json* objects = json->Find("objects");
-  if (objects) {
-    ok = SceneLoader::Build(*this, *objects, ctx, built, false);
-    Discard(built.all);
-    if (!ok) why = ctx.firstError();
-  }
-  if (ok && templates) {
-    for (const Json& t : templates->AsArray()) {
-      LoadContext tctx(file.string() + " (template " + t.Find("name")->AsString() + ")");
-      SceneLoader::Built tb;
-      if (!SceneLoader::Build(*this, Json(Json::Items{t}), tctx, tb, false)) {
-        why = tctx.firstError();
-        ok = false;
-        break;
-      }
-      Discard(tb.all);
-    }
-  }
-  std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == handle; });
-  if (!ok && error) *error = why;
-  return ok;
-}
-
-bool World::CheckTemplateFile(const std::filesystem::path& file, std::string* error) {
-  auto json = Resources::ReadJsonFile(file, error);
-  if (!json) return false;
-  LoadContext ctx(file.string());
-  SceneLoader::Built built;
-  const bool ok = SceneLoader::Build(*this, Json(Json::Items{*json}), ctx, built, false);
-  Discard(built.all);
-  if (!ok && error) *error = ctx.firstError();
-  return ok;
-}
-
-void World::UnloadScene(int handle) {
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const LoadedScene& s) { return s.handle == handle; });
-  if (it == scenes_.end()) return;
-  for (Object* root : Roots(handle)) Destroy(root);
-  scenes_.erase(it);
-  std::erase_if(templates_, [&](const auto& t) { return t.second.sceneHandle == handle; });
-  if (activeScene_ == handle) activeScene_ = scenes_.empty() ? -1 : scenes_.front().handle;
-}
-
-bool World::UnloadScene(const std::string& name) {
-  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-    if (it->name == name) {
-      UnloadScene(it->handle);
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string World::activeSceneName() const {
-  for (const auto& s : scenes_) {
-    if (s.handle == activeScene_) return s.name;
-  }
-  return "";
-}
-
-std::vector<LoadedScene> World::loadedScenes() const { return scenes_; }
-
-void World::RunScheduledLoads() {
-  auto loads = std::move(requestedLoads_);
-  requestedLoads_.clear();
-  for (const auto& load : loads) {
-    std::string error;
-    if (!LoadSceneNow(load.name, load.mode, &error)) {
-      Log("scene load failed: " + error);
-      if (contentError_.empty()) contentError_ = error;
-    }
-  }
-}
-
-// ---- Templates ----
-
-void World::AddTemplates(const std::string& file, const Json& templates, int sceneHandle) {
-  if (!templates.IsArray()) return;
-  for (const Json& t : templates.AsArray()) {
-    const Json* name = t.Find("name");
-    if (name && name->IsString()) templates_[name->AsString()] = TemplateSource{file, t, sceneHandle};
-  }
-}
-
-const Json* World::FindTemplateJson(std::string_view name, std::string* file) {
-  if (auto it = templates_.find(name); it != templates_.end()) {
-    if (file) *file = it->second.file;
-    return &it->second.json;
-  }
-  const std::string relative = "templates/" + std::string(name) + ".json";
-  auto path = resources_.Resolve(relative);
-  if (!path || !std::filesystem::exists(*path)) return nullptr;
-  std::string error;
-  auto json = Resources::ReadJsonFile(*path, &error);
-  if (!json) {
-    Log("template: " + error);
-    return nullptr;
-  }
-  auto& slot = templates_[std::string(name)];
-  slot = TemplateSource{path->string(), std::move(*json), -1};
-  if (file) *file = slot.file;
-  return &slot.json;
-}
-
-bool World::HasTemplate(std::string_view name) { return FindTemplateJson(name, nullptr) != nullptr; }
-
-Object* World::PlaceBuilt(const SceneLoader::Built& built, Object* parent) {
-  if (built.roots.empty()) return nullptr;
-  int scene = activeScene_ >= 0 ? activeScene_ : kKeptScene;
-  if (parent) scene = parent->sceneHandle();
-  Attach(built.roots, scene, parent);
-  return built.roots.front();
-}
-
-Object* World::Instantiate(std::string_view name, Object* parent) {
-  std::string file;
-  const Json* source = FindTemplateJson(name, &file);
-  if (!source) {
-    Log("no template named \"" + std::string(name) + "\"");
-    return nullptr;
-  }
-  LoadContext ctx(file.empty() ? "template " + std::string(name) : file);
-  SceneLoader::Built built;
-  if (!SceneLoader::Build(*this, Json(Json::Items{*source}), ctx, built, true)) {
-    Log("template failed: " + ctx.firstError());
-    return nullptr;
-  }
-  return PlaceBuilt(built, parent);
-}
-
-Object* World::Clone(const Object& original, Object* parent) {
-  LoadContext ctx("clone of " + original.Path());
-  SceneLoader::Built built;
-  if (!SceneLoader::Build(*this, Json(Json::Items{SceneLoader::Write(original)}), ctx, built, true)) {
-    Log("clone failed: " + ctx.firstError());
-    return nullptr;
-  }
-  return PlaceBuilt(built, parent);
 }
 
 // ---- Frames ----

@@ -36,16 +36,16 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/scene_list.h"
 #include "platform/scene_loader.h"
 #include "platform/scheduler.h"
 #include "platform/state_registry.h"
+#include "platform/template_library.h"
 #include "platform/type_registry.h"
 
 namespace platform {
 
 class SettingsStore;
-
-enum class LoadMode { Replace, Additive };
 
 // A part of the engine that runs at fixed points of every frame (physics contacts, animators,
 // rendering, audio).
@@ -63,17 +63,6 @@ class EngineSystem {
 //   KUCHEH_ENGINE_SYSTEM(AnimatorSystem, 20);   // in the .cpp; lower priorities run first
 using EngineSystemFactory = std::function<std::unique_ptr<EngineSystem>()>;
 bool RegisterEngineSystem(std::string name, int priority, EngineSystemFactory factory);
-
-struct LoadedScene {
-  int handle = 0;
-  std::string name;
-  LoadMode mode = LoadMode::Replace;
-};
-
-struct LoadRecord {
-  std::string name;
-  LoadMode mode;
-};
 
 class World {
  public:
@@ -163,8 +152,8 @@ class World {
   void UnloadScene(int handle);
   bool UnloadScene(const std::string& name);
   std::string activeSceneName() const;
-  std::vector<LoadedScene> loadedScenes() const;
-  const std::vector<LoadRecord>& loadHistory() const { return loadHistory_; }
+  std::vector<LoadedScene> loadedScenes() const { return scenes_.loaded(); }
+  const std::vector<LoadRecord>& loadHistory() const { return scenes_.history(); }
   // Scene names in build order, from assets/scenes/build.json.
   const std::vector<std::string>& buildList();
   std::filesystem::path ScenePath(const std::string& name) const;
@@ -230,23 +219,9 @@ class World {
   std::vector<ObjectId> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
 
-  static constexpr int kKeptScene = 0;
-  std::vector<LoadedScene> scenes_;   // loaded, in load order; handle kKeptScene is never listed
-  std::map<int, std::vector<ObjectId>> roots_;  // per scene handle, in order
-  int nextSceneHandle_ = 1;
-  int activeScene_ = -1;
-  std::vector<LoadRecord> loadHistory_;
-  std::vector<LoadRecord> requestedLoads_;
-  std::vector<std::string> buildList_;
-  bool buildListRead_ = false;
+  SceneList scenes_;
+  TemplateLibrary templates_;
   std::string contentError_;
-
-  struct TemplateSource {
-    std::string file;
-    Json json;
-    int sceneHandle;  // -1 for template files, which stay available
-  };
-  std::map<std::string, TemplateSource, std::less<>> templates_;
 
   std::mutex postedMutex_;
   std::vector<std::function<void()>> posted_;
