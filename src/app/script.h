@@ -16,6 +16,14 @@
 //   "active": path   "inactive": path (missing or switched off)
 //   "text": {"path": p, "equals": s} or {"path": p, "contains": s}
 //   any state name the game registers: value, or {"equals"|"not"|"min"|"max": value}
+// The states the game registers (also printed by --report):
+//   time.held          the reasons of the stops of game time taken now, oldest first
+//   time.scale         the scale game time runs at now (0 while any stop is taken)
+//   scenes.current  scenes.last  scenes.loadHistory        (the core)
+//   mainManager.TutorialPlayed  mainManager.MarketPlayingCount  mainManager.AudioVolume_Musics_Mute
+//   music.playing  music.volume                            (the menu music)
+//   messageBox.open                                         (the message box)
+//   demo.taps                                               (the demo counter)
 
 #include <filesystem>
 #include <optional>

@@ -1,15 +1,65 @@
 #pragma once
 
-// Game time and real time of the frame loop.
+// Game time and real time of the frame loop, and the one owner of game time's speed.
 //
 // Game time advances by the frame time multiplied by the time scale, so it stretches in slow
-// motion (0.1) and stands still when paused (0). Real time always advances. Physics steps are a
-// fixed 0.02 s of game time: a frame runs as many steps as the game time it covers holds, and a
-// slow frame is capped so that the game slows down instead of spiralling.
+// motion (0.1). Real time always advances. Physics steps are a fixed 0.02 s of game time: a frame
+// runs as many steps as the game time it covers holds, and a slow frame is capped so that the
+// game slows down instead of spiralling.
+//
+// Several things stop game time at once (a pause page, a game-over panel, the window losing the
+// focus), so a stop is a hold that its owner takes and releases rather than a write of 0:
+//
+//   platform::TimeHold pause = world.clock().Hold("pause page");
+//   ...
+//   pause.Release();   // or let it go out of scope
+//
+// Game time stands while any hold is taken and otherwise runs at the scale last set with
+// SetTimeScale, so releasing one stop never undoes another, nor a slow motion set before it.
+// A hold taken for a component (Component::HoldTime) also ends when that component's object is
+// destroyed, so a scene that goes releases the holds its objects took.
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
+
+namespace detail {
+struct TimeHoldTable {
+  struct Entry {
+    uint64_t id;
+    std::string reason;
+    const void* owner;
+  };
+  std::vector<Entry> entries;
+  uint64_t nextId = 1;
+  void Remove(uint64_t id);
+};
+}  // namespace detail
+
+// A taken stop of game time. Move-only; released by Release() or when it is destroyed. Outliving
+// its clock is harmless.
+class TimeHold {
+ public:
+  TimeHold() = default;
+  TimeHold(TimeHold&& other) noexcept;
+  TimeHold& operator=(TimeHold&& other) noexcept;
+  TimeHold(const TimeHold&) = delete;
+  TimeHold& operator=(const TimeHold&) = delete;
+  ~TimeHold() { Release(); }
+
+  void Release();
+  // Still taken: not released, and its owner (if any) not destroyed.
+  bool held() const;
+
+ private:
+  friend class Clock;
+  TimeHold(std::weak_ptr<detail::TimeHoldTable> table, uint64_t id) : table_(std::move(table)), id_(id) {}
+  std::weak_ptr<detail::TimeHoldTable> table_;
+  uint64_t id_ = 0;
+};
 
 class Clock {
  public:
@@ -24,9 +74,21 @@ class Clock {
   void EnterPhysicsStep();
   void LeavePhysicsStep();
 
-  double timeScale() const { return timeScale_; }
-  // Negative scales are treated as 0.
+  // The scale game time runs at now: 0 while any hold is taken, otherwise the scale last set.
+  double timeScale() const { return held() ? 0 : timeScale_; }
+  // The scale last set, whatever holds are taken.
+  double timeScaleSetting() const { return timeScale_; }
+  // Slow motion and the like; negative scales are treated as 0. Holds still stop time.
   void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+
+  // Stops game time until the hold is released. `reason` names it for reports and scripts.
+  // With an `owner`, the hold also ends when ReleaseHoldsOf(owner) is called (the world does
+  // so when a component is destroyed).
+  [[nodiscard]] TimeHold Hold(std::string reason, const void* owner = nullptr);
+  void ReleaseHoldsOf(const void* owner);
+  bool held() const { return !holds_->entries.empty(); }
+  // The reasons of the holds taken, oldest first.
+  std::vector<std::string> holdReasons() const;
 
   // Game seconds covered by this frame (the physics step length during a physics step).
   double frameTime() const { return inPhysicsStep_ ? kPhysicsStep : frameTime_; }
@@ -44,6 +106,7 @@ class Clock {
 
  private:
   double timeScale_ = 1.0;
+  std::shared_ptr<detail::TimeHoldTable> holds_ = std::make_shared<detail::TimeHoldTable>();
   double frameTime_ = 0;
   double unscaledFrameTime_ = 0;
   double gameTime_ = 0;

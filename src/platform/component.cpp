@@ -32,4 +32,6 @@ TimerHandle Component::After(double seconds, std::function<void()> action, TimeK
 
 void Component::StopAllRoutines() { world().scheduler().CancelOwnedBy(this); }
 
+TimeHold Component::HoldTime(std::string reason) { return world().clock().Hold(std::move(reason), this); }
+
 }  // namespace platform

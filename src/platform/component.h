@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/object_ref.h"
 #include "platform/routine.h"
 #include "platform/scheduler.h"
@@ -50,6 +51,8 @@ class Component {
   RoutineHandle StartRoutine(Routine routine);
   TimerHandle After(double seconds, std::function<void()> action, TimeKind kind = TimeKind::Game);
   void StopAllRoutines();
+  // Stops game time until the hold is released or this component's object is destroyed.
+  [[nodiscard]] TimeHold HoldTime(std::string reason);
 
   // Lifecycle hooks (see the order above).
   virtual void OnCreated() {}

@@ -48,6 +48,12 @@ World::World(Options options)
   if (options_.installSystems) {
     for (const auto& entry : SystemEntries()) systems_.push_back(entry.factory());
   }
+  states_.Register("time.held", [this] {
+    Json reasons = Json::MakeArray();
+    for (const auto& reason : clock_.holdReasons()) reasons.Push(reason);
+    return reasons;
+  });
+  states_.Register("time.scale", [this] { return Json(clock_.timeScale()); });
 }
 
 World::~World() {
@@ -206,6 +212,7 @@ void World::CommitDestroys() {
       if (c->live_) Disable(*c);
       if (c->created_) c->OnDestroyed();
       scheduler_.CancelOwnedBy(c);
+      clock_.ReleaseHoldsOf(c);
       dying.insert(c);
     }
     auto objects = std::move(pendingDestroy_);
@@ -223,6 +230,7 @@ void World::CommitDestroys() {
       for (const auto& c : o->components_) {
         if (c->created_ && !dying.count(c.get())) c->OnDestroyed();
         scheduler_.CancelOwnedBy(c.get());
+        clock_.ReleaseHoldsOf(c.get());
         dying.insert(c.get());
       }
     }

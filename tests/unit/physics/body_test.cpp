@@ -50,10 +50,10 @@ TEST_F(Bodies, GravityPullsOnlyWhenAskedFor) {
 
 TEST_F(Bodies, NoStepsNoMovement) {
   Body2D* body = MakeBody({5, 0});
-  world.clock().SetTimeScale(0);
+  auto pause = world.clock().Hold("pause");
   world.RunFrame(0.1);
   EXPECT_EQ(body->object().WorldPosition().x, 10);
-  world.clock().SetTimeScale(1);
+  pause.Release();
   body->SetEnabled(false);
   world.RunFrame(0.1);
   EXPECT_EQ(body->object().WorldPosition().x, 10);

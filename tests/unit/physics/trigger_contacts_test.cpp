@@ -113,7 +113,7 @@ TEST_F(Triggers, NothingEntersOrLeavesWhileTimeStandsStill) {
   ASSERT_EQ(Heard(), (Strings{"A+C", "C+A"}));
   Heard().clear();
 
-  world.clock().SetTimeScale(0);
+  auto pause = world.clock().Hold("pause");
   b->transform().position = {0.2f, 0, 0};
   c->transform().position = {9, 0, 0};
   Steps(10);
@@ -121,7 +121,7 @@ TEST_F(Triggers, NothingEntersOrLeavesWhileTimeStandsStill) {
   EXPECT_TRUE(world.FindSystem<platform::PhysicsSystem>()->InContact(*a->GetComponent<Collider>(),
                                                                       *c->GetComponent<Collider>()));
 
-  world.clock().SetTimeScale(1);
+  pause.Release();
   Steps(1);
   EXPECT_EQ(Heard(), (Strings{"A-C", "C-A", "A+B", "B+A"}));
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine_test_components.h"
 #include "platform/random.h"
@@ -52,6 +55,111 @@ TEST(Time, TheTimeScaleStretchesFrameTimePhysicsStepsAndGameTimers) {
     EXPECT_EQ(gameFired, c.gameTimerFired) << "scale " << c.scale;
     EXPECT_TRUE(realFired) << "real timers ignore the time scale";
   }
+}
+
+TEST(TimeHolds, GameTimeStandsWhileAnyHoldIsTakenAndOtherwiseRunsAtTheScaleLastSet) {
+  enum class Op { Scale, Hold, Release, Drop };  // Drop: the handle is replaced by an empty one
+  struct Step {
+    Op op;
+    std::string slot;  // the hold's handle, also its reason
+    double value;      // the scale set (Op::Scale)
+    double expect;     // the scale game time runs at afterwards
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"releasing restores the slow motion set before, not 1",
+       {{Op::Scale, "", 0.1, 0.1}, {Op::Hold, "pause", 0, 0}, {Op::Release, "pause", 0, 0.1}}},
+      {"releasing one of two stops keeps time standing",
+       {{Op::Hold, "pause", 0, 0}, {Op::Hold, "focus", 0, 0}, {Op::Release, "pause", 0, 0},
+        {Op::Release, "focus", 0, 1}}},
+      {"a scale set during a stop is the one time resumes at",
+       {{Op::Hold, "pause", 0, 0}, {Op::Scale, "", 0.5, 0}, {Op::Release, "pause", 0, 0.5}}},
+      {"releasing twice releases nothing more",
+       {{Op::Hold, "pause", 0, 0}, {Op::Hold, "focus", 0, 0}, {Op::Release, "pause", 0, 0},
+        {Op::Release, "pause", 0, 0}, {Op::Release, "focus", 0, 1}}},
+      {"a handle dropped releases its hold",
+       {{Op::Scale, "", 2, 2}, {Op::Hold, "pause", 0, 0}, {Op::Drop, "pause", 0, 2}}},
+      {"a scale of 0 stays after the holds go; negative scales are 0",
+       {{Op::Scale, "", -3, 0}, {Op::Hold, "pause", 0, 0}, {Op::Release, "pause", 0, 0}}},
+  };
+  for (const auto& c : cases) {
+    World world(enginetest::EngineAssets());
+    std::map<std::string, platform::TimeHold> holds;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& step = c.steps[i];
+      switch (step.op) {
+        case Op::Scale: world.clock().SetTimeScale(step.value); break;
+        case Op::Hold: holds[step.slot] = world.clock().Hold(step.slot); break;
+        case Op::Release: holds[step.slot].Release(); break;
+        case Op::Drop: holds[step.slot] = platform::TimeHold(); break;
+      }
+      const double before = world.clock().gameTime();
+      world.RunFrame(kFrame);
+      EXPECT_NEAR(world.clock().timeScale(), step.expect, 1e-12) << c.name << ", step " << i + 1;
+      EXPECT_NEAR(world.clock().gameTime() - before, kFrame * step.expect, 1e-12) << c.name << ", step " << i + 1;
+      EXPECT_EQ(world.states().Read("time.scale"), platform::Json(step.expect)) << c.name << ", step " << i + 1;
+    }
+  }
+}
+
+TEST(TimeHolds, ScriptsSeeTheReasonsAndAMovedHoldIsReleasedOnce) {
+  World world(enginetest::EngineAssets());
+  auto pause = world.clock().Hold("pause page");
+  auto focus = world.clock().Hold("focus");
+  EXPECT_EQ(world.states().Read("time.held").Dump(), R"(["pause page","focus"])");
+
+  platform::TimeHold moved = std::move(pause);
+  EXPECT_FALSE(pause.held());
+  EXPECT_TRUE(moved.held());
+  pause.Release();  // the emptied handle releases nothing
+  EXPECT_EQ(world.clock().holdReasons(), (std::vector<std::string>{"pause page", "focus"}));
+  moved.Release();
+  EXPECT_EQ(world.clock().holdReasons(), std::vector<std::string>{"focus"});
+
+  platform::TimeHold outlives;
+  {
+    World other(enginetest::EngineAssets());
+    outlives = other.clock().Hold("gone with its world");
+  }
+  EXPECT_FALSE(outlives.held());
+  outlives.Release();  // its clock is gone: nothing to do, nothing touched
+}
+
+class Pauser : public platform::Component {
+ public:
+  platform::TimeHold own;  // kept by the component itself
+  void OnStarted() override { own = HoldTime("pause panel"); }
+};
+KUCHEH_COMPONENT(Pauser);
+
+TEST(TimeHolds, AComponentsHoldsEndWithItsObjectAndWithItsScene) {
+  World world(enginetest::EngineAssets());
+  std::string error;
+  ASSERT_TRUE(world.LoadSceneNow("First", platform::LoadMode::Replace, &error)) << error;
+  auto* panel = world.CreateObject("Panel")->AddComponent<Pauser>();
+  platform::TimeHold kept = panel->HoldTime("kept elsewhere");  // held outside the object
+  world.RunFrame(kFrame);
+  EXPECT_EQ(world.clock().holdReasons(), (std::vector<std::string>{"kept elsewhere", "pause panel"}));
+
+  panel->object().SetActive(false);
+  world.RunFrame(kFrame);
+  EXPECT_TRUE(world.clock().held()) << "switching an object off is not giving its holds up";
+
+  world.Destroy(&panel->object());
+  world.RunFrame(kFrame);
+  EXPECT_FALSE(world.clock().held());
+  EXPECT_FALSE(kept.held()) << "a component's hold ends with its object, wherever the handle is kept";
+
+  auto* again = world.CreateObject("Panel")->AddComponent<Pauser>();
+  world.RunFrame(kFrame);
+  ASSERT_TRUE(again->own.held());
+  ASSERT_TRUE(world.LoadSceneNow("Second", platform::LoadMode::Replace, &error)) << error;
+  EXPECT_FALSE(world.clock().held()) << "a scene that goes releases the holds its objects took";
+  world.RunFrame(kFrame);
+  EXPECT_GT(world.clock().frameTime(), 0);
 }
 
 TEST(Time, ASlowFrameIsCappedInsteadOfSpiralling) {
@@ -114,10 +222,10 @@ TEST(Routines, RunTheirStepsInOrderAcrossWaitsCallbacksAndNesting) {
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
 
-TEST(Routines, GameWaitsHoldAtTimeScaleZeroAndRealWaitsDoNot) {
+TEST(Routines, GameWaitsHoldWhileTimeStandsAndRealWaitsDoNot) {
   World world(enginetest::EngineAssets());
   std::string log;
-  world.clock().SetTimeScale(0);
+  auto pause = world.clock().Hold("pause");
   world.scheduler().Start([](std::string& l) -> platform::Routine {
     co_await platform::Wait(0.1);
     l += "g";
@@ -128,7 +236,7 @@ TEST(Routines, GameWaitsHoldAtTimeScaleZeroAndRealWaitsDoNot) {
   }(log));
   for (int i = 0; i < 10; ++i) world.RunFrame(kFrame);
   EXPECT_EQ(log, "r");
-  world.clock().SetTimeScale(1);
+  pause.Release();
   for (int i = 0; i < 4; ++i) world.RunFrame(kFrame);
   EXPECT_EQ(log, "rg");
 }

@@ -86,10 +86,10 @@ TEST_F(MainMusicTest, PlayDuringAFadeOutKeepsPlayingAndFadesUpFromWhereItWas) {
 
 TEST_F(MainMusicTest, FadesFollowGameTime) {
   music->Play();
-  world->clock().SetTimeScale(0);
+  auto pause = world->clock().Hold("pause");
   Seconds(0.5);
   EXPECT_FLOAT_EQ(player->volume, 0.0f) << "paused time holds the fade";
-  world->clock().SetTimeScale(1);
+  pause.Release();
   Seconds(0.5);
   EXPECT_NEAR(player->volume, 0.4f, 0.03f);
 }
