@@ -4,7 +4,6 @@
 #include "core/core.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "ui/main_music.h"
 
 namespace core {
 
@@ -13,6 +12,7 @@ SceneEnum Scenes::_lastScene = SceneEnum::Core;
 std::string Scenes::CatchScene;
 SceneEnum Scenes::CatchSceneEnum = SceneEnum::Menu;
 Multicast<SceneEnum> Scenes::OnLoadSceneEvent;
+Multicast<SceneEnum> Scenes::OnSceneStarted;
 
 namespace {
 
@@ -57,15 +57,7 @@ void Scenes::Load(SceneEnum scene, bool withBlackPage) {
 void Scenes::SceneLoaded(SceneEnum scene) {
   _lastScene = _currentScene;
   _currentScene = scene;
-  const auto index = static_cast<int32_t>(scene);
-  if (index < 0 || index >= kSceneCount) return;
-  ui::MainMusic* music = ui::MainMusic::Instance();
-  if (!music) return;
-  if (scene == SceneEnum::Core || scene == SceneEnum::Menu) {
-    music->Play();
-  } else {
-    music->Stop();
-  }
+  OnSceneStarted.Raise(scene);
 }
 
 void Scenes::RaiseLoaded() {
@@ -91,6 +83,7 @@ void Scenes::Reset() {
   CatchScene.clear();
   CatchSceneEnum = SceneEnum::Menu;
   OnLoadSceneEvent = Multicast<SceneEnum>();
+  OnSceneStarted = Multicast<SceneEnum>();
 }
 
 }  // namespace core

@@ -43,6 +43,10 @@ class Scenes {
 
   // Raised with the current scene when a scene has fully appeared (the page is gone).
   static Multicast<SceneEnum> OnLoadSceneEvent;
+  // Raised by SceneLoaded with the scene a controller has just reported, once it is recorded as
+  // the current scene (the page may still be up). The menu music listens here to fade in on the
+  // core and the menu and out everywhere else.
+  static Multicast<SceneEnum> OnSceneStarted;
 
   static std::string CatchScene;
   static SceneEnum CatchSceneEnum;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/scenes.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -13,6 +14,7 @@ MainMusic* MainMusic::_refrence = nullptr;
 
 void MainMusic::OnCreated() {
   _refrence = this;
+  sceneStarted_ = core::Scenes::OnSceneStarted.Subscribe([this](core::SceneEnum scene) { OnSceneStarted(scene); });
   if (platform::AudioPlayer* music = MySoundSource.Get()) {
     music->volume = 0;
     music->Stop();
@@ -25,10 +27,22 @@ void MainMusic::OnCreated() {
 }
 
 void MainMusic::OnDestroyed() {
+  core::Scenes::OnSceneStarted.Unsubscribe(sceneStarted_);
   if (_refrence != this) return;
   _refrence = nullptr;
   world().states().Unregister("music.playing");
   world().states().Unregister("music.volume");
+}
+
+void MainMusic::OnSceneStarted(core::SceneEnum scene) {
+  // Only the registered music answers, and scenes beyond the list leave it alone.
+  const auto index = static_cast<int32_t>(scene);
+  if (_refrence != this || index < 0 || index >= core::kSceneCount) return;
+  if (scene == core::SceneEnum::Core || scene == core::SceneEnum::Menu) {
+    Play();
+  } else {
+    Stop();
+  }
 }
 
 void MainMusic::Click() {

@@ -4,7 +4,10 @@
 // menu appears; from then on scene changes fade it in on the menu and out everywhere else. A
 // fade goes in a straight line from the volume it starts at to its target over FadeTime seconds
 // of game time, and the target keeps being applied after the fade until the next one begins.
+// The scene flow tells the music which scene has started (Scenes::OnSceneStarted).
 
+#include "core/multicast.h"
+#include "core/scene_enum.h"
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
 #include "platform/type_registry.h"
@@ -51,6 +54,9 @@ class MainMusic : public platform::Component {
 
  private:
   void StartFade(float to);
+  void OnSceneStarted(core::SceneEnum scene);
+
+  core::Multicast<core::SceneEnum>::Token sceneStarted_ = 0;
 
   static MainMusic* _refrence;
 };
