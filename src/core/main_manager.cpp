@@ -70,6 +70,11 @@ void MainManager::OnCreated() {
   states.Register("mainManager.MarketPlayingCount",
                   [this] { return platform::Json(static_cast<int64_t>(MarketPlayingCount())); });
   states.Register("mainManager.AudioVolume_Musics_Mute", [this] { return platform::Json(AudioVolume_Musics_Mute()); });
+  // What the mute switch did to the mixer, in decibels (null without a mixer).
+  states.Register("mainManager.BaseMixer.Music", [this] {
+    float decibels = 0;
+    return BaseMixer.GetFloat("Music", &decibels) ? platform::Json(static_cast<double>(decibels)) : platform::Json();
+  });
 }
 
 void MainManager::OnStarted() { RefreshAudioMixer(); }
@@ -81,6 +86,7 @@ void MainManager::OnDestroyed() {
   states.Unregister("mainManager.TutorialPlayed");
   states.Unregister("mainManager.MarketPlayingCount");
   states.Unregister("mainManager.AudioVolume_Musics_Mute");
+  states.Unregister("mainManager.BaseMixer.Music");
 }
 
 // ---- Saved flags ----

@@ -136,7 +136,8 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<ObjectRef> {
   // A path from the file's roots ("Canvas/Button"), a path from the holder ("./Label",
-  // "../Other"), "#id" for an object authored with that id, or null / "" for none.
+  // "../Other"), "#id" for an object authored with that id, "Scene:Root/Child" for an object of
+  // another scene (found when used), or null / "" for none.
   static bool Read(const Json& j, ObjectRef& out, LoadContext& ctx) {
     if (j.IsNull() || (j.IsString() && j.AsString().empty())) {
       out = ObjectRef();
@@ -150,6 +151,7 @@ struct FieldCodec<ObjectRef> {
     return true;
   }
   static Json Write(const ObjectRef& v, WriteContext& ctx) {
+    if (std::string far = v.SceneReferenceText(); !far.empty()) return Json(far);
     if (!v.Get()) return Json();
     return Json(ctx.RefText(v.id()));
   }

@@ -18,13 +18,31 @@ std::string LoadContext::Where() const {
 void LoadContext::Fail(const std::string& why) { FailAt(Where(), why); }
 
 void LoadContext::FailAt(const std::string& where, const std::string& why) {
-  if (!firstError_.empty()) return;
-  firstError_ = file_;
-  if (!where.empty()) firstError_ += ": " + where;
-  firstError_ += ": " + why;
+  if (errors_.size() > kMaxErrors) return;
+  if (errors_.size() == kMaxErrors) {
+    errors_.push_back(file_ + ": more errors follow; only the first " + std::to_string(kMaxErrors) + " are listed");
+    return;
+  }
+  std::string message = file_;
+  if (!where.empty()) message += ": " + where;
+  errors_.push_back(message + ": " + why);
+}
+
+void LoadContext::Absorb(const LoadContext& other) {
+  for (const auto& e : other.errors_) {
+    if (errors_.size() < kMaxErrors) errors_.push_back(e);
+  }
+  sceneReferences_.insert(sceneReferences_.end(), other.sceneReferences_.begin(), other.sceneReferences_.end());
 }
 
 void LoadContext::Defer(ObjectRef* slot, std::string text, std::function<std::string(Object*)> check) {
+  std::string scene, path;
+  if (SplitSceneReference(text, &scene, &path)) {
+    const std::string where = file_ + (Where().empty() ? "" : ": " + Where());
+    *slot = ObjectRef::InScene(scene, path, where, check);
+    sceneReferences_.push_back(SceneReference{std::move(scene), std::move(path), where, std::move(check)});
+    return;
+  }
   if (immediate_) {
     Object* target = nullptr;
     if (text.rfind("@", 0) == 0) {

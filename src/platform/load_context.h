@@ -26,6 +26,14 @@ class LoadContext {
     std::function<std::string(Object*)> check;  // "" when the target fits, else why not
   };
 
+  // A reference into another scene, met while reading; the content check looks it up in the
+  // file of the scene it names.
+  struct SceneReference {
+    std::string scene, path;
+    std::string where;  // file and location, for messages
+    std::function<std::string(Object*)> check;
+  };
+
   explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
   const std::string& file() const { return file_; }
@@ -35,21 +43,26 @@ class LoadContext {
   void Pop() { where_.pop_back(); }
   std::string Where() const;
 
-  // Records an error at the current location. Only the first error is kept for the message; the
-  // count tells whether anything failed.
+  // Records an error at the current location. Every error is kept (up to a limit, so that a
+  // hostile file cannot fill the memory with them), each naming the file and the place.
   void Fail(const std::string& why);
   void FailAt(const std::string& where, const std::string& why);
-  bool failed() const { return !firstError_.empty(); }
-  const std::string& firstError() const { return firstError_; }
+  bool failed() const { return !errors_.empty(); }
+  const std::string& firstError() const { return errors_.empty() ? kNoError : errors_.front(); }
+  const std::vector<std::string>& errors() const { return errors_; }
+  // Takes the errors and scene references of a context used for a part of the same content.
+  void Absorb(const LoadContext& other);
 
   // The object whose component is being read (relative references start here).
   const Object* holder() const { return holder_; }
   void SetHolder(const Object* holder) { holder_ = holder; }
 
-  // A reference to resolve later; when the context resolves immediately (run-time reads),
-  // `resolveNow` is used instead.
+  // A reference to resolve later, once every object of the file exists; when the context resolves
+  // immediately (run-time reads) it is resolved at once. A reference into another scene
+  // ("Scene:Path") is neither: it is found when it is used, and listed in sceneReferences().
   void Defer(ObjectRef* slot, std::string text, std::function<std::string(Object*)> check = {});
   std::vector<Deferred>& deferred() { return deferred_; }
+  const std::vector<SceneReference>& sceneReferences() const { return sceneReferences_; }
 
   // Run-time reads (operation arguments, clones) resolve references at once in this world.
   void ResolveImmediatelyIn(World* world) { immediate_ = world; }
@@ -63,9 +76,12 @@ class LoadContext {
  private:
   std::string file_;
   std::vector<std::string> where_;
-  std::string firstError_;
+  static constexpr size_t kMaxErrors = 200;
+  static inline const std::string kNoError;
+  std::vector<std::string> errors_;
   const Object* holder_ = nullptr;
   std::vector<Deferred> deferred_;
+  std::vector<SceneReference> sceneReferences_;
   World* immediate_ = nullptr;
   const std::filesystem::path* assetsRoot_ = nullptr;
 };

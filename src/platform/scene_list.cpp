@@ -89,4 +89,15 @@ const std::vector<std::string>& SceneList::BuildList(const std::filesystem::path
   return buildList_;
 }
 
+void SceneList::RecordKept(ObjectId root, int fromHandle) {
+  for (const auto& s : scenes_) {
+    if (s.handle == fromHandle) keptFrom_[root] = s.name;
+  }
+}
+
+std::string SceneList::KeptFrom(ObjectId root) const {
+  auto it = keptFrom_.find(root);
+  return it == keptFrom_.end() ? "" : it->second;
+}
+
 }  // namespace platform

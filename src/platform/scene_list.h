@@ -58,6 +58,11 @@ class SceneList {
   void RemoveRoot(int handle, ObjectId id);
   // Removes many roots in one pass over each scene's list.
   void RemoveRoots(const std::vector<std::pair<int, ObjectId>>& roots);
+  // A root about to be kept remembers the name of the loaded scene it came from, so that
+  // "Scene:Path" still finds it once that scene has been replaced.
+  void RecordKept(ObjectId root, int fromHandle);
+  // That name, or "" for a root that was never kept from a loaded scene.
+  std::string KeptFrom(ObjectId root) const;
 
   // ---- Loads ----
   void Request(LoadRecord load) { requested_.push_back(std::move(load)); }
@@ -72,6 +77,7 @@ class SceneList {
  private:
   std::vector<LoadedScene> scenes_;             // in load order
   std::map<int, std::vector<ObjectId>> roots_;  // per scene handle, in order
+  std::map<ObjectId, std::string> keptFrom_;
   int nextHandle_ = kKeptScene + 1;
   int active_ = -1;
   std::vector<LoadRecord> history_;

@@ -308,6 +308,13 @@ Object* World::FindByPath(std::string_view path) const {
         if (Object* found = FindInScene(s.handle, path.substr(colon + 1))) return found;
       }
     }
+    const std::string_view rest = path.substr(colon + 1);
+    const std::string_view first = rest.substr(0, rest.find('/'));
+    for (Object* root : Roots(SceneList::kKeptScene)) {
+      if (root->name() != first || scenes_.KeptFrom(root->id()) != scene) continue;
+      if (first.size() == rest.size()) return root;
+      if (Object* found = root->Find(rest.substr(first.size() + 1))) return found;
+    }
     return nullptr;
   }
   for (const auto& s : scenes_.loaded()) {
@@ -321,6 +328,7 @@ void World::KeepAcrossLoads(Object* object) {
   Object* root = object;
   while (Object* p = root->parent()) root = p;
   if (root->sceneHandle_ == SceneList::kKeptScene) return;
+  scenes_.RecordKept(root->id(), root->sceneHandle_);
   scenes_.RemoveRoot(root->sceneHandle_, root->id());
   root->sceneHandle_ = SceneList::kKeptScene;
   scenes_.AddRoot(SceneList::kKeptScene, root->id());

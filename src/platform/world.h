@@ -117,7 +117,8 @@ class World {
 
   Object* FindObject(ObjectId id) const;
   // "Root/Child/..." searched through the roots of every loaded scene (kept objects included);
-  // "Scene:Root/Child" limits the search to one scene. Inactive objects are found too.
+  // "Scene:Root/Child" limits the search to one scene, whose kept objects stay found by its name
+  // after it has been replaced. Inactive objects are found too.
   Object* FindByPath(std::string_view path) const;
   std::vector<Object*> Roots(int sceneHandle) const;
   std::vector<Object*> AllRoots() const;

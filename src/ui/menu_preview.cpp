@@ -1,5 +1,6 @@
 #include "ui/menu_preview.h"
 
+#include "core/main_manager.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "ui/message_box.h"
@@ -8,12 +9,12 @@ namespace ui {
 
 KUCHEH_COMPONENT(MenuPreview);
 
-void MenuPreview::OnPlayClick() {
-  if (MessageBox* box = MessageBox::Instance()) {
-    box->ShowMessage(ComingSoonLine1, ComingSoonLine2, nullptr);
-  } else {
-    platform::Log("MenuPreview: no message box");
-  }
+void MenuPreview::Start() {
+  if (!RunBaseStart()) return;
+  // On means the music plays; the switch shows the save without acting on it.
+  core::MainManager* manager = core::MainManager::Instance();
+  platform::Toggle* music = MusicSwitch.Get();
+  if (manager && music) music->SetIsOnWithoutNotify(!manager->AudioVolume_Musics_Mute());
 }
 
 void MenuPreview::OnAskClick() {

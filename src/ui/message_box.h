@@ -15,6 +15,16 @@
 
 namespace ui {
 
+// The two lines of a notice shown straight from scene data (a button's action).
+struct MessageLines {
+  std::string line1;
+  std::string line2;
+  static void Describe(platform::FieldList<MessageLines>& f) {
+    f.Field("line1", &MessageLines::line1);
+    f.Field("line2", &MessageLines::line2);
+  }
+};
+
 class MessageBox : public platform::Component {
  public:
   static MessageBox* Instance() { return _refrence; }
@@ -47,6 +57,7 @@ class MessageBox : public platform::Component {
     t.Field("OkButtonObj", &MessageBox::OkButtonObj);
     t.Field("YesButtonObj", &MessageBox::YesButtonObj);
     t.Field("NoButtonObj", &MessageBox::NoButtonObj);
+    t.Operation("ShowMessage", &MessageBox::ShowNotice);
     t.Operation("OnOkClick", &MessageBox::OnOkClick);
     t.Operation("OnYesClick", &MessageBox::OnYesClick);
     t.Operation("OnNoClick", &MessageBox::OnNoClick);
@@ -55,6 +66,7 @@ class MessageBox : public platform::Component {
 
  private:
   void Open(const std::string& line1, const std::string& line2, bool question);
+  void ShowNotice(const MessageLines& lines) { ShowMessage(lines.line1, lines.line2, nullptr); }
 
   std::function<void()> _ShowMessageEnd;
   std::function<void(bool)> _AskMessageEnd;

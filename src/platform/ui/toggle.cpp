@@ -22,6 +22,7 @@ void Toggle::SetIsOn(bool on) {
   if (on == isOn) return;
   SetIsOnWithoutNotify(on);
   RunActions(onValueChanged);
+  RunActions(isOn ? onTurnedOn : onTurnedOff);
   const auto copy = listeners_;  // a listener may add others
   for (const auto& l : copy) {
     if (l) l(isOn);

@@ -1,8 +1,9 @@
 #pragma once
 
-// An on/off switch: a click flips it. Each change runs the authored `onValueChanged` actions and
-// tells the listeners the new state; the `checkmark` object is shown while it is on. Setting the
-// state it already has changes nothing and tells no one.
+// An on/off switch: a click flips it. Each change runs the authored `onValueChanged` actions, then
+// `onTurnedOn` or `onTurnedOff` (so scene data can act on the new state without code), and tells
+// the listeners the new state; the `checkmark` object is shown while it is on. Setting the state
+// it already has changes nothing and tells no one.
 
 #include <functional>
 #include <vector>
@@ -20,6 +21,8 @@ class Toggle : public Component, public PointerTarget {
   bool interactable = true;
   ObjectRef checkmark;
   ActionList onValueChanged;
+  ActionList onTurnedOn;
+  ActionList onTurnedOff;
 
   using Listener = std::function<void(bool)>;
   void AddValueListener(Listener l) { listeners_.push_back(std::move(l)); }
@@ -40,6 +43,8 @@ class Toggle : public Component, public PointerTarget {
     t.Field("interactable", &Toggle::interactable);
     t.Field("checkmark", &Toggle::checkmark);
     t.Field("onValueChanged", &Toggle::onValueChanged);
+    t.Field("onTurnedOn", &Toggle::onTurnedOn);
+    t.Field("onTurnedOff", &Toggle::onTurnedOff);
     t.Operation("SetIsOn", &Toggle::SetIsOn);
     t.Operation("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
     t.Operation("SetInteractable", &Toggle::SetInteractable);
