@@ -13,6 +13,8 @@ std::string Scenes::CatchScene;
 SceneEnum Scenes::CatchSceneEnum = SceneEnum::Menu;
 Multicast<SceneEnum> Scenes::OnLoadSceneEvent;
 Multicast<SceneEnum> Scenes::OnSceneStarted;
+Scenes::Arrival Scenes::_arrival = Scenes::Arrival::None;
+platform::RoutineHandle Scenes::_transition;
 
 namespace {
 
@@ -43,18 +45,50 @@ void Scenes::LoadStartScene() { Load(CatchSceneEnum, true); }
 
 void Scenes::Load(SceneEnum scene, bool withBlackPage) {
   const std::string name = GetSceneName(scene);
-  BlackPage* page = withBlackPage && Core::Instance() ? Core::Instance()->BlackPageRefrence.Get() : nullptr;
-  if (withBlackPage && Core::Instance() && !page) {
-    platform::Log("Scenes: the core has no black page; loading \"" + name + "\" without it");
-  }
-  if (!page) {
+  if (!withBlackPage || !Core::Instance()) {
     RequestLoad(name, platform::LoadMode::Replace);
     return;
   }
-  page->Show([name] { RequestLoad(name, platform::LoadMode::Replace); }, false);
+  BehindBlackPage([name] { return ReplaceAndAwaitStart(name); });
+}
+
+platform::RoutineHandle Scenes::BehindBlackPage(std::function<platform::Routine()> behind) {
+  BlackPage* page = Core::Instance() ? Core::Instance()->BlackPageRefrence.Get() : nullptr;
+  if (!page) {
+    if (Core::Instance()) platform::Log("Scenes: the core has no black page; the change happens in sight");
+    platform::World* world = platform::World::Current();
+    if (!world) return {};
+    return world->scheduler().Start(behind());
+  }
+  // One change at a time: the page is already on its way up for the one before.
+  _transition.Cancel();
+  _arrival = Arrival::Covering;
+  _transition = page->StartRoutine(Transition(*page, std::move(behind)));
+  return _transition;
+}
+
+platform::Routine Scenes::Transition(BlackPage& page, std::function<platform::Routine()> behind) {
+  co_await platform::WaitCallback<void>([&page](std::function<void()> up) { page.Show(std::move(up), false); });
+  co_await behind();
+  _arrival = Arrival::GoingDown;
+  // The scene has appeared the moment the page is gone, not a frame later.
+  co_await platform::WaitCallback<void>([&page](std::function<void()> down) {
+    page.Hide([down] {
+      _arrival = Arrival::None;
+      RaiseLoaded();
+      down();
+    });
+  });
+}
+
+platform::Routine Scenes::ReplaceAndAwaitStart(std::string name) {
+  _arrival = Arrival::Loading;
+  RequestLoad(name, platform::LoadMode::Replace);
+  co_await platform::WaitUntil([] { return _arrival == Arrival::PageDownAsked; });
 }
 
 void Scenes::SceneLoaded(SceneEnum scene) {
+  if (_arrival == Arrival::Loading) _arrival = Arrival::Started;
   _lastScene = _currentScene;
   _currentScene = scene;
   OnSceneStarted.Raise(scene);
@@ -65,6 +99,10 @@ void Scenes::RaiseLoaded() {
 }
 
 void Scenes::HideBlackPage() {
+  // During a change the page goes down once the new scene has started; until then it stays up,
+  // whoever asks.
+  if (_arrival == Arrival::Started) _arrival = Arrival::PageDownAsked;
+  if (_arrival != Arrival::None) return;
   BlackPage* page = Core::Instance() ? Core::Instance()->BlackPageRefrence.Get() : nullptr;
   if (page && page->IsBlack()) {
     page->Hide([] { RaiseLoaded(); });
@@ -84,6 +122,9 @@ void Scenes::Reset() {
   CatchSceneEnum = SceneEnum::Menu;
   OnLoadSceneEvent = Multicast<SceneEnum>();
   OnSceneStarted = Multicast<SceneEnum>();
+  _transition.Cancel();
+  _transition = {};
+  _arrival = Arrival::None;
 }
 
 }  // namespace core

@@ -168,3 +168,41 @@ TEST_F(BootWorld, AdditiveLoadsGoOnTopAndNamedLoadsReplaceAtOnce) {
 
 }  // namespace
 }  // namespace boottest
+
+namespace boottest {
+namespace {
+
+TEST_F(BootWorld, WorkBehindThePageRunsOnlyWhileTheScreenIsBlackAndThePageGoesWhenItEnds) {
+  BootFrom("Menu");
+  int appeared = 0;
+  core::Scenes::OnLoadSceneEvent.Subscribe([&](core::SceneEnum) { ++appeared; });
+  auto alpha = [&] { return Black()->activeSelf() ? Black()->GetComponent<platform::Image>()->color.a : 0.0f; };
+  std::vector<float> seenByTheWork;
+  bool done = false;
+  core::Scenes::BehindBlackPage([&]() -> platform::Routine {
+    seenByTheWork.push_back(alpha());
+    core::Scenes::LoadAdditive("Story_City");
+    co_await platform::Wait(0.3);
+    seenByTheWork.push_back(alpha());
+    done = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return done; }, 60));
+  EXPECT_EQ(seenByTheWork, (std::vector<float>{1.0f, 1.0f})) << "the work starts and ends under a black page";
+  EXPECT_EQ(appeared, 0);
+  ASSERT_TRUE(RunUntil([&] { return PageGone(); }, 30));
+  EXPECT_EQ(appeared, 1);
+  EXPECT_EQ(world->loadedScenes().size(), 2u) << "the additive scene came in behind the page";
+}
+
+TEST_F(BootWorld, ASceneChangeAskedForDuringAnotherReplacesIt) {
+  BootFrom("Menu");
+  Scenes::Load(SceneEnum::Story_City, true);
+  Frames(2);
+  Scenes::Load(SceneEnum::GamePlay_4, true);
+  ASSERT_TRUE(RunUntil([&] { return PageGone(); }));
+  EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Menu", "Core", "Menu", "GamePlay_4"}));
+  EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay_4);
+}
+
+}  // namespace
+}  // namespace boottest
