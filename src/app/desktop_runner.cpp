@@ -13,6 +13,7 @@
 #include "platform/audio/audio_output.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_painter.h"
+#include "platform/desktop/picture_file.h"
 
 namespace app {
 namespace {
@@ -111,6 +112,11 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
       err << "kucheh: " << error << "\n";
       return kExitBadInput;
     }
+  }
+  // A file that is not a picture is refused before anything runs, not after a second of play.
+  if (options.screenshot && !platform::MayWritePicture(*options.screenshot, &error)) {
+    err << "kucheh: " << error << "\n";
+    return kExitBadInput;
   }
   // The window outlives the world, whose painter holds pictures made for the window.
   std::unique_ptr<platform::DesktopWindow> window;

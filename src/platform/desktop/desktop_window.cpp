@@ -6,6 +6,7 @@
 
 #include "platform/camera/screen.h"
 #include "platform/desktop/key_names.h"
+#include "platform/desktop/picture_file.h"
 #include "platform/world.h"
 
 namespace platform {
@@ -118,10 +119,14 @@ bool DesktopWindow::SaveFrame(const std::filesystem::path& file, std::string* er
   }
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   if (!ok) *error = std::string("cannot read the frame: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(surface, file.string().c_str()) != 0) {
-    *error = "cannot write " + file.string() + ": " + IMG_GetError();
-    ok = false;
-  }
+  ok = ok && WritePictureFile(
+                 file,
+                 [&](const std::filesystem::path& temporary, std::string* why) {
+                   if (IMG_SavePNG(surface, temporary.string().c_str()) == 0) return true;
+                   *why = "cannot write " + file.string() + ": " + IMG_GetError();
+                   return false;
+                 },
+                 error);
   SDL_FreeSurface(surface);
   return ok;
 }
