@@ -91,6 +91,7 @@ FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources)
 
 FramePainter::~FramePainter() {
   if (greyTexture_) SDL_DestroyTexture(greyTexture_);
+  if (textLayer_) SDL_DestroyTexture(textLayer_);
 }
 
 void FramePainter::Present(World& world) {
@@ -204,15 +205,73 @@ void FramePainter::PaintText(const Text& text, const Rect& screen, float alpha) 
   const float step = metrics.lineHeight * text.lineSpacing;
   // The block is as tall as its line steps, except that the last line needs only its own height.
   const float blockHeight = step * static_cast<float>(lines.size() - 1) + metrics.lineHeight;
-  float top = screen.y + (screen.height - blockHeight) * text.VerticalPlace();
+  const float blockTop = screen.y + (screen.height - blockHeight) * text.VerticalPlace();
   Color color = text.color;
   color.a *= alpha;
+  if (color.a <= 0) return;
+
+  struct PlacedLine {
+    const std::string* line;
+    float x, baseline;
+  };
+  std::vector<PlacedLine> placed;
+  float left = screen.x, right = screen.x + screen.width;
+  float top = blockTop;
   for (const std::string& line : lines) {
     const float width = fonts_->Width(text.font, pixels, line);
-    const float x = screen.x + (screen.width - width) * text.HorizontalPlace();
-    fonts_->Draw(text.font, pixels, line, std::round(x), std::round(top + metrics.ascent), color);
+    const float x = std::round(screen.x + (screen.width - width) * text.HorizontalPlace());
+    placed.push_back({&line, x, std::round(top + metrics.ascent)});
+    left = std::min(left, x);
+    right = std::max(right, x + width);
     top += step;
   }
+  if (color.a >= 1) {
+    for (const PlacedLine& p : placed) fonts_->Draw(text.font, pixels, *p.line, p.x, p.baseline, color);
+    return;
+  }
+  // A see-through text fades as one picture: drawn opaque into a picture of its own, then laid
+  // over the frame with its alpha, so letters that overlap where they join do not add up.
+  const float margin = static_cast<float>(pixels);  // glyphs may reach past their advance
+  const int x0 = static_cast<int>(std::floor(left - margin));
+  const int y0 = static_cast<int>(std::floor(blockTop - margin));
+  const int w = static_cast<int>(std::ceil(right + margin)) - x0;
+  const int h = static_cast<int>(std::ceil(blockTop + blockHeight + margin)) - y0;
+  SDL_Texture* layer = TextLayer(w, h);
+  if (!layer) {
+    for (const PlacedLine& p : placed) fonts_->Draw(text.font, pixels, *p.line, p.x, p.baseline, color);
+    return;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, layer);
+  // Cleared to the text's own colour at zero alpha, so the blended glyph edges keep that colour
+  // instead of darkening toward black.
+  const SDL_Color clear = ToSdl({color.r, color.g, color.b, 0});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Color opaque{color.r, color.g, color.b, 1};
+  for (const PlacedLine& p : placed) {
+    fonts_->Draw(text.font, pixels, *p.line, p.x - static_cast<float>(x0), p.baseline - static_cast<float>(y0), opaque);
+  }
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureAlphaMod(layer, ToSdl(color).a);
+  const SDL_Rect from{0, 0, w, h};
+  const SDL_Rect to{x0, y0, w, h};
+  SDL_RenderCopy(renderer_, layer, &from, &to);
+}
+
+SDL_Texture* FramePainter::TextLayer(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  if (!textLayer_ || textLayerWidth_ < width || textLayerHeight_ < height) {
+    if (textLayer_) SDL_DestroyTexture(textLayer_);
+    textLayerWidth_ = std::max(width, textLayerWidth_);
+    textLayerHeight_ = std::max(height, textLayerHeight_);
+    textLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, textLayerWidth_,
+                                   textLayerHeight_);
+    if (textLayer_) SDL_SetTextureBlendMode(textLayer_, SDL_BLENDMODE_BLEND);
+  }
+  return textLayer_;
 }
 
 }  // namespace platform

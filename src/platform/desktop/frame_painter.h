@@ -34,7 +34,10 @@ class FramePainter : public EngineSystem {
  private:
   void PaintSprite(const World& world, const SpriteRenderer& sprite);
   void PaintImage(const Image& image, const Rect& screen, Color tint);
+  // A see-through text is drawn into a picture of its own first and laid over with its alpha.
   void PaintText(const Text& text, const Rect& screen, float alpha);
+  // The picture see-through texts are drawn into, at least `width` x `height`.
+  SDL_Texture* TextLayer(int width, int height);
   // Reads back what the camera drew and draws it again blended toward grey.
   void PaintGrey(float blend);
 
@@ -44,6 +47,8 @@ class FramePainter : public EngineSystem {
   std::vector<uint32_t> greyPixels_;
   SDL_Texture* greyTexture_ = nullptr;
   int greyWidth_ = 0, greyHeight_ = 0;
+  SDL_Texture* textLayer_ = nullptr;
+  int textLayerWidth_ = 0, textLayerHeight_ = 0;
 };
 
 }  // namespace platform
