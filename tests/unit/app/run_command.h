@@ -11,7 +11,11 @@ struct Output {
   std::string out;  // standard output and standard error together
 };
 
-Output RunKucheh(const std::string& arguments);
+// `environment`: variable settings put before the command ("NAME=value ...").
+Output RunKucheh(const std::string& arguments, const std::string& environment = "");
+// For runs that open the window: its video drivers keep what they allocate until the process
+// ends, which the sanitizer build would report as leaks of the game's.
+inline const std::string kWindowRun = "ASAN_OPTIONS=detect_leaks=0";
 std::string Data(const std::string& relative);
 
 }  // namespace apptest

@@ -22,7 +22,7 @@ void Write(const std::filesystem::path& file, const std::string& bytes) {
 
 apptest::Output Screenshot(const testsupport::TempFolder& folder, const std::filesystem::path& file) {
   return apptest::RunKucheh("--screenshot " + file.string() + " --start-scene Demo --settings " +
-                            (folder / "save.db").string());
+                            (folder / "save.db").string(), apptest::kWindowRun);
 }
 
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
