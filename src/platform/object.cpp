@@ -22,11 +22,21 @@ int Object::sceneHandle() const {
   return o->sceneHandle_;
 }
 
-bool Object::activeInHierarchy() const {
+bool Object::ActiveUpTheParents() const {
   for (const Object* o = this; o; o = o->parent()) {
     if (!o->activeSelf_) return false;
   }
   return true;
+}
+
+void Object::RefreshActivity() {
+  const Object* p = parent();
+  const bool active = activeSelf_ && (!p || p->activeInHierarchy());
+  if (active == activeInHierarchy_) return;  // nothing below can change either
+  activeInHierarchy_ = active;
+  for (Object* child : children()) {
+    if (child->registered_) child->RefreshActivity();
+  }
 }
 
 void Object::SetActive(bool active) {
@@ -34,12 +44,13 @@ void Object::SetActive(bool active) {
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
   if (!registered_) return;
+  RefreshActivity();
   const bool isActive = activeInHierarchy();
   if (!wasActive && isActive) world_.Activate(*this);
   if (wasActive && !isActive) world_.Deactivate(*this);
 }
 
-Object* Object::parent() const { return world_.FindObject(parent_); }
+Object* Object::parent() const { return parent_ == kNoObject ? nullptr : world_.FindObject(parent_); }
 
 std::vector<Object*> Object::children() const {
   std::vector<Object*> out;
@@ -68,6 +79,7 @@ void Object::SetParent(Object* newParent) {
     world_.scenes_.AddRoot(scene, id_);
   }
   if (!registered_) return;
+  RefreshActivity();
   const bool isActive = activeInHierarchy();
   if (!wasActive && isActive) world_.Activate(*this);
   if (wasActive && !isActive) world_.Deactivate(*this);

@@ -43,7 +43,9 @@ class Object {
   int sceneHandle() const;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and every parent active. Kept up to date as objects are switched and moved,
+  // so asking costs nothing.
+  bool activeInHierarchy() const { return registered_ ? activeInHierarchy_ : ActiveUpTheParents(); }
   // Switches the object; components below it get enabled/disabled (and created) at once.
   void SetActive(bool active);
   bool destroying() const { return destroying_; }
@@ -95,6 +97,10 @@ class Object {
   friend class World;
   friend class SceneLoader;
   friend class Component;
+  bool ActiveUpTheParents() const;
+  // Brings the cached activity of this object and below it up to date after a change here.
+  void RefreshActivity();
+
   World& world_;
   ObjectId id_;
   std::string name_;
@@ -103,6 +109,7 @@ class Object {
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool registered_ = false;  // hooks run only once the object is part of the world
+  bool activeInHierarchy_ = false;  // kept while registered
   int sceneHandle_ = 0;      // meaningful on roots
   ObjectId parent_ = kNoObject;
   std::vector<ObjectId> children_;

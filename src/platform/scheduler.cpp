@@ -157,10 +157,13 @@ void Scheduler::CancelOwnedBy(const void* owner) {
   for (auto& e : entries_) {
     if (e.timer && e.owner == owner) e.timer->cancelled = true;
   }
-  const auto owned = routines_;  // Cancel edits routines_
-  for (const auto& state : owned) {
-    if (state->owner == owner) Cancel(state);
+  // Cancel edits routines_; only the owner's routines are copied aside, so destroying a scene's
+  // objects costs nothing for the routines they do not own.
+  std::vector<std::shared_ptr<RoutineState>> owned;
+  for (const auto& state : routines_) {
+    if (state->owner == owner) owned.push_back(state);
   }
+  for (const auto& state : owned) Cancel(state);
 }
 
 void Scheduler::RunDue() {

@@ -116,8 +116,13 @@ struct OperationInfo {
   std::function<bool(const Json& argument, LoadContext&)> check;
 };
 
+// The per-frame hooks; the world calls a hook only on components whose type has its own.
+enum FrameHook : unsigned { kPhysicsStepHook = 1, kFrameHook = 2, kLateFrameHook = 4 };
+constexpr unsigned kAllFrameHooks = kPhysicsStepHook | kFrameHook | kLateFrameHook;
+
 struct TypeInfo {
   std::string name;
+  unsigned frameHooks = kAllFrameHooks;  // FrameHook bits
   std::function<std::unique_ptr<Component>()> create;  // null for abstract bases
   std::function<bool(const Component&)> isInstance;    // true for this type and derived ones
   // The component as the record its fields were listed on (a T*).
@@ -192,6 +197,29 @@ class TypeRegistry {
 template <typename T>
 concept DescribedComponent = requires(TypeBuilder<T>& t) { T::Describe(t); };
 
+// A type that declares no hook of its own names the member as Component's; one whose override is
+// not public cannot be named here and counts as having its own.
+template <typename T>
+constexpr unsigned FrameHooksOf() {
+  unsigned hooks = 0;
+  if constexpr (!requires { &T::OnPhysicsStep; }) {
+    hooks |= kPhysicsStepHook;
+  } else if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) {
+    hooks |= kPhysicsStepHook;
+  }
+  if constexpr (!requires { &T::OnFrame; }) {
+    hooks |= kFrameHook;
+  } else if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>) {
+    hooks |= kFrameHook;
+  }
+  if constexpr (!requires { &T::OnLateFrame; }) {
+    hooks |= kLateFrameHook;
+  } else if constexpr (!std::is_same_v<decltype(&T::OnLateFrame), void (Component::*)()>) {
+    hooks |= kLateFrameHook;
+  }
+  return hooks;
+}
+
 template <typename T>
 bool RegisterComponent(std::string name) {
   static_assert(std::is_base_of_v<Component, T>);
@@ -199,6 +227,7 @@ bool RegisterComponent(std::string name) {
   if constexpr (!std::is_abstract_v<T>) {
     info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }
+  info.frameHooks = FrameHooksOf<T>();
   info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
   info.asRecord = [](Component& c) -> void* { return static_cast<T*>(&c); };
   info.asConstRecord = [](const Component& c) -> const void* { return static_cast<const T*>(&c); };

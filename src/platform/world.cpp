@@ -1,7 +1,7 @@
 #include "platform/world.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "platform/log.h"
 #include "platform/scene_loader.h"
@@ -62,6 +62,8 @@ World::~World() {
   CommitDestroys();
   for (auto& [id, object] : objects_) object->registered_ = false;
   objects_.clear();
+  components_.Clear();
+  unstarted_.clear();
   systems_.clear();
   g_current = previous_;
 }
@@ -99,12 +101,16 @@ void World::Discard(const std::vector<ObjectId>& ids) {
   }
 }
 
+void World::Join(Component& component) {
+  component.order_ = nextComponentOrder_++;
+  components_.Add(&component);
+}
+
 void World::Register(Object& object) {
   object.registered_ = true;
-  for (const auto& c : object.components_) {
-    c->order_ = nextComponentOrder_++;
-    components_.push_back(c.get());
-  }
+  const Object* parent = object.parent();
+  object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->activeInHierarchy_);
+  for (const auto& c : object.components_) Join(*c);
   for (Object* child : object.children()) Register(*child);
 }
 
@@ -132,8 +138,7 @@ Component* World::AddComponent(Object& object, const TypeInfo& type) {
   c->type_ = &type;
   object.components_.push_back(std::move(owned));
   if (object.registered_) {
-    c->order_ = nextComponentOrder_++;
-    components_.push_back(c);
+    Join(*c);
     Activate(object);
   }
   return c;
@@ -163,6 +168,7 @@ void World::Activate(const std::vector<Object*>& objects) {
 
 void World::Enable(Component& c) {
   c.live_ = true;
+  if (!c.started_) unstarted_.push_back(&c);
   c.OnEnabled();
 }
 
@@ -176,8 +182,10 @@ void World::Deactivate(Object& object) {
   std::vector<Object*> subtree;
   CollectSubtree(object, subtree, false);
   for (Object* o : subtree) {
+    // A hook of this pass may switch the object on again; what is active then stays enabled.
+    if (o->activeInHierarchy()) continue;
     for (const auto& c : o->components_) {
-      if (c->live_) {
+      if (c->live_ && !o->activeInHierarchy()) {
         Disable(*c);
         scheduler_.CancelOwnedBy(c.get());
       }
@@ -207,7 +215,7 @@ void World::CommitDestroys() {
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
     auto components = std::move(pendingComponentDestroy_);
     pendingComponentDestroy_.clear();
-    std::set<Component*> dying;
+    std::unordered_set<Component*> dying;
     for (Component* c : components) {
       if (c->live_) Disable(*c);
       if (c->created_) c->OnDestroyed();
@@ -234,18 +242,25 @@ void World::CommitDestroys() {
         dying.insert(c.get());
       }
     }
-    std::erase_if(components_, [&](Component* c) { return dying.count(c) > 0; });
+    components_.Remove(dying);
+    std::erase_if(unstarted_, [&](Component* c) { return dying.count(c) > 0; });
     // Components destroyed on their own leave their objects.
     for (Component* c : components) {
       auto& list = c->object_->components_;
       std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
+    // The destroyed tops leave their parents' children and their scenes' roots, one pass over
+    // each list however many leave it.
+    const std::unordered_set<ObjectId> leaving(objects.begin(), objects.end());
+    std::unordered_set<Object*> parents;
     std::vector<std::pair<int, ObjectId>> goneRoots;
     for (ObjectId id : objects) {
       Object* o = FindObject(id);
       if (!o) continue;
       if (Object* parent = o->parent()) {
-        std::erase(parent->children_, id);
+        if (parents.insert(parent).second) {
+          std::erase_if(parent->children_, [&](ObjectId child) { return leaving.count(child) > 0; });
+        }
       } else {
         goneRoots.push_back({o->sceneHandle_, id});
       }
@@ -367,8 +382,8 @@ bool World::Invoke(Object& object, std::string_view component, std::string_view 
 // ---- Frames ----
 
 template <typename F>
-void World::ForEachLive(F&& f) {
-  const auto snapshot = components_;  // hooks may add or remove components
+void World::ForEachLive(const std::vector<Component*>& list, F&& f) {
+  const auto snapshot = list;  // hooks may add or remove components
   for (Component* c : snapshot) {
     if (c->started_ && c->live_ && !c->destroying_) f(*c);
   }
@@ -414,8 +429,12 @@ void World::RunFrame(double realSeconds) {
   for (auto& task : posted) task();
 
   {
-    const auto snapshot = components_;
-    for (Component* c : snapshot) {
+    // In call order, as every phase; one enabled, disabled and enabled again is listed twice.
+    auto due = std::move(unstarted_);
+    unstarted_.clear();
+    std::sort(due.begin(), due.end(), [](const Component* a, const Component* b) { return a->order_ < b->order_; });
+    due.erase(std::unique(due.begin(), due.end()), due.end());
+    for (Component* c : due) {
       if (!c->started_ && c->live_ && !c->destroying_) {
         c->started_ = true;
         c->OnStarted();
@@ -424,15 +443,15 @@ void World::RunFrame(double realSeconds) {
   }
   for (int i = 0; i < steps; ++i) {
     clock_.EnterPhysicsStep();
-    ForEachLive([](Component& c) { c.OnPhysicsStep(); });
+    ForEachLive(components_.withHook(kPhysicsStepHook), [](Component& c) { c.OnPhysicsStep(); });
     for (auto& s : systems_) s->AfterPhysicsStep(*this);
     clock_.LeavePhysicsStep();
   }
   DispatchPointer(input_.BeginFrame());
-  ForEachLive([](Component& c) { c.OnFrame(); });
+  ForEachLive(components_.withHook(kFrameHook), [](Component& c) { c.OnFrame(); });
   scheduler_.RunDue();
   for (auto& s : systems_) s->Animate(*this);
-  ForEachLive([](Component& c) { c.OnLateFrame(); });
+  ForEachLive(components_.withHook(kLateFrameHook), [](Component& c) { c.OnLateFrame(); });
   for (auto& s : systems_) s->Present(*this);
   CommitDestroys();
   RunScheduledLoads();
@@ -440,7 +459,7 @@ void World::RunFrame(double realSeconds) {
 }
 
 void World::SetFocus(bool focused) {
-  ForEachLive([focused](Component& c) { c.OnFocusChanged(focused); });
+  ForEachLive(components_.all(), [focused](Component& c) { c.OnFocusChanged(focused); });
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/component_lists.h"
 #include "platform/input.h"
 #include "platform/json.h"
 #include "platform/object.h"
@@ -124,9 +125,14 @@ class World {
   std::vector<Object*> AllRoots() const;
   // Keeps the root of `object` alive across scene replacements.
   void KeepAcrossLoads(Object* object);
-  // Every component of type T in the world (on active objects unless `includeInactive`).
+  // Every component of type T in the world (on active objects unless `includeInactive`), in call
+  // order. The world keeps a list per type asked for, so this costs the components found.
   template <typename T>
   std::vector<T*> FindComponents(bool includeInactive = false) const;
+  // Calls `f(T&, Component&)` on each component FindComponents would give, without the copy.
+  // `f` must not add or remove components.
+  template <typename T, typename F>
+  void ForEachComponent(F&& f, bool includeInactive = false) const;
   template <typename T>
   T* FindComponent(bool includeInactive = false) const {
     auto all = FindComponents<T>(includeInactive);
@@ -197,7 +203,8 @@ class World {
   void RunScheduledLoads();
   void DestroyNow(Object& object);
   template <typename F>
-  void ForEachLive(F&& f);
+  void ForEachLive(const std::vector<Component*>& list, F&& f);
+  void Join(Component& component);
   Object* FindInScene(int handle, std::string_view path) const;
   Object* PlaceBuilt(const SceneLoader::Built& built, Object* parent);
   void Register(Object& object);
@@ -214,7 +221,8 @@ class World {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
   std::unordered_map<ObjectId, std::unique_ptr<Object>> objects_;
-  std::vector<Component*> components_;  // call order
+  ComponentLists components_;
+  std::vector<Component*> unstarted_;  // enabled and not started yet, in the order enabled
   uint64_t nextComponentOrder_ = 1;
   ObjectId nextId_ = 1;
   std::vector<ObjectId> pendingDestroy_;
@@ -230,14 +238,19 @@ class World {
   ObjectId pressedTarget_ = kNoObject;
 };
 
+template <typename T, typename F>
+void World::ForEachComponent(F&& f, bool includeInactive) const {
+  for (const ComponentLists::Entry& e : components_.Of<T>()) {
+    if (e.component->destroying()) continue;
+    if (!includeInactive && !e.component->object().activeInHierarchy()) continue;
+    f(*static_cast<T*>(e.asType), *e.component);
+  }
+}
+
 template <typename T>
 std::vector<T*> World::FindComponents(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : components_) {
-    if (c->destroying()) continue;
-    if (!includeInactive && !c->object().activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-  }
+  ForEachComponent<T>([&](T& t, Component&) { out.push_back(&t); }, includeInactive);
   return out;
 }
 

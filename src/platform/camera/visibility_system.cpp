@@ -10,13 +10,9 @@ namespace platform {
 
 KUCHEH_ENGINE_SYSTEM(VisibilitySystem, 30);
 
-namespace {
-
-}  // namespace
-
 bool VisibilitySystem::IsVisible(ObjectId id) const {
-  auto it = visible_.find(id);
-  return it != visible_.end() && it->second;
+  auto it = pictures_.find(id);
+  return it != pictures_.end() && it->second.visible;
 }
 
 void VisibilitySystem::Present(World& world) {
@@ -25,34 +21,42 @@ void VisibilitySystem::Present(World& world) {
 
   // Objects with an active picture, in the order of their first picture, and whether any of
   // their pictures is in view.
-  std::vector<std::pair<ObjectId, bool>> seen;
-  for (VisibleBounds* bounds : world.FindComponents<VisibleBounds>()) {
-    auto* component = dynamic_cast<Component*>(bounds);
-    if (!component || !component->activeAndEnabled()) continue;
-    const ObjectId id = component->object().id();
-    auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first == id; });
-    if (it == seen.end()) {
-      seen.push_back({id, false});
-      it = seen.end() - 1;
+  ++pass_;
+  seen_.clear();
+  world.ForEachComponent<VisibleBounds>([&](VisibleBounds& bounds, Component& component) {
+    if (!component.enabled()) return;
+    const ObjectId id = component.object().id();
+    Picture& picture = pictures_[id];
+    if (picture.pass != pass_) {
+      picture.pass = pass_;
+      picture.inView = false;
+      seen_.push_back({id, &picture});
     }
     Rect box;
-    if (!it->second && bounds->GetWorldBounds(box)) {
-      it->second = std::any_of(views.begin(), views.end(), [&](const Rect& v) { return v.Overlaps(box); });
+    if (!picture.inView && bounds.GetWorldBounds(box)) {
+      picture.inView = std::any_of(views.begin(), views.end(), [&](const Rect& v) { return v.Overlaps(box); });
     }
-  }
+  });
 
   std::vector<std::pair<ObjectId, bool>> changes;
-  std::map<ObjectId, bool> next;
-  for (const auto& [id, inView] : seen) {
-    if (inView != IsVisible(id)) changes.push_back({id, inView});
-    next[id] = inView;
+  for (auto& [id, picture] : seen_) {
+    if (picture->inView != picture->visible) changes.push_back({id, picture->inView});
+    picture->visible = picture->inView;
   }
-  // Pictures that stopped drawing on an object that is still about.
-  for (const auto& [id, wasVisible] : visible_) {
-    if (wasVisible && !next.count(id)) changes.push_back({id, false});
+  // Pictures that stopped drawing on an object that is still about, in id order.
+  if (seen_.size() != pictures_.size()) {
+    std::vector<std::pair<ObjectId, bool>> stopped;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+      if (it->second.pass == pass_) {
+        ++it;
+        continue;
+      }
+      if (it->second.visible) stopped.push_back({it->first, false});
+      it = pictures_.erase(it);
+    }
+    std::sort(stopped.begin(), stopped.end());
+    changes.insert(changes.end(), stopped.begin(), stopped.end());
   }
-  visible_ = std::move(next);
-
   for (const auto& [id, inView] : changes) {
     Object* object = world.FindObject(id);
     if (!object || !object->activeInHierarchy() || object->destroying()) continue;

@@ -15,7 +15,9 @@
 //   hears OnBecameInvisible. An object that is switched off or destroyed hears nothing (its
 //   components are inactive) and starts out of view again when switched back on.
 
-#include <map>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/world.h"
 
@@ -28,7 +30,15 @@ class VisibilitySystem : public EngineSystem {
   bool IsVisible(ObjectId id) const;
 
  private:
-  std::map<ObjectId, bool> visible_;  // objects with an active picture
+  // Objects with an active picture: what the last frame told them, and this frame's finding.
+  struct Picture {
+    bool visible = false;
+    bool inView = false;
+    uint64_t pass = 0;  // the last pass that saw it
+  };
+  std::unordered_map<ObjectId, Picture> pictures_;
+  uint64_t pass_ = 0;
+  std::vector<std::pair<ObjectId, Picture*>> seen_;  // this pass, in the order first seen
 };
 
 }  // namespace platform
