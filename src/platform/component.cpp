@@ -34,4 +34,10 @@ void Component::StopAllRoutines() { world().scheduler().CancelOwnedBy(this); }
 
 TimeHold Component::HoldTime(std::string reason) { return world().clock().Hold(std::move(reason), this); }
 
+std::weak_ptr<const Component> Component::Watch() const {
+  // Owns nothing: only its control block, which dies with this component, matters.
+  if (!watch_) watch_ = std::shared_ptr<const Component>(this, [](const Component*) {});
+  return watch_;
+}
+
 }  // namespace platform

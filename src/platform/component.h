@@ -14,6 +14,7 @@
 //
 // Within one phase, components are called in the order they were added to the world.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,9 @@ class Component {
   // Stops game time until the hold is released or this component's object is destroyed.
   [[nodiscard]] TimeHold HoldTime(std::string reason);
 
+  // Expires when this component is gone; signals watch it to end the connections it owns.
+  std::weak_ptr<const Component> Watch() const;
+
   // Lifecycle hooks (see the order above).
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
@@ -84,6 +88,7 @@ class Component {
   bool live_ = false;        // `enabled` delivered and `disabled` not yet
   bool destroying_ = false;
   uint64_t order_ = 0;       // position in the world's call order
+  mutable std::shared_ptr<const Component> watch_;  // made when first watched
 };
 
 // Something the pointer can press: a UI button, a collider with a handler. The world delivers

@@ -16,6 +16,12 @@ Object* FindObjectById(ObjectId id) {
   return world ? world->FindObject(id) : nullptr;
 }
 
+std::weak_ptr<const Object> Object::Watch() const {
+  // Owns nothing: only its control block, which dies with this object, matters.
+  if (!watch_) watch_ = std::shared_ptr<const Object>(this, [](const Object*) {});
+  return watch_;
+}
+
 int Object::sceneHandle() const {
   const Object* o = this;
   while (Object* p = o->parent()) o = p;

@@ -49,6 +49,8 @@ class Object {
   // Switches the object; components below it get enabled/disabled (and created) at once.
   void SetActive(bool active);
   bool destroying() const { return destroying_; }
+  // Expires when this object is gone; signals watch it to end the connections it owns.
+  std::weak_ptr<const Object> Watch() const;
 
   Object* parent() const;
   const std::vector<ObjectId>& childIds() const { return children_; }
@@ -115,6 +117,7 @@ class Object {
   std::vector<ObjectId> children_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::shared_ptr<const Object> watch_;  // made when first watched
 };
 
 // Calls `call` on every active, enabled component of `object`. The list is copied first because

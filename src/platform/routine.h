@@ -7,6 +7,7 @@
 //     co_await platform::Wait(2.0);                 // game time: stretches with the time scale
 //     co_await platform::WaitReal(0.5);             // real time
 //     bool yes = co_await platform::WaitCallback<bool>([](auto done) { Ask(done); });
+//     int points = co_await board.scored;            // the next raise of a signal (signal.h)
 //     co_await OtherBeat();                          // runs another routine to its end
 //   }
 //
@@ -124,6 +125,9 @@ namespace detail {
 // Queues the routine of `h` to resume at the next routine phase; safe to call from any callback
 // on the game thread, and a no-op once the routine has been cancelled.
 void ResumeLater(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h);
+// Resumes the routine of `h` at once, inside the caller (a signal's raise); a no-op once the
+// routine has been cancelled.
+void ResumeNow(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h);
 std::weak_ptr<RoutineState> StateOf(Routine::Handle h);
 }  // namespace detail
 

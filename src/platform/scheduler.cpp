@@ -75,6 +75,9 @@ namespace detail {
 void ResumeLater(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h) {
   if (auto s = state.lock(); s && s->scheduler) s->scheduler->ResumeSoon(state, h);
 }
+void ResumeNow(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h) {
+  if (auto s = state.lock(); s && s->scheduler) s->scheduler->ResumeNow(s, h);
+}
 std::weak_ptr<RoutineState> StateOf(Routine::Handle h) { return h.promise().state; }
 }  // namespace detail
 
@@ -143,6 +146,16 @@ void Scheduler::ResumeSoon(const std::weak_ptr<RoutineState>& state, std::corout
   e.routine = state;
   e.resume = h;
   entries_.push_back(std::move(e));
+}
+
+void Scheduler::ResumeNow(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h) {
+  if (state->cancelled || state->finished) return;
+  // A routine cannot be resumed from inside itself; it goes on at the next routine phase.
+  if (state->running) {
+    ResumeSoon(state, h);
+    return;
+  }
+  Resume(state, h);
 }
 
 void Scheduler::Cancel(const std::shared_ptr<RoutineState>& state) {

@@ -74,6 +74,7 @@ class Scheduler {
   void ResumeAt(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h, TimeKind kind, double delay);
   void ResumeWhen(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h, std::function<bool()> condition);
   void ResumeSoon(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h);
+  void ResumeNow(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h);
   void Cancel(const std::shared_ptr<RoutineState>& state);
 
  private:
