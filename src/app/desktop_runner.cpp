@@ -134,7 +134,15 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
     err << "kucheh: " << error << "\n";
     return kExitBadInput;
   }
-  session->world().AddSystem(std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources()));
+  auto painter = std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources());
+  // Without its fonts the game would draw its texts in whatever the system offers, or not at
+  // all: it says what is missing instead.
+  if (!painter->fontProblems().empty()) {
+    for (const std::string& problem : painter->fontProblems()) err << "kucheh: " << problem << "\n";
+    err << "kucheh: the fonts above are needed (scripts/install-deps installs them)\n";
+    return kExitBadInput;
+  }
+  session->world().AddSystem(std::move(painter));
   if (!session->Boot(StartScene(options, script ? &*script : nullptr), &error)) {
     err << "kucheh: " << error << "\n";
     return kExitBadInput;

@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_content_check.h"
+#include "platform/desktop/font_finder.h"
 #include "platform/resources.h"
 #include "platform/world.h"
 
@@ -62,6 +63,9 @@ bool Validate(const fs::path& assets, std::string* error, size_t* checked) {
     }
     if (!ok) return false;
   }
+  // Every face of the font list must be installed (or shipped): a substitute may lack the
+  // Persian letters.
+  if (!platform::CheckFonts(assets, error)) return false;
   // Sound files are not JSON; the audio check reads every one of them, and the mixers and
   // video clips beside them.
   return platform::CheckAudioAndVideoAssets(assets, error, checked);

@@ -4,40 +4,23 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <filesystem>
 
+#include "platform/desktop/font_finder.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/utf8.h"
 
 namespace platform {
-namespace {
-
-// Used when assets/fonts.json is missing or does not name the font.
-const std::vector<std::string> kBuiltInFiles{"/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
-                                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-
-}  // namespace
 
 FontSet::FontSet(SDL_Renderer* renderer, Resources& resources) : renderer_(renderer), resources_(resources) {
-  std::string error;
-  const Json* config = resources_.Data("fonts", &error);
-  const Json* fonts = config ? config->Find("fonts") : nullptr;
-  if (!fonts || !fonts->IsObject()) {
-    Log("Fonts: " + (config ? std::string("assets/fonts.json needs a \"fonts\" object") : error) +
-        "; using the built-in font list");
-    return;
-  }
-  for (const auto& [name, files] : fonts->AsObject()) {
-    if (!files.IsArray()) {
-      Log("Fonts: \"" + name + "\" needs a list of font files");
-      continue;
+  const FontList list = FindFonts(resources_);
+  problems_ = list.problems;
+  for (const std::string& problem : problems_) Log("Fonts: " + problem);
+  for (const auto& [name, faces] : list.fonts) {
+    std::vector<std::string>& files = families_[name];
+    for (const FontFace& face : faces) {
+      if (!face.file.empty()) files.push_back(face.file);
     }
-    std::vector<std::string> paths;
-    for (const Json& f : files.AsArray()) {
-      if (f.IsString()) paths.push_back(f.AsString());
-    }
-    families_[name] = paths;
   }
 }
 
@@ -51,20 +34,16 @@ FontSet::~FontSet() {
 }
 
 const std::vector<std::string>& FontSet::Files(const std::string& font) {
+  static const std::vector<std::string> kNone;
   if (auto it = families_.find(font); it != families_.end() && !it->second.empty()) return it->second;
   if (auto it = families_.find("default"); it != families_.end() && !it->second.empty()) return it->second;
-  return kBuiltInFiles;
+  return kNone;
 }
 
 TTF_Font* FontSet::Open(const std::string& file, int pixels) {
   const auto key = std::make_pair(file, pixels);
   if (auto it = opened_.find(key); it != opened_.end()) return it->second;
-  std::string path = file;
-  if (!std::filesystem::path(file).is_absolute()) {
-    auto resolved = resources_.Resolve(file);
-    path = resolved ? resolved->string() : "";
-  }
-  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixels);
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
   if (!font) Log("Font not opened: " + file + ": " + TTF_GetError());
   opened_[key] = font;
   return font;

@@ -1,11 +1,9 @@
 #pragma once
 
-// Fonts for the text widgets, from assets/fonts.json:
-//   {"fonts": {"default": ["/usr/share/fonts/.../NotoSansArabic-Regular.ttf",
-//                          "/usr/share/fonts/.../DejaVuSans.ttf"]}}
-// A font is a list of font files; each glyph comes from the first file that has it (Arabic
-// presentation forms from the first, Latin letters and digits from the fallback). Relative file
-// names are read from the assets folder. A text is drawn strictly glyph by glyph from left to
+// Fonts for the text widgets, as assets/fonts.json lists them (font_finder.h): a font is a list
+// of faces; each glyph comes from the first face that has it (Arabic presentation forms from the
+// first, Latin letters and digits from the fallback). A font none of whose faces is installed
+// draws with "default". A text is drawn strictly glyph by glyph from left to
 // right with no shaping and no kerning: Persian arrives shaped and in visual order.
 
 #include <map>
@@ -37,6 +35,8 @@ class FontSet {
     float lineHeight = 0;
   };
   Metrics LineMetrics(const std::string& font, int pixels);
+  // What is wrong with the font list (missing faces first of all); empty when nothing is.
+  const std::vector<std::string>& problems() const { return problems_; }
   float Width(const std::string& font, int pixels, std::string_view text);
   // Draws one line with its baseline at `baselineY`, starting at `x`.
   void Draw(const std::string& font, int pixels, std::string_view text, float x, float baselineY, Color color);
@@ -55,7 +55,8 @@ class FontSet {
 
   SDL_Renderer* renderer_;
   Resources& resources_;
-  std::map<std::string, std::vector<std::string>> families_;
+  std::map<std::string, std::vector<std::string>> families_;  // font name to face files
+  std::vector<std::string> problems_;
   std::map<std::pair<std::string, int>, TTF_Font*> opened_;
   std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
 };

@@ -89,6 +89,8 @@ FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources)
       textures_(std::make_unique<TextureCache>(renderer, resources)),
       fonts_(std::make_unique<FontSet>(renderer, resources)) {}
 
+const std::vector<std::string>& FramePainter::fontProblems() const { return fonts_->problems(); }
+
 FramePainter::~FramePainter() {
   if (greyTexture_) SDL_DestroyTexture(greyTexture_);
   if (textLayer_) SDL_DestroyTexture(textLayer_);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/visual_interfaces.h"
@@ -30,6 +31,8 @@ class FramePainter : public EngineSystem {
   ~FramePainter() override;
 
   void Present(World& world) override;
+  // What is wrong with the fonts the texts are drawn with (a missing face, one line each).
+  const std::vector<std::string>& fontProblems() const;
 
  private:
   void PaintSprite(const World& world, const SpriteRenderer& sprite);
