@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "app/commands.h"
+#include "app/usage.h"
 
 namespace app {
 
@@ -11,6 +12,14 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   try {
     if (!args.empty()) {
       const std::string& command = args.front();
+      if (command == "--help" || command == "-h" || command == "help") {
+        out << UsageText();
+        return kExitOk;
+      }
+      if (command == "--version") {
+        out << VersionText();
+        return kExitOk;
+      }
       const Args rest(args.begin() + 1, args.end());
       if (command == "prefs") return RunPrefsCommand(rest, out, err);
       if (command == "text") return RunTextCommand(rest, out, err);

@@ -23,7 +23,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
     } else if (a == "--report") {
       options.report = true;
     } else if (a == "--script" || a == "--settings" || a == "--seed" || a == "--start-scene" ||
-               a == "--screenshot" || a == "--assets") {
+               a == "--screenshot" || a == "--assets" || a == "--window") {
       const std::string* v = value();
       if (!v || v->empty()) return fail(a + " needs a value");
       if (a == "--script") options.script = *v;
@@ -31,6 +31,17 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
       if (a == "--start-scene") options.startScene = *v;
       if (a == "--screenshot") options.screenshot = *v;
       if (a == "--assets") options.assets = *v;
+      if (a == "--window") {
+        int w = 0, h = 0;
+        const char* begin = v->data();
+        const char* end = begin + v->size();
+        auto [x, ec1] = std::from_chars(begin, end, w);
+        auto [rest, ec2] = x != end && *x == 'x' ? std::from_chars(x + 1, end, h) : std::from_chars_result{x, std::errc::invalid_argument};
+        if (ec1 != std::errc() || ec2 != std::errc() || rest != end || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+          return fail("--window needs a size like 1600x900, not \"" + *v + "\"");
+        }
+        options.windowSize = std::make_pair(w, h);
+      }
       if (a == "--seed") {
         uint64_t seed = 0;
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
@@ -38,7 +49,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
         options.seed = seed;
       }
     } else {
-      return fail("unknown argument \"" + a + "\" (try: kucheh --headless --script FILE.json)");
+      return fail("unknown argument \"" + a + "\" (kucheh --help lists them)");
     }
   }
   if (options.headless && options.script.empty()) return fail("--headless needs --script FILE.json");

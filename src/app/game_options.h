@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -19,6 +20,8 @@ struct GameOptions {
   std::string startScene;  // empty: the first scene of the build list
   std::optional<std::filesystem::path> screenshot;
   std::filesystem::path assets;
+  // The window's size in points at the start (`--window 1600x900`); the default when absent.
+  std::optional<std::pair<int, int>> windowSize;
 };
 
 // Parses the arguments; on failure returns nothing and sets `error` to one line.

@@ -46,6 +46,7 @@ TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
       {"--headless --seed twelve --script " + Data("scripts/fails.json") + save, "--seed needs a whole number"},
       {"--headless --start-scene Nowhere --script " + Data("scripts/fails.json") + save, "no scene named \"Nowhere\""},
       {"validate --strict", "unknown argument \"--strict\""},
+      {"--window 1600by900" + save, "--window needs a size like 1600x900"},
   };
   for (const auto& c : cases) {
     const auto r = RunKucheh(c.args);
@@ -70,6 +71,22 @@ TEST(CommandLine, ATimedOutUntilFailsWithTheCurrentText) {
   EXPECT_NE(r.out.find("timed out after 0.5 s"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("text Canvas/Counter/Label = \"Taps: 0\""), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"scene\":\"Demo\""), std::string::npos) << "the report is printed after a failure too\n" << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, HelpListsEveryCommandAndTheExitCodesAndVersionNamesTheBuild) {
+  const auto help = apptest::RunKucheh("--help");
+  EXPECT_EQ(help.code, 0) << help.out;
+  for (const char* part : {"usage: kucheh", "validate", "prefs", "text shape", "--screenshot", "--headless",
+                           "exit codes", "F11"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
+  }
+  const auto version = apptest::RunKucheh("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("kucheh ") + KUCHEH_VERSION + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "app/usage.h"
+
+namespace app {
+
+std::string_view UsageText() {
+  return R"(usage: kucheh [OPTIONS]                  play in a window
+       kucheh validate [--assets DIR]      check every scene, template, asset and font
+       kucheh prefs list|get KEY|set KEY int|float|string VALUE|delete KEY [--settings PATH]
+       kucheh text shape [--file PATH] [--] TEXT...
+       kucheh --help | --version
+
+options for playing:
+  --settings PATH      the save to use (default: $XDG_DATA_HOME/kucheh/settings.db)
+  --start-scene NAME   open the game on another scene
+  --seed N             the random generator's seed
+  --screenshot FILE    play one second, save the picture as a PNG and quit
+                       (a file that is not a PNG picture is never overwritten)
+  --script FILE        play a scripted session (see src/app/script.h)
+  --headless           with --script: play it without a window
+  --report             with --script: print one JSON line about the run at the end
+  --window WxH         open the window at that size in points (smaller than 640x480 is raised)
+  --assets DIR         play other content
+
+in the window: Escape goes back (No to a question, OK to a notice, closes a page; on the menu
+it asks whether to quit); F11 or Alt+Enter toggles full screen; the game pauses while the window
+is in the background.
+
+exit codes: 0 done, 1 a check or a script's expectation failed, 2 bad arguments, content or
+files (the one line printed says which).
+)";
+}
+
+std::string_view VersionText() { return "kucheh " KUCHEH_VERSION "\n"; }
+
+}  // namespace app
