@@ -129,7 +129,8 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
     return kExitBadInput;
   }
   // The window comes before the scene: its size is the screen the scene lays itself out on.
-  window = platform::DesktopWindow::Open("Kucheh", &error);
+  const auto [width, height] = options.windowSize.value_or(std::make_pair(1280, 720));
+  window = platform::DesktopWindow::Open("کوچه", options.assets / "icon.svg", &error, width, height);
   if (!window) {
     err << "kucheh: " << error << "\n";
     return kExitBadInput;

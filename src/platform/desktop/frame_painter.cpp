@@ -100,8 +100,12 @@ void FramePainter::Present(World& world) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto cameras = Camera::Active(world);
   const SDL_Color background = ToSdl(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  // Black bars where the window is wider or narrower than the picture, the camera's background
+  // in the picture.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderFillRect(renderer_, nullptr);
 
   for (const SpriteRenderer* sprite : SpritesInDrawOrder(world)) PaintSprite(world, *sprite);
   // The grey effect belongs to the camera's picture, so the UI drawn after it keeps its colours.
@@ -129,8 +133,8 @@ void FramePainter::Present(World& world) {
 }
 
 void FramePainter::PaintGrey(float blend) {
-  int width = 0, height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+  // The picture inside the bars.
+  const int width = Screen::width(), height = Screen::height();
   greyPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, greyPixels_.data(), width * 4) != 0) return;
   BlendTowardGrey(greyPixels_.data(), greyPixels_.size(), blend);

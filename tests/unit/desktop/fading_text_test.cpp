@@ -41,7 +41,7 @@ struct DriverAllocationsNotLeaks {
 int BrightestAfterDrawing(float alpha) {
   DriverAllocationsNotLeaks drivers;
   std::string error;
-  auto window = platform::DesktopWindow::Open("fading text", &error);
+  auto window = platform::DesktopWindow::Open("fading text", {}, &error);
   if (!window) ADD_FAILURE() << error;
   if (!window) return -1;
   platform::World::Options o;
