@@ -1,6 +1,8 @@
 #include "text/persian_char.h"
 
+#include "text/persian_buffer.h"
 #include "text/persian_char_table.h"
+#include "text/persian_layout.h"
 #include "platform/utf8.h"
 
 namespace text {
@@ -23,47 +25,53 @@ char16_t PersianChar::getShape(char16_t ch, int which_shape) const {
   return allchar[ch - kFirstChar][which_shape + 2];
 }
 
-std::u16string PersianChar::reshape(std::u16string_view Str) const {
-  const size_t n = Str.size();
+template <class Char>
+size_t PersianChar::reshapeInto(const Char* in, size_t n, Char* out) const {
   // The text as if padded with one space on each side, so that the first and the last
-  // letter see a non-joining neighbour without copying the text.
-  auto at = [&](size_t k) -> char16_t { return k == 0 || k > n ? u' ' : Str[k - 1]; };
+  // letter see a non-joining neighbour without copying the text. `out` may be `in` itself:
+  // the output never runs ahead of the input, and the one character read behind the input
+  // position is kept aside before it can be overwritten.
+  auto at = [&](size_t k) -> Char { return k == 0 || k > n ? Char(' ') : in[k - 1]; };
+  auto caseOf = [&](Char c) { return c > 0xFFFF ? NOTARABIC_CHAR : getCase(static_cast<char16_t>(c)); };
+  auto shapeOf = [&](Char c, int which) { return static_cast<Char>(getShape(static_cast<char16_t>(c), which)); };
 
-  std::u16string out;
-  out.reserve(n);
+  size_t written = 0;
   // The character a letter behind a tashkeel takes its joining from: a short vowel sits on
   // its letter and must not cut the word in two.
-  char16_t saved = u' ';
+  Char saved = Char(' ');
+  Char original = Char(' ');  // the input character before position i
   size_t i = 0;
   while (i < n) {
-    char16_t prev = at(i);
-    const char16_t cur = at(i + 1);
-    const char16_t next = at(i + 2);
-    const int cc = getCase(cur);
-    const int nc = getCase(next);
-    int pc = getCase(prev);
+    Char prev = original;
+    const Char cur = in[i];
+    const Char next = at(i + 2);
+    const int cc = caseOf(cur);
+    const int nc = caseOf(next);
+    int pc = caseOf(prev);
     if (pc == TASHKEEL) {
       prev = saved;
-      pc = getCase(saved);
+      pc = caseOf(saved);
     }
     const bool joinedFromRight = (pc & LEFT_CHAR_MASK) != 0;
+    original = cur;
 
     switch (cc & 0xF) {
       case NOTARABIC_CHAR:
       case NOTUSED_CHAR:
-        out.push_back(cur);
+        out[written++] = cur;
         i += 1;
         break;
       case TASHKEEL:
       case TANWEEN:
-        out.push_back(getShape(cur, 0));
+        out[written++] = shapeOf(cur, 0);
         saved = prev;
         i += 1;
         break;
       case RIGHT_LEFT_CHAR_LAM:
         if ((nc & 0xF) == RIGHT_NOLEFT_CHAR_ALEF) {
           // Columns 4 and 5 of an alef hold its lam-alef ligature, isolated and final.
-          out.push_back(getShape(next, joinedFromRight ? 3 : 2));
+          out[written++] = shapeOf(next, joinedFromRight ? 3 : 2);
+          original = next;
           i += 2;
           break;
         }
@@ -72,26 +80,32 @@ std::u16string PersianChar::reshape(std::u16string_view Str) const {
         // One tashkeel between two letters is looked past; a second one is not.
         const bool joinsForward =
             (nc & RIGHT_NOLEFT_CHAR_MASK) != 0 ||
-            (nc == TASHKEEL && (getCase(at(i + 3)) & RIGHT_NOLEFT_CHAR_MASK) != 0);
+            (nc == TASHKEEL && (caseOf(at(i + 3)) & RIGHT_NOLEFT_CHAR_MASK) != 0);
         if (joinsForward) {
-          out.push_back(getShape(cur, joinedFromRight ? 3 : 2));
+          out[written++] = shapeOf(cur, joinedFromRight ? 3 : 2);
         } else {
-          out.push_back(getShape(cur, joinedFromRight ? 1 : 0));
+          out[written++] = shapeOf(cur, joinedFromRight ? 1 : 0);
         }
         i += 1;
         break;
       }
       case RIGHT_NOLEFT_CHAR:
       case RIGHT_NOLEFT_CHAR_ALEF:
-        out.push_back(getShape(cur, joinedFromRight ? 1 : 0));
+        out[written++] = shapeOf(cur, joinedFromRight ? 1 : 0);
         i += 1;
         break;
       default:  // hamza, tatweel, digits, dotless letters: one form for every position
-        out.push_back(getShape(cur, 0));
+        out[written++] = shapeOf(cur, 0);
         i += 1;
         break;
     }
   }
+  return written;
+}
+
+std::u16string PersianChar::reshape(std::u16string_view Str) const {
+  std::u16string out(Str.size(), u'\0');
+  out.resize(reshapeInto(Str.data(), Str.size(), out.data()));
   return out;
 }
 
@@ -99,44 +113,99 @@ std::string PersianChar::reshape(std::string_view Str) const {
   return platform::Utf16ToUtf8(reshape(std::u16string_view(platform::Utf8ToUtf16(Str))));
 }
 
-bool PersianChar::isNumber(char16_t ch) {
-  switch (ch) {
-    case u'#': case u'$': case u'%': case u'*': case u'+': case u'-': case u'.': case u'/':
-      return true;
-    default:
-      return ch >= u'0' && ch <= u'9';
+namespace {
+
+// Lines the game shows fit in this many characters without touching the heap.
+constexpr size_t kInline = 512;
+
+// Lays out each line of the shaped text `cps` on its own and hands the visual order to
+// `put`, line by line from the last to the first with a line feed between them: the order a
+// plain reversal of the whole text gives, which the "$" line marks rely on.
+template <class Put>
+void LayOutLines(const char32_t* cps, size_t n, Put&& put) {
+  detail::Buffer<char32_t, kInline> visual(n);
+  size_t end = n;
+  while (true) {
+    size_t start = end;
+    while (start > 0 && cps[start - 1] != U'\n') --start;
+    LayOutLine(cps + start, end - start, visual.data());
+    for (size_t k = 0; k < end - start; ++k) put(visual[k]);
+    if (start == 0) break;
+    put(U'\n');
+    end = start - 1;
   }
 }
 
+char* PutUtf8(char* p, char32_t cp) {
+  if (cp < 0x80) {
+    *p++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *p++ = static_cast<char>(0xC0 | (cp >> 6));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    *p++ = static_cast<char>(0xE0 | (cp >> 12));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *p++ = static_cast<char>(0xF0 | (cp >> 18));
+    *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return p;
+}
+
+}  // namespace
+
 std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
   if (str.empty()) return {};
-  const std::u16string shaped = reshape(str);
-  std::u16string visual;
-  visual.reserve(shaped.size());
-  size_t j = shaped.size();
-  while (j > 0) {
-    const char16_t c = shaped[j - 1];
-    if (isNumber(c)) {
-      // A number reads left to right even inside right-to-left text.
-      size_t start = j - 1;
-      while (start > 0 && isNumber(shaped[start - 1])) --start;
-      visual.append(shaped, start, j - start);
-      j = start;
-    } else if (IsLowSurrogate(c) && j >= 2 && IsHighSurrogate(shaped[j - 2])) {
-      visual.push_back(shaped[j - 2]);
-      visual.push_back(c);
-      j -= 2;
+  // A surrogate pair is one character; a lone surrogate is kept as it is.
+  detail::Buffer<char32_t, kInline> cps(str.size());
+  size_t n = 0;
+  for (size_t i = 0; i < str.size(); ++i) {
+    const char16_t u = str[i];
+    if (IsHighSurrogate(u) && i + 1 < str.size() && IsLowSurrogate(str[i + 1])) {
+      cps[n++] = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (str[i + 1] - 0xDC00);
+      ++i;
     } else {
-      visual.push_back(c);
-      j -= 1;
+      cps[n++] = u;
     }
   }
-  return visual;
+  n = reshapeInto(cps.data(), n, cps.data());
+  std::u16string out;
+  out.reserve(str.size());
+  LayOutLines(cps.data(), n, [&](char32_t cp) {
+    if (cp < 0x10000) {
+      out.push_back(static_cast<char16_t>(cp));
+    } else {
+      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    }
+  });
+  return out;
 }
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
-  return platform::Utf16ToUtf8(DisplayPersianText(std::u16string_view(platform::Utf8ToUtf16(str))));
+  // Never more characters than bytes.
+  detail::Buffer<char32_t, kInline> cps(str.size());
+  size_t n = 0;
+  for (size_t i = 0; i < str.size();) {
+    const auto byte = static_cast<unsigned char>(str[i]);
+    if (byte < 0x80) {
+      cps[n++] = byte;
+      ++i;
+    } else {
+      cps[n++] = platform::NextCodePoint(str, i);
+    }
+  }
+  n = reshapeInto(cps.data(), n, cps.data());
+  // Four bytes are enough for any character; the string is cut to what was written.
+  std::string out(4 * n, '\0');
+  char* p = out.data();
+  LayOutLines(cps.data(), n, [&](char32_t cp) { p = PutUtf8(p, cp); });
+  out.resize(static_cast<size_t>(p - out.data()));
+  return out;
 }
 
 std::u16string PersianChar::DisplayPersianText(const char16_t* str) const {

@@ -2,8 +2,9 @@
 
 // Persian shaping for text widgets that draw strictly left to right and never join
 // Arabic-script letters: every letter becomes the presentation form that fits its
-// neighbours, lam + alef becomes one ligature, and the string is turned into visual
-// order with runs of ASCII digits and number signs kept left to right.
+// neighbours, lam + alef becomes one ligature, and each line is turned into visual order as
+// a line of a right-to-left paragraph (persian_layout.h): Persian reads right to left, Latin
+// words and numbers keep their own order, brackets are mirrored, marks stay on their letter.
 //
 // Everything lives in namespace `text` (the game's text and language code).
 //
@@ -18,6 +19,7 @@
 // its neighbour.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -63,9 +65,11 @@ class PersianChar {
   std::u16string reshape(std::u16string_view Str) const;
   std::string reshape(std::string_view Str) const;
 
-  // `reshape`, then reversal into visual order. Maximal runs of number-run characters keep
-  // their order; a surrogate pair is moved as one character so that text outside the
-  // Basic Multilingual Plane (emoji) survives. A null or empty input gives "".
+  // `reshape`, then each line laid out into visual order (LayOutLine). A line feed
+  // separates lines; the lines come out from the last to the first, as a reversal of the
+  // whole text would put them, which is what GetLines relies on. A surrogate pair is one
+  // character, so text outside the Basic Multilingual Plane (emoji) survives. A null or
+  // empty input gives "".
   std::u16string DisplayPersianText(std::u16string_view str) const;
   std::string DisplayPersianText(std::string_view str) const;
   std::u16string DisplayPersianText(const char16_t* str) const;
@@ -75,8 +79,10 @@ class PersianChar {
   const Table& table() const { return allchar; }
 
  private:
-  // ASCII # $ % * + - . / and 0-9: the characters that stay left to right after reversal.
-  static bool isNumber(char16_t ch);
+  // The shaping of `reshape` over UTF-16 units or code points; `out` may be `in`. Returns
+  // how many characters were written.
+  template <class Char>
+  size_t reshapeInto(const Char* in, size_t n, Char* out) const;
 
   Table allchar;
 };

@@ -1,0 +1,301 @@
+#include "text/persian_layout.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "text/persian_bidi_table.h"
+#include "text/persian_buffer.h"
+
+namespace text {
+namespace {
+
+using C = BidiClass;
+
+// Lines the game shows fit in this many characters without touching the heap.
+constexpr size_t kInline = 512;
+// Nesting depth up to which brackets are paired; deeper ones are left as punctuation.
+constexpr size_t kMaxBracketDepth = 63;
+
+// Levels: the paragraph reads right to left (1); left-to-right pieces sit one level up (2).
+constexpr uint8_t kRtl = 1, kLtr = 2;
+
+bool IsNeutral(C c) { return c == C::B || c == C::S || c == C::WS || c == C::ON; }
+
+// The direction a resolved class pulls its neutral neighbours: numbers count as right to left.
+C StrongDirection(C c) { return c == C::L ? C::L : C::R; }
+
+// The class a character takes part in the layout with. Direction controls are not
+// interpreted: embeddings and overrides are invisible like other controls, isolates are
+// punctuation.
+C LayoutClass(char32_t cp) {
+  const C c = BidiClassOf(cp);
+  switch (c) {
+    case C::LRE: case C::LRO: case C::RLE: case C::RLO: case C::PDF:
+      return C::BN;
+    case C::LRI: case C::RLI: case C::FSI: case C::PDI:
+      return C::ON;
+    default:
+      return c;
+  }
+}
+
+const detail::BidiBracket* BracketOf(char32_t cp) {
+  const auto* end = std::end(detail::kBidiBrackets);
+  const auto* it = std::lower_bound(std::begin(detail::kBidiBrackets), end, cp,
+                                    [](const detail::BidiBracket& b, char32_t c) { return b.ch < c; });
+  return it != end && it->ch == cp ? it : nullptr;
+}
+
+// The two angle brackets of U+2329 and U+232A are the same characters as U+3008 and U+3009.
+char32_t CanonicalBracket(char32_t cp) {
+  if (cp == 0x2329) return 0x3008;
+  if (cp == 0x232A) return 0x3009;
+  return cp;
+}
+
+// The weak types: numbers, their separators and terminators, combining marks (rules W1 to W7
+// of the algorithm), on the line without its invisible controls.
+void ResolveWeak(C* t, size_t m) {
+  // W1 to W3: a mark takes its base's class; digits after an Arabic-script letter are Arabic
+  // numbers; Arabic-script letters then count as right-to-left letters.
+  C before = C::R;  // the start of the line counts as right to left
+  C lastStrong = C::R;
+  for (size_t k = 0; k < m; ++k) {
+    C c = t[k] == C::NSM ? before : t[k];
+    before = c;
+    if (c == C::L || c == C::R || c == C::AL) lastStrong = c;
+    if (c == C::EN && lastStrong == C::AL) c = C::AN;
+    if (c == C::AL) c = C::R;
+    t[k] = c;
+  }
+  // W4 to W7: one separator between two numbers of a kind joins them; terminators next to a
+  // European number belong to it; other separators are punctuation; European digits after
+  // Latin text are Latin.
+  // The rules apply one after the other over the whole line, so the separator rule sees the
+  // previous character as it was before terminators joined numbers.
+  C previous = C::R;
+  lastStrong = C::R;
+  auto settle = [&](size_t k, C c) {
+    if (c == C::L || c == C::R) lastStrong = c;
+    t[k] = c == C::EN && lastStrong == C::L ? C::L : c;
+  };
+  for (size_t k = 0; k < m; ++k) {
+    const C c = t[k];
+    if (c == C::ET) {
+      size_t e = k;
+      while (e < m && t[e] == C::ET) ++e;
+      const C as = previous == C::EN || (e < m && t[e] == C::EN) ? C::EN : C::ON;
+      for (; k < e; ++k) settle(k, as);
+      previous = C::ET;
+      --k;
+      continue;
+    }
+    const C next = k + 1 < m ? t[k + 1] : C::ON;
+    C resolved = c;
+    if ((c == C::ES || c == C::CS) && previous == C::EN && next == C::EN) {
+      resolved = C::EN;
+    } else if (c == C::CS && previous == C::AN && next == C::AN) {
+      resolved = C::AN;
+    }
+    previous = resolved;
+    settle(k, resolved == C::ES || resolved == C::CS ? C::ON : resolved);
+  }
+}
+
+// Paired brackets (rule N0): a pair takes the direction of the text it encloses, or, when that
+// is only of the other direction, the direction of the text before it.
+void ResolveBrackets(const char32_t* cps, const uint32_t* pos, const C* own, C* t, size_t m) {
+  struct Open {
+    char32_t close;
+    size_t at;
+  };
+  Open stack[kMaxBracketDepth];
+  size_t depth = 0;
+  detail::Buffer<std::pair<size_t, size_t>, kInline / 2> pairs(m / 2 + 1);
+  size_t count = 0;
+  for (size_t k = 0; k < m; ++k) {
+    if (t[k] != C::ON) continue;
+    const char32_t cp = CanonicalBracket(cps[pos[k]]);
+    const detail::BidiBracket* b = BracketOf(cp);
+    if (!b) continue;
+    if (b->open) {
+      if (depth == kMaxBracketDepth) break;
+      stack[depth++] = {CanonicalBracket(b->pair), k};
+      continue;
+    }
+    for (size_t s = depth; s > 0; --s) {
+      if (stack[s - 1].close == cp) {
+        pairs[count++] = {stack[s - 1].at, k};
+        depth = s - 1;
+        break;
+      }
+    }
+  }
+  std::sort(pairs.data(), pairs.data() + count);
+
+  for (size_t p = 0; p < count; ++p) {
+    const auto [open, close] = pairs[p];
+    bool rtlInside = false, ltrInside = false;
+    for (size_t k = open + 1; k < close && !rtlInside; ++k) {
+      if (IsNeutral(t[k])) continue;
+      (StrongDirection(t[k]) == C::R ? rtlInside : ltrInside) = true;
+    }
+    C direction;
+    if (rtlInside) {
+      direction = C::R;
+    } else if (ltrInside) {
+      C before = C::R;
+      for (size_t k = open; k > 0; --k) {
+        if (!IsNeutral(t[k - 1])) {
+          before = StrongDirection(t[k - 1]);
+          break;
+        }
+      }
+      direction = before;
+    } else {
+      continue;
+    }
+    // Marks written on a bracket go with it.
+    for (size_t at : {open, close}) {
+      t[at] = direction;
+      for (size_t k = at + 1; k < m && own[pos[k]] == C::NSM; ++k) t[k] = direction;
+    }
+  }
+}
+
+// Runs of neutrals (rules N1, N2): between two pieces of one direction they take it, otherwise
+// the paragraph's, right to left.
+void ResolveNeutrals(C* t, size_t m) {
+  C before = C::R;
+  for (size_t k = 0; k < m;) {
+    if (!IsNeutral(t[k])) {
+      before = StrongDirection(t[k]);
+      ++k;
+      continue;
+    }
+    size_t e = k;
+    while (e < m && IsNeutral(t[e])) ++e;
+    const C after = e < m ? StrongDirection(t[e]) : C::R;
+    const C direction = before == after ? before : C::R;
+    for (; k < e; ++k) t[k] = direction;
+  }
+}
+
+void ResolveLevels(const char32_t* cps, const C* own, size_t n, bool hasBrackets, uint8_t* levels) {
+  // The invisible controls take no part in resolving the others.
+  detail::Buffer<C, kInline> t(n);
+  detail::Buffer<uint32_t, kInline> pos(n);
+  size_t m = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (own[i] == C::BN) continue;
+    t[m] = own[i];
+    pos[m++] = static_cast<uint32_t>(i);
+  }
+  ResolveWeak(t.data(), m);
+  if (hasBrackets) ResolveBrackets(cps, pos.data(), own, t.data(), m);
+  ResolveNeutrals(t.data(), m);
+
+  // An invisible control sits at the level of the character before it; at the start of the
+  // line, at the paragraph's.
+  uint8_t level = kRtl;
+  for (size_t i = 0, k = 0; i < n; ++i) {
+    if (k < m && pos[k] == i) {
+      level = t[k++] == C::R ? kRtl : kLtr;
+    }
+    levels[i] = level;
+  }
+}
+
+}  // namespace
+
+BidiClass BidiClassOf(char32_t cp) {
+  if (cp < detail::kBidiLowEnd) return static_cast<C>(detail::kBidiLow[cp]);
+  if (cp >= detail::kBidiFormsFirst && cp <= detail::kBidiFormsLast) {
+    return static_cast<C>(detail::kBidiForms[cp - detail::kBidiFormsFirst]);
+  }
+  const auto* it = std::upper_bound(std::begin(detail::kBidiRanges), std::end(detail::kBidiRanges), cp,
+                                    [](char32_t c, const detail::BidiRange& r) { return c < r.first; });
+  return it == std::begin(detail::kBidiRanges) ? C::L : std::prev(it)->cls;
+}
+
+char32_t MirroredChar(char32_t cp) {
+  if (cp < 0x80) {
+    switch (cp) {
+      case '(': return ')';
+      case ')': return '(';
+      case '<': return '>';
+      case '>': return '<';
+      case '[': return ']';
+      case ']': return '[';
+      case '{': return '}';
+      case '}': return '{';
+      default: return cp;
+    }
+  }
+  // Arabic letters and their presentation forms are never mirrored: the common case.
+  if ((cp >= 0x0600 && cp < 0x0700) || (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF)) return cp;
+  const auto* end = std::end(detail::kBidiMirrors);
+  const auto* it = std::lower_bound(std::begin(detail::kBidiMirrors), end, cp,
+                                    [](const detail::BidiMirror& m, char32_t c) { return m.ch < c; });
+  return it != end && it->ch == cp ? it->mirror : cp;
+}
+
+void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* levelsOut) {
+  detail::Buffer<C, kInline> own(n);
+  detail::Buffer<uint8_t, kInline> levelBuffer(levelsOut ? 0 : n);
+  uint8_t* levels = levelsOut ? levelsOut : levelBuffer.data();
+
+  // Without Latin letters or digits every character reads right to left, whatever the
+  // punctuation: the whole line is simply reversed.
+  bool leftToRightPieces = false, hasBrackets = false;
+  for (size_t i = 0; i < n; ++i) {
+    const C c = LayoutClass(line[i]);
+    own[i] = c;
+    leftToRightPieces |= c == C::L || c == C::EN || c == C::AN;
+    hasBrackets |= c == C::ON;
+  }
+  if (leftToRightPieces) {
+    ResolveLevels(line, own.data(), n, hasBrackets, levels);
+  } else {
+    std::fill(levels, levels + n, kRtl);
+  }
+
+  // Tabs, and white space before a tab or at the end of the line, go back to the paragraph's
+  // direction (rule L1).
+  bool trailing = true;
+  for (size_t i = n; i > 0; --i) {
+    const C c = own[i - 1];
+    if (c == C::S || c == C::B) {
+      levels[i - 1] = kRtl;
+      trailing = true;
+    } else if (trailing && (c == C::WS || c == C::BN)) {
+      levels[i - 1] = kRtl;
+    } else {
+      trailing = false;
+    }
+  }
+
+  // Reading the line from its logical end: right-to-left characters come out one by one,
+  // mirrored; a left-to-right piece comes out whole in its own order; a letter with its marks
+  // comes out letter first.
+  size_t out = 0;
+  for (size_t j = n; j > 0;) {
+    const size_t i = j - 1;
+    if (levels[i] == kLtr) {
+      size_t s = i;
+      while (s > 0 && levels[s - 1] == kLtr) --s;
+      for (size_t k = s; k <= i; ++k) visual[out++] = line[k];
+      j = s;
+      continue;
+    }
+    size_t s = i;
+    if (own[i] == C::NSM) {
+      while (s > 0 && levels[s - 1] == kRtl && (own[s - 1] == C::NSM || own[s - 1] == C::BN)) --s;
+      if (s > 0 && levels[s - 1] == kRtl) --s;  // the letter the marks sit on
+    }
+    for (size_t k = s; k <= i; ++k) visual[out++] = MirroredChar(line[k]);
+    j = s;
+  }
+}
+
+}  // namespace text

@@ -1,0 +1,42 @@
+#pragma once
+
+// Lays out one line of text for widgets that draw strictly left to right, the way the Unicode
+// bidirectional algorithm lays out a line of a right-to-left paragraph:
+// - Persian (and any Arabic-script or Hebrew) text reads right to left;
+// - a stretch of Latin words, with the spaces and punctuation between them, reads left to right
+//   as one piece, and so does a number in ASCII, Persian or Arabic-Indic digits together with
+//   its separators and signs (1,000  ۱۲٫۵  -3  50%);
+// - brackets and other mirrored characters at right-to-left places are drawn mirrored, so that
+//   an opening bracket still opens the text it encloses;
+// - a combining mark (a short vowel, a shadda) stays after its letter.
+//
+// Where this deliberately differs from the full algorithm (and so from FriBidi):
+// - Explicit direction controls are not interpreted. Embeddings and overrides (U+202A to
+//   U+202E) are ignored like other invisible controls; isolates (U+2066 to U+2069) count as
+//   neutral punctuation. Game texts are written without them; the marks U+200E and U+200F,
+//   which are ordinary letters without a glyph, work as usual.
+// - A line feed is not part of a line: the caller splits the text at line feeds.
+//
+// Everything is in code points (char32_t). Classes, mirrors and brackets come from the
+// generated table persian_bidi_table.h.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text/persian_bidi_class.h"
+
+namespace text {
+
+// The class the Unicode character database gives `cp`.
+BidiClass BidiClassOf(char32_t cp);
+
+// The character drawn for `cp` at a right-to-left place: its mirror image when it has one,
+// otherwise `cp` itself.
+char32_t MirroredChar(char32_t cp);
+
+// Writes the `n` code points of `line` (logical order, no line feed) to `visual` in the order
+// they are drawn from left to right. When `levels` is given it receives each character's
+// resolved level (1: read right to left, 2: a left-to-right piece), by logical position.
+void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* levels = nullptr);
+
+}  // namespace text
