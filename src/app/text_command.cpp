@@ -1,12 +1,15 @@
 // `kucheh text shape`: shows what the Persian shaper makes of a text, as the display string
-// and as code points, so that a text can be checked without the game's widgets.
+// and as code points, so that a text can be checked without the game's widgets and a label
+// can be stored ready for display.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/command_line.h"
 #include "app/commands.h"
@@ -23,8 +26,18 @@ int BadInput(std::ostream& err, const std::string& why) {
   return kExitBadInput;
 }
 
-void PrintShaped(const text::PersianChar& shaper, const std::string& line, std::ostream& out) {
-  const std::u16string visual = shaper.DisplayPersianText(std::u16string_view(platform::Utf8ToUtf16(line)));
+// A text of several lines is shown as a multi-line label holds it: each line laid out on its
+// own, the lines in their written order from top to bottom.
+void PrintShaped(const text::PersianChar& shaper, std::string_view textToShape, std::ostream& out) {
+  std::u16string visual;
+  for (size_t start = 0;;) {
+    const size_t end = std::min(textToShape.find('\n', start), textToShape.size());
+    const std::u16string line = platform::Utf8ToUtf16(textToShape.substr(start, end - start));
+    visual += shaper.DisplayPersianText(std::u16string_view(line));
+    if (end == textToShape.size()) break;
+    visual += u'\n';
+    start = end + 1;
+  }
   out << platform::Utf16ToUtf8(visual) << "\n";
   const char* separator = "";
   for (size_t i = 0; i < visual.size(); ++i) {

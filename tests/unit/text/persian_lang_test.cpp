@@ -37,7 +37,7 @@ TEST_F(PersianLangTest, StartedInstanceShapesAndReversesText) {
   ASSERT_NE(lang->convertor, nullptr);
   // "salam": initial seen, final lam-alef ligature, isolated meem, in visual order.
   EXPECT_EQ(lang->GetText(Utf8(u"\u0633\u0644\u0627\u0645")), Utf8(u"\uFEE1\uFEFC\uFEB3"));
-  EXPECT_EQ(lang->GetText("ab 12"), "12 ba");
+  EXPECT_EQ(lang->GetText(Utf8(u"\u0628 Kucheh 12")), Utf8(u"Kucheh 12 \uFE8F"));
   EXPECT_EQ(lang->GetText(""), "");
 }
 
@@ -46,7 +46,7 @@ TEST_F(PersianLangTest, TutorialTextShowsItsLinesTopToBottomUnderOneEmptyLine) {
   world.RunFrame(kFrame);
   EXPECT_EQ(lang->GetLines("ab$cd"), "cd\nab\n");
   EXPECT_EQ(lang->GetLines("ab"), "ab\n");
-  EXPECT_EQ(lang->GetText(lang->GetLines("ab$$cd")), "\nba\n\ndc");
+  EXPECT_EQ(lang->GetText(lang->GetLines(Utf8(u"\u0628 1$$2 \u0628"))), Utf8(u"\n1 \uFE8F\n\n\uFE8F 2"));
 }
 
 TEST_F(PersianLangTest, TextAskedForBeforeTheFirstFrameIsStillShaped) {

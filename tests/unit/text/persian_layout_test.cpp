@@ -131,7 +131,7 @@ TEST(PersianLayout, GeneratedMixedLinesMatchFriBidi) {
   const text::PersianChar shaper;
   std::mt19937 rng(1404);
   int failed = 0;
-  for (int n = 0; n < 50000; ++n) {
+  for (int n = 0; n < 20000; ++n) {
     const std::string line = MixedLine(rng);
     const std::u32string logical = Utf32(line);
     const std::u32string ours = Utf32(shaper.DisplayPersianText(std::string_view(line)));

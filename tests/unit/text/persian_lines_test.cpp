@@ -21,11 +21,13 @@ TEST(PersianLines, ReordersDollarMarkedLines) {
   }
 }
 
-// What the tutorial shows: the lines in their written order, each reversed on its own,
-// under one empty line.
+// What the tutorial shows: the lines in their written order, each laid out on its own, under
+// one empty line.
 TEST(PersianLines, DisplayedTopToBottom) {
   const text::PersianChar shaper;
-  EXPECT_EQ(shaper.DisplayPersianText(std::string_view(text::GetLines("ab$cd"))), "\nba\ndc");
+  // Beh, then "ab 12"; then "cd" and beh.
+  EXPECT_EQ(shaper.DisplayPersianText(std::string_view(text::GetLines("\xD8\xA8 ab 12$cd \xD8\xA8"))),
+            "\nab 12 \xEF\xBA\x8F\n\xEF\xBA\x8F cd");
 }
 
 }  // namespace

@@ -77,28 +77,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PersianDisplay : public ::testing::TestWithParam<Case> {};
 
-TEST_P(PersianDisplay, ReversesIntoVisualOrder) {
+TEST_P(PersianDisplay, LaysOutIntoVisualOrder) {
   const PersianChar shaper;
   const Case& c = GetParam();
   EXPECT_EQ(CodePoints(shaper.DisplayPersianText(std::u16string_view(c.input))), CodePoints(c.expected))
       << c.what;
 }
 
+// "Kucheh" after the Persian word for it; beh (isolated U+FE8F) marks Persian text around the
+// piece under test.
 INSTANTIATE_TEST_SUITE_P(
     Cases, PersianDisplay,
     ::testing::Values(
         Case{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEE1\uFEFC\uFEB3"},
-        Case{"latin reversed, number kept", u"ab 12", u"12 ba"},
-        Case{"number signs stay in the run", u"x-1.5%", u"-1.5%x"},
-        Case{"comma splits a number", u"1,000", u"000,1"},
-        Case{"two runs", u"1 23", u"23 1"},
-        Case{"runs at both ends", u"12a34", u"34a12"},
-        Case{"every number-run sign", u"a#$%*+-./09b", u"b#$%*+-./09a"},
-        Case{"number after persian", u"\u0628 123", u"123 \uFE8F"},
-        Case{"arabic-indic digits reversed", u"\u0661\u0662\u0663", u"\u0663\u0662\u0661"},
-        Case{"persian digits reversed", u"\u06F1\u06F2\u06F3", u"\u06F3\u06F2\u06F1"},
-        Case{"brackets are moved, not mirrored", u"(\u0628)", u")\uFE8F("},
-        Case{"surrogate pair kept whole", u"a\U0001F600b", u"b\U0001F600a"},
+        Case{"latin word keeps its order", u"\u06A9\u0648\u0686\u0647 Kucheh",
+             u"Kucheh \uFEEA\uFB7C\uFEEE\uFB90"},
+        Case{"latin words and their spaces are one piece", u"\u0628 Kucheh game 2 \u0628",
+             u"\uFE8F Kucheh game 2 \uFE8F"},
+        Case{"latin line unchanged", u"x-1.5% ab 12", u"x-1.5% ab 12"},
+        Case{"number after persian", u"\u0628 1404", u"1404 \uFE8F"},
+        Case{"grouped number", u"\u0628 1,000,000", u"1,000,000 \uFE8F"},
+        Case{"signs stay with a latin number", u"\u0628 x -12.5% \u0628", u"\uFE8F x -12.5% \uFE8F"},
+        Case{"signs of a number in persian read right to left", u"\u0628 -12.5% \u0628",
+             u"\uFE8F %12.5- \uFE8F"},
+        Case{"numbers apart read right to left", u"1 23", u"23 1"},
+        Case{"persian digits keep their order", u"\u0628 \u06F1\u06F4\u06F0\u06F4",
+             u"\u06F1\u06F4\u06F0\u06F4 \uFE8F"},
+        Case{"persian grouped and decimal", u"\u06F1\u066C\u06F0\u06F0\u06F0 \u06F1\u06F2\u066B\u06F5",
+             u"\u06F1\u06F2\u066B\u06F5 \u06F1\u066C\u06F0\u06F0\u06F0"},
+        Case{"arabic-indic digits keep their order", u"\u0628\u0661\u0662\u0663", u"\u0661\u0662\u0663\uFE8F"},
+        Case{"brackets are mirrored", u"(\u0628)", u"(\uFE8F)"},
+        Case{"brackets around latin in persian", u"\u0628 [OK] \u0628", u"\uFE8F [OK] \uFE8F"},
+        Case{"guillemets are mirrored", u"\u00AB\u0628\u00BB", u"\u00AB\uFE8F\u00BB"},
+        Case{"diacritic stays after its letter", u"\u0628\u064E\u0628", u"\uFE90\uFE91\u064E"},
+        Case{"two marks stay after their letter", u"\u0628\u0651\u064E", u"\uFE8F\u0651\u064E"},
+        Case{"trailing space goes to the left", u"\u0628 ", u" \uFE8F"},
+        Case{"lines keep the reversed order", u"\u0628 1\n2 \u0628", u"\uFE8F 2\n1 \uFE8F"},
+        Case{"surrogate pair kept whole", u"\u0628\U0001F600\u0628", u"\uFE8F\U0001F600\uFE8F"},
         Case{"empty", u"", u""}));
 
 TEST(PersianDisplayNull, NullPointersGiveEmpty) {
