@@ -1,12 +1,24 @@
-// What the game's own shaper costs next to a full text stack (HarfBuzz shaping of each
-// direction run plus FriBidi reordering) on the same Persian strings. The conversation view
-// reshapes the line being typed every frame, so this is the number that matters there.
+// What the game's conversion of a Persian line for display costs next to its peers on the same
+// strings, UTF-8 in and out as the game holds text:
+// - FriBidi's fribidi_log2vis with Arabic shaping: the same job (presentation forms, lam-alef
+//   ligatures, the bidirectional layout of a right-to-left line, mirrored brackets, marks after
+//   their letters), so this is the like-for-like peer;
+// - a full text stack (FriBidi's levels, HarfBuzz shaping of each direction run with a real
+//   font, FriBidi's reordering), which does more (glyph positions) and is shown for scale.
+// The conversation view lays out the line being typed every frame, so this is the number that
+// matters there.
+//
+// By default every benchmark runs in several repetitions, interleaved in random order in one
+// run so that a slow moment of the machine does not favour one side; the summary at the end
+// gives each peer's median time over the conversion's for every sample.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
 #include <hb.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +36,7 @@ struct Sample {
 const Sample kSamples[] = {
     {"label", "ادامه بازی"},
     {"line", "امروز باید بسته‌ها را تا ساعت پنج به مشتری‌های محله برسانی."},
+    {"mixed", "سفارش #12 از Kucheh Market: ۳ بسته (1,250 تومان) تا ساعت 10:30، کد ١٤٠٤-B."},
     {"paragraph",
      "کوچه‌ی ما از صبح زود بیدار می‌شود. نانوا اولین کسی است که در مغازه را باز می‌کند و بوی "
      "نان تازه تا سر خیابان می‌رود. کمی بعد پیرمرد روزنامه‌فروش بساطش را کنار دیوار پهن می‌کند "
@@ -49,6 +62,26 @@ void BM_DisplayPersianText(benchmark::State& state) {
   const text::PersianChar shaper;
   for (auto _ : state) {
     std::string shown = shaper.DisplayPersianText(std::string_view(input));
+    benchmark::DoNotOptimize(shown.data());
+  }
+  SetCounters(state, sample);
+}
+
+void BM_FriBidiLog2Vis(benchmark::State& state) {
+  const Sample& sample = kSamples[state.range(0)];
+  const std::string input = sample.text;
+  for (auto _ : state) {
+    std::vector<FriBidiChar> chars(input.size());
+    const FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, input.data(),
+                                                         static_cast<FriBidiStrIndex>(input.size()), chars.data());
+    std::vector<FriBidiChar> visual(n + 1);
+    FriBidiParType direction = FRIBIDI_PAR_RTL;
+    if (fribidi_log2vis(chars.data(), n, &direction, visual.data(), nullptr, nullptr, nullptr) == 0) {
+      state.SkipWithError("fribidi_log2vis failed");
+      break;
+    }
+    std::string shown(4 * static_cast<size_t>(n) + 1, '\0');
+    shown.resize(fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), n, shown.data()));
     benchmark::DoNotOptimize(shown.data());
   }
   SetCounters(state, sample);
@@ -134,8 +167,64 @@ void Samples(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_DisplayPersianText)->Apply(Samples);
+BENCHMARK(BM_FriBidiLog2Vis)->Apply(Samples);
 BENCHMARK(BM_HarfBuzzFriBidi)->Apply(Samples);
+
+// The console report, then for each sample how many times longer each peer takes than the
+// conversion (medians over the repetitions, or the single run without repetitions).
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      const std::string name = run.run_name.function_name;
+      const std::string sample = run.run_name.args;
+      if (median || !medians_.count({name, sample})) medians_[{name, sample}] = run.GetAdjustedRealTime();
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nmedian time per conversion, and against the game's conversion:\n");
+    for (size_t s = 0; s < std::size(kSamples); ++s) {
+      const std::string sample = std::to_string(s);
+      const auto ours = medians_.find({"BM_DisplayPersianText", sample});
+      if (ours == medians_.end()) continue;
+      std::printf("  %-10s ours %8.0f ns", kSamples[s].name, ours->second);
+      for (const char* peer : {"BM_FriBidiLog2Vis", "BM_HarfBuzzFriBidi"}) {
+        const auto it = medians_.find({peer, sample});
+        if (it == medians_.end()) continue;
+        std::printf("  | %s %8.0f ns = %5.1fx", peer + 3, it->second, it->second / ours->second);
+      }
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::map<std::pair<std::string, std::string>, double> medians_;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Interleaved repetitions unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=7";
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  bool given = false;
+  for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  if (!given) {
+    args.insert(args.begin() + 1, interleave);
+    args.insert(args.begin() + 1, repetitions);
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

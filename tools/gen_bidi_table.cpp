@@ -161,6 +161,10 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const std::vector<BidiClass> cls = Classes(dir);
   const auto mirrors = Mirrors(dir);
+  // The layout looks for mirror images only among neutral punctuation.
+  for (const auto& [ch, mirror] : mirrors) {
+    if (cls[ch] != BidiClass::ON) Fail("mirrored character " + std::to_string(ch) + " is not neutral");
+  }
   const auto brackets = Brackets(dir);
 
   std::printf(

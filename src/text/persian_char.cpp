@@ -1,5 +1,6 @@
 #include "text/persian_char.h"
 
+#include "text/persian_bidi_table.h"
 #include "text/persian_buffer.h"
 #include "text/persian_char_table.h"
 #include "text/persian_layout.h"
@@ -25,87 +26,66 @@ char16_t PersianChar::getShape(char16_t ch, int which_shape) const {
   return allchar[ch - kFirstChar][which_shape + 2];
 }
 
-template <class Char>
-size_t PersianChar::reshapeInto(const Char* in, size_t n, Char* out) const {
-  // The text as if padded with one space on each side, so that the first and the last
-  // letter see a non-joining neighbour without copying the text. `out` may be `in` itself:
-  // the output never runs ahead of the input, and the one character read behind the input
-  // position is kept aside before it can be overwritten.
-  auto at = [&](size_t k) -> Char { return k == 0 || k > n ? Char(' ') : in[k - 1]; };
-  auto caseOf = [&](Char c) { return c > 0xFFFF ? NOTARABIC_CHAR : getCase(static_cast<char16_t>(c)); };
-  auto shapeOf = [&](Char c, int which) { return static_cast<Char>(getShape(static_cast<char16_t>(c), which)); };
+template <class Char, class Emit>
+void PersianChar::shapeEach(const Char* in, size_t n, Emit&& emit) const {
+  // The text is read as if padded with one space on each side, so that the first and the last
+  // letter see a non-joining neighbour. The output never runs ahead of the input, so `emit`
+  // may write over `in`: the input character behind the position is kept aside beforehand.
+  auto at = [&](size_t k) -> Char { return k < n ? in[k] : Char(' '); };
+  auto rowOf = [&](Char c) -> const Row& {
+    const auto r = static_cast<uint32_t>(c) - kFirstChar;
+    return allchar[r < allchar.size() ? r : 0];
+  };
+  auto caseOf = [&](Char c) -> int {
+    return static_cast<uint32_t>(c) - kFirstChar < allchar.size() ? rowOf(c)[1] : NOTARABIC_CHAR;
+  };
+  // Which kinds take which forms: joined from the right (final, medial) and joined forward
+  // (initial, medial). Every other kind has one form; characters outside the letters pass.
+  constexpr unsigned kJoinsRight = 1u << RIGHT_LEFT_CHAR | 1u << RIGHT_LEFT_CHAR_LAM | 1u << RIGHT_NOLEFT_CHAR |
+                                   1u << RIGHT_NOLEFT_CHAR_ALEF;
+  constexpr unsigned kJoinsForward = 1u << RIGHT_LEFT_CHAR | 1u << RIGHT_LEFT_CHAR_LAM;
+  constexpr unsigned kPassesThrough = 1u << NOTARABIC_CHAR | 1u << NOTUSED_CHAR;
 
-  size_t written = 0;
   // The character a letter behind a tashkeel takes its joining from: a short vowel sits on
   // its letter and must not cut the word in two.
-  Char saved = Char(' ');
-  Char original = Char(' ');  // the input character before position i
+  int savedCase = NOTARABIC_CHAR;
+  int prevCase = NOTARABIC_CHAR;  // case of the input character before the position
+  int cc = n > 0 ? caseOf(in[0]) : NOTARABIC_CHAR;
   size_t i = 0;
   while (i < n) {
-    Char prev = original;
     const Char cur = in[i];
-    const Char next = at(i + 2);
-    const int cc = caseOf(cur);
+    const Char next = at(i + 1);
     const int nc = caseOf(next);
-    int pc = caseOf(prev);
-    if (pc == TASHKEEL) {
-      prev = saved;
-      pc = caseOf(saved);
-    }
+    const int pc = prevCase == TASHKEEL ? savedCase : prevCase;
     const bool joinedFromRight = (pc & LEFT_CHAR_MASK) != 0;
-    original = cur;
+    const unsigned kind = cc & 0xF;
 
-    switch (cc & 0xF) {
-      case NOTARABIC_CHAR:
-      case NOTUSED_CHAR:
-        out[written++] = cur;
-        i += 1;
-        break;
-      case TASHKEEL:
-      case TANWEEN:
-        out[written++] = shapeOf(cur, 0);
-        saved = prev;
-        i += 1;
-        break;
-      case RIGHT_LEFT_CHAR_LAM:
-        if ((nc & 0xF) == RIGHT_NOLEFT_CHAR_ALEF) {
-          // Columns 4 and 5 of an alef hold its lam-alef ligature, isolated and final.
-          out[written++] = shapeOf(next, joinedFromRight ? 3 : 2);
-          original = next;
-          i += 2;
-          break;
-        }
-        [[fallthrough]];
-      case RIGHT_LEFT_CHAR: {
-        // One tashkeel between two letters is looked past; a second one is not.
-        const bool joinsForward =
-            (nc & RIGHT_NOLEFT_CHAR_MASK) != 0 ||
-            (nc == TASHKEEL && (caseOf(at(i + 3)) & RIGHT_NOLEFT_CHAR_MASK) != 0);
-        if (joinsForward) {
-          out[written++] = shapeOf(cur, joinedFromRight ? 3 : 2);
-        } else {
-          out[written++] = shapeOf(cur, joinedFromRight ? 1 : 0);
-        }
-        i += 1;
-        break;
-      }
-      case RIGHT_NOLEFT_CHAR:
-      case RIGHT_NOLEFT_CHAR_ALEF:
-        out[written++] = shapeOf(cur, joinedFromRight ? 1 : 0);
-        i += 1;
-        break;
-      default:  // hamza, tatweel, digits, dotless letters: one form for every position
-        out[written++] = shapeOf(cur, 0);
-        i += 1;
-        break;
+    if (kind == RIGHT_LEFT_CHAR_LAM && (nc & 0xF) == RIGHT_NOLEFT_CHAR_ALEF) {
+      // Columns 4 and 5 of an alef hold its lam-alef ligature, isolated and final.
+      emit(static_cast<Char>(rowOf(next)[joinedFromRight ? 5 : 4]), cc);
+      prevCase = nc;
+      cc = caseOf(at(i + 2));
+      i += 2;
+      continue;
     }
+    if (kind == TASHKEEL || kind == TANWEEN) savedCase = pc;
+    // One tashkeel between two letters is looked past; a second one is not.
+    const bool joinsForward = (nc & RIGHT_NOLEFT_CHAR_MASK) != 0 ||
+                              (nc == TASHKEEL && (caseOf(at(i + 2)) & RIGHT_NOLEFT_CHAR_MASK) != 0);
+    const unsigned form = (joinedFromRight && (kJoinsRight >> kind & 1u) ? 1u : 0u) +
+                          (joinsForward && (kJoinsForward >> kind & 1u) ? 2u : 0u);
+    const Char shaped = static_cast<Char>(rowOf(cur)[2 + form]);
+    emit((kPassesThrough >> kind & 1u) ? cur : shaped, cc);
+    prevCase = cc;
+    cc = nc;
+    i += 1;
   }
-  return written;
 }
 
 std::u16string PersianChar::reshape(std::u16string_view Str) const {
-  std::u16string out(Str.size(), u'\0');
-  out.resize(reshapeInto(Str.data(), Str.size(), out.data()));
+  std::u16string out;
+  out.reserve(Str.size());
+  shapeEach(Str.data(), Str.size(), [&](char16_t c, int) { out.push_back(c); });
   return out;
 }
 
@@ -118,23 +98,56 @@ namespace {
 // Lines the game shows fit in this many characters without touching the heap.
 constexpr size_t kInline = 512;
 
+// What the shaper learns of the text on the way, so that the layout need not look again.
+struct TextTraits {
+  bool leftToRightPieces = false;  // Latin letters or digits: some lines need resolving
+  bool neutrals = false;           // punctuation that may be paired brackets
+  bool lineFeeds = false;
+
+  void Note(BidiClass c) {
+    leftToRightPieces |= c == BidiClass::L || c == BidiClass::EN || c == BidiClass::AN;
+    neutrals |= c == BidiClass::ON;
+    lineFeeds |= c == BidiClass::B;
+  }
+};
+
 // Lays out each line of the shaped text `cps` on its own and hands the visual order to
 // `put`, line by line from the last to the first with a line feed between them: the order a
 // plain reversal of the whole text gives, which the "$" line marks rely on.
 template <class Put>
-void LayOutLines(const char32_t* cps, size_t n, Put&& put) {
-  detail::Buffer<char32_t, kInline> visual(n);
+void LayOutLines(const char32_t* cps, const BidiClass* classes, size_t n, const TextTraits& traits, Put&& put) {
+  detail::Buffer<uint8_t, kInline> levels(traits.leftToRightPieces ? n : 0);
   size_t end = n;
   while (true) {
-    size_t start = end;
-    while (start > 0 && cps[start - 1] != U'\n') --start;
-    LayOutLine(cps + start, end - start, visual.data());
-    for (size_t k = 0; k < end - start; ++k) put(visual[k]);
+    size_t start = 0;
+    if (traits.lineFeeds) {
+      start = end;
+      while (start > 0 && cps[start - 1] != U'\n') --start;
+    }
+    const size_t length = end - start;
+    if (traits.leftToRightPieces) {
+      detail::ResolveLineLevels(cps + start, classes + start, length, traits.neutrals, levels.data());
+    }
+    detail::PutInVisualOrder(cps + start, classes + start, traits.leftToRightPieces ? levels.data() : nullptr,
+                             length, put);
     if (start == 0) break;
     put(U'\n');
     end = start - 1;
   }
 }
+
+// Shaping tells the class of most characters for free: every letter of the table, shaped or
+// not, is an Arabic-script letter, its marks are marks and its digits Arabic numbers.
+BidiClass ShapedClass(char32_t c, int caseValue) {
+  using C = BidiClass;
+  static constexpr C kByKind[16] = {C::ON, C::AL, C::AL, C::AL, C::AL, C::AL,  C::AL,  C::AL,
+                                    C::AL, C::AL, C::NSM, C::AN, C::NSM, C::AL, C::AL, C::ON};
+  const unsigned kind = caseValue & 0xF;
+  if (kind != PersianChar::NOTARABIC_CHAR && kind != PersianChar::NOTUSED_CHAR) return kByKind[kind];
+  return c < detail::kBidiLowEnd ? static_cast<C>(detail::kBidiLow[c]) : LayoutClassOf(c);
+}
+
+bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 char* PutUtf8(char* p, char32_t cp) {
   if (cp < 0x80) {
@@ -171,10 +184,18 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
       cps[n++] = u;
     }
   }
-  n = reshapeInto(cps.data(), n, cps.data());
+  detail::Buffer<BidiClass, kInline> classes(n);
+  TextTraits traits;
+  size_t shaped = 0;
+  shapeEach(cps.data(), n, [&](char32_t c, int caseValue) {
+    const BidiClass cls = ShapedClass(c, caseValue);
+    traits.Note(cls);
+    classes[shaped] = cls;
+    cps[shaped++] = c;
+  });
   std::u16string out;
   out.reserve(str.size());
-  LayOutLines(cps.data(), n, [&](char32_t cp) {
+  LayOutLines(cps.data(), classes.data(), shaped, traits, [&](char32_t cp) {
     if (cp < 0x10000) {
       out.push_back(static_cast<char16_t>(cp));
     } else {
@@ -187,23 +208,40 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
-  // Never more characters than bytes.
-  detail::Buffer<char32_t, kInline> cps(str.size());
+  // Never more characters than bytes. Well-formed sequences of the scripts the game writes are
+  // decoded here; anything else goes through the full decoder, which marks damage with U+FFFD.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
+  const size_t size = str.size();
+  detail::Buffer<char32_t, kInline> cps(size);
   size_t n = 0;
-  for (size_t i = 0; i < str.size();) {
-    const auto byte = static_cast<unsigned char>(str[i]);
-    if (byte < 0x80) {
-      cps[n++] = byte;
+  for (size_t i = 0; i < size;) {
+    const unsigned char lead = bytes[i];
+    if (lead < 0x80) {
+      cps[n++] = lead;
       ++i;
+    } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && IsTrail(bytes[i + 1])) {
+      cps[n++] = (char32_t{lead} & 0x1F) << 6 | (bytes[i + 1] & 0x3F);
+      i += 2;
+    } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < size && IsTrail(bytes[i + 1]) && IsTrail(bytes[i + 2])) {
+      cps[n++] = (char32_t{lead} & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F);
+      i += 3;
     } else {
       cps[n++] = platform::NextCodePoint(str, i);
     }
   }
-  n = reshapeInto(cps.data(), n, cps.data());
+  detail::Buffer<BidiClass, kInline> classes(n);
+  TextTraits traits;
+  size_t shaped = 0;
+  shapeEach(cps.data(), n, [&](char32_t c, int caseValue) {
+    const BidiClass cls = ShapedClass(c, caseValue);
+    traits.Note(cls);
+    classes[shaped] = cls;
+    cps[shaped++] = c;
+  });
   // Four bytes are enough for any character; the string is cut to what was written.
-  std::string out(4 * n, '\0');
+  std::string out(4 * shaped, '\0');
   char* p = out.data();
-  LayOutLines(cps.data(), n, [&](char32_t cp) { p = PutUtf8(p, cp); });
+  LayOutLines(cps.data(), classes.data(), shaped, traits, [&](char32_t cp) { p = PutUtf8(p, cp); });
   out.resize(static_cast<size_t>(p - out.data()));
   return out;
 }

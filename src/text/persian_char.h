@@ -79,10 +79,10 @@ class PersianChar {
   const Table& table() const { return allchar; }
 
  private:
-  // The shaping of `reshape` over UTF-16 units or code points; `out` may be `in`. Returns
-  // how many characters were written.
-  template <class Char>
-  size_t reshapeInto(const Char* in, size_t n, Char* out) const;
+  // The shaping of `reshape` over UTF-16 units or code points: calls emit(shaped, caseValue)
+  // for each character of the result in order, with the case of the letter it comes from.
+  template <class Char, class Emit>
+  void shapeEach(const Char* in, size_t n, Emit&& emit) const;
 
   Table allchar;
 };

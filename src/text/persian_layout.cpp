@@ -24,22 +24,9 @@ bool IsNeutral(C c) { return c == C::B || c == C::S || c == C::WS || c == C::ON;
 // The direction a resolved class pulls its neutral neighbours: numbers count as right to left.
 C StrongDirection(C c) { return c == C::L ? C::L : C::R; }
 
-// The class a character takes part in the layout with. Direction controls are not
-// interpreted: embeddings and overrides are invisible like other controls, isolates are
-// punctuation.
-C LayoutClass(char32_t cp) {
-  const C c = BidiClassOf(cp);
-  switch (c) {
-    case C::LRE: case C::LRO: case C::RLE: case C::RLO: case C::PDF:
-      return C::BN;
-    case C::LRI: case C::RLI: case C::FSI: case C::PDI:
-      return C::ON;
-    default:
-      return c;
-  }
-}
-
 const detail::BidiBracket* BracketOf(char32_t cp) {
+  // No paired bracket lies between the ASCII ones and the Tibetan ones.
+  if (cp > '}' && cp < 0x0F3A) return nullptr;
   const auto* end = std::end(detail::kBidiBrackets);
   const auto* it = std::lower_bound(std::begin(detail::kBidiBrackets), end, cp,
                                     [](const detail::BidiBracket& b, char32_t c) { return b.ch < c; });
@@ -111,7 +98,11 @@ void ResolveBrackets(const char32_t* cps, const uint32_t* pos, const C* own, C* 
   };
   Open stack[kMaxBracketDepth];
   size_t depth = 0;
-  detail::Buffer<std::pair<size_t, size_t>, kInline / 2> pairs(m / 2 + 1);
+  struct Pair {
+    uint32_t open, close;
+    bool operator<(const Pair& o) const { return open < o.open; }
+  };
+  detail::Buffer<Pair, kInline / 2> pairs(m / 2 + 1);
   size_t count = 0;
   for (size_t k = 0; k < m; ++k) {
     if (t[k] != C::ON) continue;
@@ -125,7 +116,7 @@ void ResolveBrackets(const char32_t* cps, const uint32_t* pos, const C* own, C* 
     }
     for (size_t s = depth; s > 0; --s) {
       if (stack[s - 1].close == cp) {
-        pairs[count++] = {stack[s - 1].at, k};
+        pairs[count++] = {static_cast<uint32_t>(stack[s - 1].at), static_cast<uint32_t>(k)};
         depth = s - 1;
         break;
       }
@@ -240,26 +231,43 @@ char32_t MirroredChar(char32_t cp) {
   return it != end && it->ch == cp ? it->mirror : cp;
 }
 
+BidiClass LayoutClassOf(char32_t cp) {
+  const C c = BidiClassOf(cp);
+  switch (c) {
+    case C::LRE: case C::LRO: case C::RLE: case C::RLO: case C::PDF:
+      return C::BN;
+    case C::LRI: case C::RLI: case C::FSI: case C::PDI:
+      return C::ON;
+    default:
+      return c;
+  }
+}
+
 void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* levelsOut) {
   detail::Buffer<C, kInline> own(n);
   detail::Buffer<uint8_t, kInline> levelBuffer(levelsOut ? 0 : n);
   uint8_t* levels = levelsOut ? levelsOut : levelBuffer.data();
-
-  // Without Latin letters or digits every character reads right to left, whatever the
-  // punctuation: the whole line is simply reversed.
-  bool leftToRightPieces = false, hasBrackets = false;
+  bool leftToRightPieces = false, hasNeutrals = false;
   for (size_t i = 0; i < n; ++i) {
-    const C c = LayoutClass(line[i]);
-    own[i] = c;
-    leftToRightPieces |= c == C::L || c == C::EN || c == C::AN;
-    hasBrackets |= c == C::ON;
+    own[i] = LayoutClassOf(line[i]);
+    leftToRightPieces |= own[i] == C::L || own[i] == C::EN || own[i] == C::AN;
+    hasNeutrals |= own[i] == C::ON;
   }
+  // Without Latin letters or digits every character reads right to left, whatever the
+  // punctuation.
   if (leftToRightPieces) {
-    ResolveLevels(line, own.data(), n, hasBrackets, levels);
+    detail::ResolveLineLevels(line, own.data(), n, hasNeutrals, levels);
   } else {
     std::fill(levels, levels + n, kRtl);
   }
+  size_t out = 0;
+  detail::PutInVisualOrder(line, own.data(), levels, n, [&](char32_t c) { visual[out++] = c; });
+}
 
+namespace detail {
+
+void ResolveLineLevels(const char32_t* line, const BidiClass* own, size_t n, bool hasNeutrals, uint8_t* levels) {
+  ResolveLevels(line, own, n, hasNeutrals, levels);
   // Tabs, and white space before a tab or at the end of the line, go back to the paragraph's
   // direction (rule L1).
   bool trailing = true;
@@ -274,28 +282,8 @@ void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* level
       trailing = false;
     }
   }
-
-  // Reading the line from its logical end: right-to-left characters come out one by one,
-  // mirrored; a left-to-right piece comes out whole in its own order; a letter with its marks
-  // comes out letter first.
-  size_t out = 0;
-  for (size_t j = n; j > 0;) {
-    const size_t i = j - 1;
-    if (levels[i] == kLtr) {
-      size_t s = i;
-      while (s > 0 && levels[s - 1] == kLtr) --s;
-      for (size_t k = s; k <= i; ++k) visual[out++] = line[k];
-      j = s;
-      continue;
-    }
-    size_t s = i;
-    if (own[i] == C::NSM) {
-      while (s > 0 && levels[s - 1] == kRtl && (own[s - 1] == C::NSM || own[s - 1] == C::BN)) --s;
-      if (s > 0 && levels[s - 1] == kRtl) --s;  // the letter the marks sit on
-    }
-    for (size_t k = s; k <= i; ++k) visual[out++] = MirroredChar(line[k]);
-    j = s;
-  }
 }
+
+}  // namespace detail
 
 }  // namespace text

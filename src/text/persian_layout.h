@@ -34,9 +34,50 @@ BidiClass BidiClassOf(char32_t cp);
 // otherwise `cp` itself.
 char32_t MirroredChar(char32_t cp);
 
+// The class `cp` takes part in the layout with: BidiClassOf, except that the direction controls
+// the layout does not interpret count as invisible controls (BN) or punctuation (ON).
+BidiClass LayoutClassOf(char32_t cp);
+
 // Writes the `n` code points of `line` (logical order, no line feed) to `visual` in the order
 // they are drawn from left to right. When `levels` is given it receives each character's
 // resolved level (1: read right to left, 2: a left-to-right piece), by logical position.
 void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* levels = nullptr);
 
+namespace detail {
+
+// The two steps of LayOutLine, for callers that know each character's LayoutClassOf already
+// (the shaper finds them as it goes) and write the result in their own encoding.
+
+// Only a line with Latin letters or digits (classes L, EN, AN) has left-to-right pieces; this
+// resolves its levels. `hasNeutrals`: whether it holds punctuation of class ON (brackets).
+void ResolveLineLevels(const char32_t* line, const BidiClass* own, size_t n, bool hasNeutrals, uint8_t* levels);
+
+// Hands the line to `put` in visual order: read from its logical end, right-to-left characters
+// come out one by one, mirrored; a left-to-right piece comes out whole in its own order; a
+// letter with its marks comes out letter first. `levels` null: every character reads right to
+// left (a line without left-to-right pieces).
+template <class Put>
+void PutInVisualOrder(const char32_t* line, const BidiClass* own, const uint8_t* levels, size_t n, Put&& put) {
+  constexpr uint8_t kLtr = 2;
+  auto rtl = [&](size_t k) { return !levels || levels[k] != kLtr; };
+  for (size_t j = n; j > 0;) {
+    const size_t i = j - 1;
+    if (!rtl(i)) {
+      size_t s = i;
+      while (s > 0 && !rtl(s - 1)) --s;
+      for (size_t k = s; k <= i; ++k) put(line[k]);
+      j = s;
+      continue;
+    }
+    size_t s = i;
+    if (own[i] == BidiClass::NSM) {
+      while (s > 0 && rtl(s - 1) && (own[s - 1] == BidiClass::NSM || own[s - 1] == BidiClass::BN)) --s;
+      if (s > 0 && rtl(s - 1)) --s;  // the letter the marks sit on
+    }
+    for (size_t k = s; k <= i; ++k) put(own[k] == BidiClass::ON ? MirroredChar(line[k]) : line[k]);
+    j = s;
+  }
+}
+
+}  // namespace detail
 }  // namespace text
