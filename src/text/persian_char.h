@@ -13,6 +13,15 @@
 // U+FFFD (one per maximal ill-formed subsequence) instead of failing, so a damaged text
 // still shows, with a visible mark where it was damaged.
 //
+// The shaping follows the game's letter table, not the full Arabic joining rules, and so
+// differs on purpose from FriBidi's shaping in these places:
+// - a lam-alef pair becomes one character (FriBidi keeps an invisible U+FEFF for the alef);
+// - a letter followed by two diacritics takes its unjoined form, and a letter after a tanween
+//   starts unjoined (FriBidi looks past any number of marks);
+// - alef maksura (U+0649) joins only to the letter before it, and letters outside the table
+//   (U+06D4 on, the Arabic Supplement) are not shaped;
+// - dotless beh and qaf (U+066E, U+066F) join to nothing.
+//
 // U+066E and U+066F (dotless beh and dotless qaf) keep their own case value, 14, but are
 // passed through as themselves. Older tables swapped them for U+065E and U+065F, which are
 // combining marks, so a dotless letter would have turned into a vowel sign floating over

@@ -10,12 +10,17 @@
 //   an opening bracket still opens the text it encloses;
 // - a combining mark (a short vowel, a shadda) stays after its letter.
 //
-// Where this deliberately differs from the full algorithm (and so from FriBidi):
+// Where this deliberately differs from the full algorithm and from FriBidi's fribidi_log2vis
+// (which the tests compare it with on generated mixed lines):
 // - Explicit direction controls are not interpreted. Embeddings and overrides (U+202A to
 //   U+202E) are ignored like other invisible controls; isolates (U+2066 to U+2069) count as
 //   neutral punctuation. Game texts are written without them; the marks U+200E and U+200F,
 //   which are ordinary letters without a glyph, work as usual.
-// - A line feed is not part of a line: the caller splits the text at line feeds.
+// - A line feed is not part of a line: the caller splits the text at line feeds and lays out
+//   each line on its own (FriBidi takes the whole text as one line).
+// - The classes come from the Unicode data installed with the build (a newer version than
+//   FriBidi's own tables), so a character assigned since then may be classed differently.
+// The shaping that comes before the layout has its own differences (persian_char.h).
 //
 // Everything is in code points (char32_t). Classes, mirrors and brackets come from the
 // generated table persian_bidi_table.h.
