@@ -29,6 +29,9 @@ using text::BidiClass;
 constexpr unsigned kCodeSpace = 0x110000;
 constexpr unsigned kLowEnd = 0x900;                        // direct table below this
 constexpr unsigned kFormsFirst = 0xFB50, kFormsLast = 0xFEFF;  // Arabic presentation forms
+// General punctuation: the zero-width non-joiner, which Persian words are full of, and the
+// typographic spaces, dashes and quotes.
+constexpr unsigned kPunctuationFirst = 0x2000, kPunctuationLast = 0x206F;
 
 [[noreturn]] void Fail(const std::string& why) {
   std::cerr << "gen_bidi_table: " << why << "\n";
@@ -175,13 +178,18 @@ int main(int argc, char** argv) {
       "#include \"text/persian_bidi_class.h\"\n\n"
       "namespace text::detail {\n\n");
   std::printf("inline constexpr char32_t kBidiLowEnd = 0x%04X;\n", kLowEnd);
-  std::printf("inline constexpr char32_t kBidiFormsFirst = 0x%04X, kBidiFormsLast = 0x%04X;\n\n", kFormsFirst,
+  std::printf("inline constexpr char32_t kBidiFormsFirst = 0x%04X, kBidiFormsLast = 0x%04X;\n", kFormsFirst,
               kFormsLast);
+  std::printf("inline constexpr char32_t kBidiPunctuationFirst = 0x%04X, kBidiPunctuationLast = 0x%04X;\n\n",
+              kPunctuationFirst, kPunctuationLast);
   std::printf("// U+0000 to U+%04X.\ninline constexpr uint8_t kBidiLow[] = {\n", kLowEnd - 1);
   PrintBytes(cls, 0, kLowEnd - 1);
   std::printf("};\n\n// The Arabic presentation forms, U+%04X to U+%04X.\ninline constexpr uint8_t kBidiForms[] = {\n",
               kFormsFirst, kFormsLast);
   PrintBytes(cls, kFormsFirst, kFormsLast);
+  std::printf("};\n\n// General punctuation, U+%04X to U+%04X.\ninline constexpr uint8_t kBidiPunctuation[] = {\n",
+              kPunctuationFirst, kPunctuationLast);
+  PrintBytes(cls, kPunctuationFirst, kPunctuationLast);
   std::printf("};\n\n");
 
   std::printf(

@@ -11,6 +11,7 @@ namespace text::detail {
 
 inline constexpr char32_t kBidiLowEnd = 0x0900;
 inline constexpr char32_t kBidiFormsFirst = 0xFB50, kBidiFormsLast = 0xFEFF;
+inline constexpr char32_t kBidiPunctuationFirst = 0x2000, kBidiPunctuationLast = 0x206F;
 
 // U+0000 to U+08FF.
 inline constexpr uint8_t kBidiLow[] = {
@@ -154,6 +155,15 @@ inline constexpr uint8_t kBidiForms[] = {
     2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
     2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2,
     2, 2, 2, 2, 2, 2, 2, 9,
+};
+
+// General punctuation, U+2000 to U+206F.
+inline constexpr uint8_t kBidiPunctuation[] = {
+    12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 9, 9, 9, 0, 1, 13, 13, 13, 13, 13, 13, 13, 13,
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 12, 10, 14, 16, 18, 15, 17, 7,
+    5, 5, 5, 5, 5, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 7, 13, 13, 13,
+    13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 13, 12,
+    9, 9, 9, 9, 9, 9, 19, 20, 21, 22, 9, 9, 9, 9, 9, 9,
 };
 
 struct BidiRange {

@@ -1,3 +1,5 @@
+#include <array>
+#include <tuple>
 #include "text/persian_char.h"
 
 #include "text/persian_bidi_table.h"
@@ -36,8 +38,16 @@ void PersianChar::shapeEach(const Char* in, size_t n, Emit&& emit) const {
     const auto r = static_cast<uint32_t>(c) - kFirstChar;
     return allchar[r < allchar.size() ? r : 0];
   };
+  // The case column on its own, with one more entry (not Arabic) for every character outside
+  // the table, so that a lookup needs no branch.
+  static constexpr auto kCases = [] {
+    std::array<uint16_t, std::tuple_size_v<Table> + 1> cases{};
+    for (size_t r = 0; r < detail::kPersianCharTable.size(); ++r) cases[r] = detail::kPersianCharTable[r][1];
+    return cases;
+  }();
   auto caseOf = [&](Char c) -> int {
-    return static_cast<uint32_t>(c) - kFirstChar < allchar.size() ? rowOf(c)[1] : NOTARABIC_CHAR;
+    const auto r = static_cast<uint32_t>(c) - kFirstChar;
+    return kCases[r < allchar.size() ? r : allchar.size()];
   };
   // Which kinds take which forms: joined from the right (final, medial) and joined forward
   // (initial, medial). Every other kind has one form; characters outside the letters pass.
@@ -98,17 +108,15 @@ namespace {
 // Lines the game shows fit in this many characters without touching the heap.
 constexpr size_t kInline = 512;
 
-// What the shaper learns of the text on the way, so that the layout need not look again.
+// What the shaper learns of the text on the way, so that the layout need not look again: the
+// classes met.
 struct TextTraits {
-  bool leftToRightPieces = false;  // Latin letters or digits: some lines need resolving
-  bool neutrals = false;           // punctuation that may be paired brackets
-  bool lineFeeds = false;
+  uint32_t classes = 0;
 
-  void Note(BidiClass c) {
-    leftToRightPieces |= c == BidiClass::L || c == BidiClass::EN || c == BidiClass::AN;
-    neutrals |= c == BidiClass::ON;
-    lineFeeds |= c == BidiClass::B;
-  }
+  void Note(BidiClass c) { classes |= 1u << static_cast<unsigned>(c); }
+  bool Has(BidiClass c) const { return (classes >> static_cast<unsigned>(c) & 1u) != 0; }
+  // Latin letters or digits: some lines need their levels resolved.
+  bool leftToRightPieces() const { return Has(BidiClass::L) || Has(BidiClass::EN) || Has(BidiClass::AN); }
 };
 
 // Lays out each line of the shaped text `cps` on its own and hands the visual order to
@@ -116,20 +124,22 @@ struct TextTraits {
 // plain reversal of the whole text gives, which the "$" line marks rely on.
 template <class Put>
 void LayOutLines(const char32_t* cps, const BidiClass* classes, size_t n, const TextTraits& traits, Put&& put) {
-  detail::Buffer<uint8_t, kInline> levels(traits.leftToRightPieces ? n : 0);
+  const bool resolve = traits.leftToRightPieces();
+  detail::Buffer<uint8_t, kInline> levels(resolve ? n : 0);
   size_t end = n;
   while (true) {
     size_t start = 0;
-    if (traits.lineFeeds) {
+    if (traits.Has(BidiClass::B)) {
       start = end;
       while (start > 0 && cps[start - 1] != U'\n') --start;
     }
     const size_t length = end - start;
-    if (traits.leftToRightPieces) {
-      detail::ResolveLineLevels(cps + start, classes + start, length, traits.neutrals, levels.data());
+    if (resolve) {
+      detail::ResolveLineLevels(cps + start, classes + start, length, traits.Has(BidiClass::ON), levels.data());
+      detail::PutInVisualOrder(cps + start, classes + start, levels.data(), length, put);
+    } else {
+      detail::PutInVisualOrder(cps + start, classes + start, nullptr, length, put);
     }
-    detail::PutInVisualOrder(cps + start, classes + start, traits.leftToRightPieces ? levels.data() : nullptr,
-                             length, put);
     if (start == 0) break;
     put(U'\n');
     end = start - 1;
@@ -149,7 +159,7 @@ BidiClass ShapedClass(char32_t c, int caseValue) {
 
 bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-char* PutUtf8(char* p, char32_t cp) {
+[[gnu::always_inline]] inline char* PutUtf8(char* p, char32_t cp) {
   if (cp < 0x80) {
     *p++ = static_cast<char>(cp);
   } else if (cp < 0x800) {

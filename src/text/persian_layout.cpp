@@ -173,19 +173,24 @@ void ResolveNeutrals(C* t, size_t m) {
 }
 
 void ResolveLevels(const char32_t* cps, const C* own, size_t n, bool hasBrackets, uint8_t* levels) {
-  // The invisible controls take no part in resolving the others.
+  // The invisible controls take no part in resolving the others; most lines have none, and
+  // then the positions need no map.
   detail::Buffer<C, kInline> t(n);
   detail::Buffer<uint32_t, kInline> pos(n);
   size_t m = 0;
   for (size_t i = 0; i < n; ++i) {
-    if (own[i] == C::BN) continue;
     t[m] = own[i];
-    pos[m++] = static_cast<uint32_t>(i);
+    pos[m] = static_cast<uint32_t>(i);
+    m += own[i] != C::BN;
   }
   ResolveWeak(t.data(), m);
   if (hasBrackets) ResolveBrackets(cps, pos.data(), own, t.data(), m);
   ResolveNeutrals(t.data(), m);
 
+  if (m == n) {
+    for (size_t i = 0; i < n; ++i) levels[i] = t[i] == C::R ? kRtl : kLtr;
+    return;
+  }
   // An invisible control sits at the level of the character before it; at the start of the
   // line, at the paragraph's.
   uint8_t level = kRtl;
@@ -203,6 +208,9 @@ BidiClass BidiClassOf(char32_t cp) {
   if (cp < detail::kBidiLowEnd) return static_cast<C>(detail::kBidiLow[cp]);
   if (cp >= detail::kBidiFormsFirst && cp <= detail::kBidiFormsLast) {
     return static_cast<C>(detail::kBidiForms[cp - detail::kBidiFormsFirst]);
+  }
+  if (cp >= detail::kBidiPunctuationFirst && cp <= detail::kBidiPunctuationLast) {
+    return static_cast<C>(detail::kBidiPunctuation[cp - detail::kBidiPunctuationFirst]);
   }
   const auto* it = std::upper_bound(std::begin(detail::kBidiRanges), std::end(detail::kBidiRanges), cp,
                                     [](char32_t c, const detail::BidiRange& r) { return c < r.first; });

@@ -64,22 +64,37 @@ void ResolveLineLevels(const char32_t* line, const BidiClass* own, size_t n, boo
 template <class Put>
 void PutInVisualOrder(const char32_t* line, const BidiClass* own, const uint8_t* levels, size_t n, Put&& put) {
   constexpr uint8_t kLtr = 2;
-  auto rtl = [&](size_t k) { return !levels || levels[k] != kLtr; };
+  auto putRtl = [&](size_t k) { put(own[k] == BidiClass::ON ? MirroredChar(line[k]) : line[k]); };
+  if (!levels) {
+    for (size_t j = n; j > 0;) {
+      size_t s = j - 1;
+      if (own[s] != BidiClass::NSM) {
+        putRtl(s);
+        j = s;
+        continue;
+      }
+      while (s > 0 && (own[s - 1] == BidiClass::NSM || own[s - 1] == BidiClass::BN)) --s;
+      if (s > 0) --s;  // the letter the marks sit on
+      for (size_t k = s; k < j; ++k) putRtl(k);
+      j = s;
+    }
+    return;
+  }
   for (size_t j = n; j > 0;) {
     const size_t i = j - 1;
-    if (!rtl(i)) {
+    if (levels[i] == kLtr) {
       size_t s = i;
-      while (s > 0 && !rtl(s - 1)) --s;
+      while (s > 0 && levels[s - 1] == kLtr) --s;
       for (size_t k = s; k <= i; ++k) put(line[k]);
       j = s;
       continue;
     }
     size_t s = i;
     if (own[i] == BidiClass::NSM) {
-      while (s > 0 && rtl(s - 1) && (own[s - 1] == BidiClass::NSM || own[s - 1] == BidiClass::BN)) --s;
-      if (s > 0 && rtl(s - 1)) --s;  // the letter the marks sit on
+      while (s > 0 && levels[s - 1] != kLtr && (own[s - 1] == BidiClass::NSM || own[s - 1] == BidiClass::BN)) --s;
+      if (s > 0 && levels[s - 1] != kLtr) --s;  // the letter the marks sit on
     }
-    for (size_t k = s; k <= i; ++k) put(own[k] == BidiClass::ON ? MirroredChar(line[k]) : line[k]);
+    for (size_t k = s; k <= i; ++k) putRtl(k);
     j = s;
   }
 }
