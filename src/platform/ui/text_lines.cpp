@@ -12,8 +12,6 @@ bool IsArabicScript(char32_t c) {
          (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-bool IsLatinLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F); }
-
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   size_t start = 0;
@@ -45,7 +43,7 @@ void Wrap(std::string_view line, float maxWidth, const TextWidth& width, std::ve
     out.emplace_back();
     return;
   }
-  if (!StartsRightToLeft(line)) {
+  if (!IsRightToLeftLine(line)) {
     size_t begin = 0;
     while (begin < words.size()) {
       size_t end = begin + 1;
@@ -66,11 +64,9 @@ void Wrap(std::string_view line, float maxWidth, const TextWidth& width, std::ve
 
 }  // namespace
 
-bool StartsRightToLeft(std::string_view line) {
+bool IsRightToLeftLine(std::string_view line) {
   for (size_t i = 0; i < line.size();) {
-    const char32_t c = NextCodePoint(line, i);
-    if (IsArabicScript(c)) return true;
-    if (IsLatinLetter(c)) return false;
+    if (IsArabicScript(NextCodePoint(line, i))) return true;
   }
   return false;
 }
