@@ -8,7 +8,8 @@
 //
 // Everything lives in namespace `text` (the game's text and language code).
 //
-// The work is done on UTF-16 code units, as the letter table is. The UTF-8 overloads are
+// The letter table is in UTF-16 code units; the display conversion works on code points, so
+// that a character outside the Basic Multilingual Plane moves as one. The UTF-8 overloads are
 // for the rest of the game, which holds UTF-8: bytes that are not valid UTF-8 become
 // U+FFFD (one per maximal ill-formed subsequence) instead of failing, so a damaged text
 // still shows, with a visible mark where it was damaged.

@@ -9,9 +9,9 @@
 namespace text {
 
 // Splits `text` at every "$", keeping empty pieces, and joins the pieces from the last to
-// the first, each followed by "\n". Reversing the result for display (DisplayPersianText)
-// then restores the top-to-bottom order with each line reversed on its own, under one
-// empty line. "$" is ASCII, so it never appears inside a UTF-8 sequence and the text may
+// the first, each followed by "\n". The display conversion (DisplayPersianText) puts lines
+// last first, so it restores the top-to-bottom order, each line laid out on its own, under
+// one empty line. "$" is ASCII, so it never appears inside a UTF-8 sequence and the text may
 // hold any bytes.
 std::string GetLines(std::string_view text);
 
