@@ -49,7 +49,7 @@ void EasyList::Save() {
 void EasyList::AddTeam(const std::string& id) {
   Teams.push_back(id);
   Save();
-  if (OnAddTeam.HasSubscribers()) OnAddTeam.Raise();
+  if (OnAddTeam.HasConnections()) OnAddTeam.Raise();
 }
 
 bool EasyList::IsEasy(const std::string& id) const {

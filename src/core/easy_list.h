@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/multicast.h"
 #include "platform/component.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 
 namespace core {
@@ -24,7 +24,7 @@ class EasyList : public platform::Component {
   static EasyList* Instance() { return _refrence; }
 
   // Raised after an identifier is added and saved.
-  Multicast<> OnAddTeam;
+  platform::Signal<> OnAddTeam;
   std::vector<std::string> Teams;
   std::vector<std::string> AdditionalTeams;  // authored
 

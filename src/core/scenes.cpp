@@ -11,8 +11,8 @@ SceneEnum Scenes::_currentScene = SceneEnum::Core;
 SceneEnum Scenes::_lastScene = SceneEnum::Core;
 std::string Scenes::CatchScene;
 SceneEnum Scenes::CatchSceneEnum = SceneEnum::Menu;
-Multicast<SceneEnum> Scenes::OnLoadSceneEvent;
-Multicast<SceneEnum> Scenes::OnSceneStarted;
+platform::Signal<SceneEnum> Scenes::OnLoadSceneEvent;
+platform::Signal<SceneEnum> Scenes::OnSceneStarted;
 Scenes::Arrival Scenes::_arrival = Scenes::Arrival::None;
 platform::RoutineHandle Scenes::_transition;
 
@@ -95,7 +95,7 @@ void Scenes::SceneLoaded(SceneEnum scene) {
 }
 
 void Scenes::RaiseLoaded() {
-  if (OnLoadSceneEvent.HasSubscribers()) OnLoadSceneEvent.Raise(_currentScene);
+  if (OnLoadSceneEvent.HasConnections()) OnLoadSceneEvent.Raise(_currentScene);
 }
 
 void Scenes::HideBlackPage() {
@@ -120,8 +120,8 @@ void Scenes::Reset() {
   _lastScene = SceneEnum::Core;
   CatchScene.clear();
   CatchSceneEnum = SceneEnum::Menu;
-  OnLoadSceneEvent = Multicast<SceneEnum>();
-  OnSceneStarted = Multicast<SceneEnum>();
+  OnLoadSceneEvent.DisconnectAll();
+  OnSceneStarted.DisconnectAll();
   _transition.Cancel();
   _transition = {};
   _arrival = Arrival::None;

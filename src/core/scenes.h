@@ -15,9 +15,9 @@
 #include <functional>
 #include <string>
 
-#include "core/multicast.h"
 #include "core/scene_enum.h"
 #include "platform/routine.h"
+#include "platform/signal.h"
 
 namespace core {
 
@@ -58,11 +58,11 @@ class Scenes {
   static void LoadLevel(int) {}
 
   // Raised with the current scene when a scene has fully appeared (the page is gone).
-  static Multicast<SceneEnum> OnLoadSceneEvent;
+  static platform::Signal<SceneEnum> OnLoadSceneEvent;
   // Raised by SceneLoaded with the scene a controller has just reported, once it is recorded as
   // the current scene (the page may still be up). The menu music listens here to fade in on the
   // core and the menu and out everywhere else.
-  static Multicast<SceneEnum> OnSceneStarted;
+  static platform::Signal<SceneEnum> OnSceneStarted;
 
   static std::string CatchScene;
   static SceneEnum CatchSceneEnum;

@@ -1,7 +1,5 @@
 #include "text/language_handler.h"
 
-#include <algorithm>
-
 #include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
@@ -35,11 +33,7 @@ LanguageHandler::TranslatedText LanguageHandler::GetTranslatedText(const std::st
 void LanguageHandler::ChangeLangauge(Language l) {
   CurrentLanguage = l;
   SetSavedLanguage(l);
-  // A copy, so that listeners may subscribe or leave while they are being told.
-  const std::vector<Subscription> listeners = OnChangeLanguage;
-  for (const auto& s : listeners) {
-    if (IsSubscribed(s.id)) s.listener(l);
-  }
+  OnChangeLanguage.Raise(l);
 }
 
 LanguageHandler::Language LanguageHandler::SavedLanguage() {
@@ -59,20 +53,5 @@ void LanguageHandler::SetSavedLanguage(Language l) {
 }
 
 void LanguageHandler::Save() { SetSavedLanguage(CurrentLanguage); }
-
-LanguageHandler::ListenerId LanguageHandler::AddOnChangeLanguage(LanguageListener listener) {
-  const ListenerId id = nextListenerId_++;
-  OnChangeLanguage.push_back(Subscription{id, std::move(listener)});
-  return id;
-}
-
-void LanguageHandler::RemoveOnChangeLanguage(ListenerId id) {
-  std::erase_if(OnChangeLanguage, [id](const Subscription& s) { return s.id == id; });
-}
-
-bool LanguageHandler::IsSubscribed(ListenerId id) const {
-  return std::any_of(OnChangeLanguage.begin(), OnChangeLanguage.end(),
-                     [id](const Subscription& s) { return s.id == id; });
-}
 
 }  // namespace text

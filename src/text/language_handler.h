@@ -6,13 +6,12 @@
 // right-aligned and passed through the Persian shaper.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "platform/component.h"
 #include "platform/field_codec.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 
 namespace text {
@@ -27,9 +26,6 @@ class LanguageHandler : public platform::Component {
     bool RTLRequired = false;  // pass Text through PersianLang::GetText before showing it
   };
 
-  using LanguageListener = std::function<void(Language)>;
-  using ListenerId = uint64_t;
-
   // The settings key of the choice; the spelling is what existing saves hold.
   static constexpr const char* kLanguageKey = "Languege";
   // What the key reads as when nothing is stored.
@@ -41,6 +37,8 @@ class LanguageHandler : public platform::Component {
   Language CurrentLanguage = Language::Persian;
   // True when no language had been stored before this start.
   bool FirstTimeInitLanguage = false;
+  // Raised with the new language after every change (and its save).
+  platform::Signal<Language> OnChangeLanguage;
 
   TranslatedText GetTranslatedText(const std::string& textID) const;
   void ChangeLangauge(Language l);
@@ -50,11 +48,6 @@ class LanguageHandler : public platform::Component {
   void SetSavedLanguage(Language l);
   void Save();
 
-  // OnChangeLanguage subscriptions; a listener removed while the others are being told is not
-  // called afterwards.
-  ListenerId AddOnChangeLanguage(LanguageListener listener);
-  void RemoveOnChangeLanguage(ListenerId id);
-
   void OnCreated() override;
   void OnStarted() override;
   void OnDestroyed() override;
@@ -62,15 +55,6 @@ class LanguageHandler : public platform::Component {
   static void Describe(platform::TypeBuilder<LanguageHandler>& t);
 
  private:
-  struct Subscription {
-    ListenerId id;
-    LanguageListener listener;
-  };
-  bool IsSubscribed(ListenerId id) const;
-
-  std::vector<Subscription> OnChangeLanguage;
-  ListenerId nextListenerId_ = 1;
-
   static LanguageHandler* _refrence;
 };
 

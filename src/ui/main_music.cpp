@@ -14,7 +14,7 @@ MainMusic* MainMusic::_refrence = nullptr;
 
 void MainMusic::OnCreated() {
   _refrence = this;
-  sceneStarted_ = core::Scenes::OnSceneStarted.Subscribe([this](core::SceneEnum scene) { OnSceneStarted(scene); });
+  core::Scenes::OnSceneStarted.Connect(*this, &MainMusic::OnSceneStarted);
   if (platform::AudioPlayer* music = MySoundSource.Get()) {
     music->volume = 0;
     music->Stop();
@@ -27,7 +27,6 @@ void MainMusic::OnCreated() {
 }
 
 void MainMusic::OnDestroyed() {
-  core::Scenes::OnSceneStarted.Unsubscribe(sceneStarted_);
   if (_refrence != this) return;
   _refrence = nullptr;
   world().states().Unregister("music.playing");

@@ -6,7 +6,6 @@
 // of game time, and the target keeps being applied after the fade until the next one begins.
 // The scene flow tells the music which scene has started (Scenes::OnSceneStarted).
 
-#include "core/multicast.h"
 #include "core/scene_enum.h"
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
@@ -55,8 +54,6 @@ class MainMusic : public platform::Component {
  private:
   void StartFade(float to);
   void OnSceneStarted(core::SceneEnum scene);
-
-  core::Multicast<core::SceneEnum>::Token sceneStarted_ = 0;
 
   static MainMusic* _refrence;
 };

@@ -37,15 +37,6 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
   return true;
 }
 
-int SkeletonAnimation::AddCompleteListener(CompleteListener listener) {
-  listeners_.emplace_back(nextListenerId_, std::move(listener));
-  return nextListenerId_++;
-}
-
-void SkeletonAnimation::RemoveCompleteListener(int id) {
-  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
-}
-
 void SkeletonAnimation::ShowFrame() {
   const SkeletonClip* clip = FindClip(current_);
   if (!clip) return;
@@ -68,10 +59,9 @@ void SkeletonAnimation::Advance(double seconds) {
   ShowFrame();
   if (time_ < length) return;
   complete_ = true;
-  // Copied: a listener may set the next animation or remove itself.
+  // Copied: a listener may set the next animation.
   const std::string finished = current_;
-  const auto listeners = listeners_;
-  for (const auto& [id, listener] : listeners) listener(finished);
+  completed.Raise(finished);
 }
 
 void SkeletonAnimation::OnCreated() {

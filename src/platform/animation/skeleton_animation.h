@@ -6,12 +6,12 @@
 // frame. A non-looping animation holds its last frame when it ends and tells its listeners once.
 // It advances by game time in the animate phase.
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 
 namespace platform {
@@ -45,8 +45,6 @@ class SkeletonAnimation : public Component {
   std::string animation;  // played from creation when set
   bool loop = true;
 
-  using CompleteListener = std::function<void(const std::string& animationName)>;
-
   // False (and logged) for another track than 0 or an unknown name; the current animation then
   // goes on.
   bool SetAnimation(int track, std::string_view name, bool loop);
@@ -54,9 +52,9 @@ class SkeletonAnimation : public Component {
   const std::string& currentAnimation() const { return current_; }
   bool currentLoops() const { return currentLoop_; }
   bool complete() const { return complete_; }
-  // Called when a non-looping animation reaches its end. Returns an id for removing it.
-  int AddCompleteListener(CompleteListener listener);
-  void RemoveCompleteListener(int id);
+  // Raised with the animation's name when a non-looping animation reaches its end; a listener
+  // may set the next animation.
+  Signal<const std::string&> completed;
 
   void Advance(double seconds);
 
@@ -78,8 +76,6 @@ class SkeletonAnimation : public Component {
   bool currentLoop_ = true;
   bool complete_ = false;
   double time_ = 0;
-  int nextListenerId_ = 1;
-  std::vector<std::pair<int, CompleteListener>> listeners_;
 };
 
 }  // namespace platform

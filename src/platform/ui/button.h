@@ -1,15 +1,14 @@
 #pragma once
 
 // A button: press, release and click (a release over the button that was pressed). Scene data
-// binds its authored action lists; code subscribes listeners. A button that is not interactable
-// ignores the pointer.
-
-#include <functional>
-#include <vector>
+// binds its authored action lists; code connects to its signals (a routine may await a click:
+// `co_await button->clicked`). Each stage runs its actions, then raises its signal. A button that
+// is not interactable ignores the pointer.
 
 #include "platform/action_list.h"
 #include "platform/component.h"
 #include "platform/math_types.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 
 namespace platform {
@@ -21,18 +20,16 @@ class Button : public Component, public PointerTarget {
   ActionList onRelease;
   ActionList onClick;
 
-  using Listener = std::function<void()>;
-  void AddPressListener(Listener l) { pressListeners_.push_back(std::move(l)); }
-  void AddReleaseListener(Listener l) { releaseListeners_.push_back(std::move(l)); }
-  void AddClickListener(Listener l) { clickListeners_.push_back(std::move(l)); }
-  void RemoveAllListeners();
+  Signal<> pressed;
+  Signal<> released;
+  Signal<> clicked;
 
   // Multiplied into the colour of the pictures on the button's object while it is held down or
   // while it is not interactable, so the player sees both.
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};
   Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
-  bool pressed() const { return pressed_; }
+  bool held() const { return held_; }
   void SetInteractable(bool value) { interactable = value; }
   // The tint for the button's current state (white when neither held nor locked).
   Color CurrentTint() const;
@@ -42,7 +39,7 @@ class Button : public Component, public PointerTarget {
   void OnPointerPressed() override;
   void OnPointerReleased() override;
   void OnPointerClicked() override;
-  void OnDisabled() override { pressed_ = false; }
+  void OnDisabled() override { held_ = false; }
 
   static void Describe(TypeBuilder<Button>& t) {
     t.Field("interactable", &Button::interactable);
@@ -55,9 +52,7 @@ class Button : public Component, public PointerTarget {
   }
 
  private:
-  static void Notify(const std::vector<Listener>& listeners);
-  std::vector<Listener> pressListeners_, releaseListeners_, clickListeners_;
-  bool pressed_ = false;
+  bool held_ = false;
 };
 
 }  // namespace platform

@@ -31,7 +31,7 @@ void DragArea::OnFrame() {
     if (std::hypot(moved.x, moved.y) < threshold) return;
     dragging_ = true;
     RunActions(onDragStart);
-    for (const auto& l : std::vector(startListeners_)) l();
+    dragStarted.Raise();
   }
   const Vec2 delta = now - last_;
   last_ = now;
@@ -39,7 +39,7 @@ void DragArea::OnFrame() {
   const float scale = CanvasSpace::Scale();
   const Vec2 canvasDelta{delta.x / scale, -delta.y / scale};
   RunActions(onDrag);
-  for (const auto& l : std::vector(dragListeners_)) l(canvasDelta);
+  dragged.Raise(canvasDelta);
 }
 
 void DragArea::End() {
@@ -47,7 +47,7 @@ void DragArea::End() {
   if (!dragging_) return;
   dragging_ = false;
   RunActions(onDragEnd);
-  for (const auto& l : std::vector(endListeners_)) l();
+  dragEnded.Raise();
 }
 
 }  // namespace platform

@@ -42,10 +42,7 @@ void Slider::SetValue(float v) {
   if (next == value) return;
   SetValueWithoutNotify(next);
   RunActions(onValueChanged);
-  const auto copy = listeners_;
-  for (const auto& l : copy) {
-    if (l) l(value);
-  }
+  valueChanged.Raise(value);
 }
 
 void Slider::OnEnabled() { SetValueWithoutNotify(value); }

@@ -6,12 +6,10 @@
 // shows the value's place in the range as its fill amount. A change runs `onValueChanged` and
 // tells the listeners.
 
-#include <functional>
-#include <vector>
-
 #include "platform/action_list.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 #include "platform/ui/image.h"
 
@@ -27,8 +25,8 @@ class Slider : public Component, public PointerTarget {
   ComponentRef<Image> fill;
   ActionList onValueChanged;
 
-  using Listener = std::function<void(float)>;
-  void AddValueListener(Listener l) { listeners_.push_back(std::move(l)); }
+  // Raised with the new value after the actions.
+  Signal<float> valueChanged;
 
   void SetValue(float v);
   void SetValueWithoutNotify(float v);
@@ -61,7 +59,6 @@ class Slider : public Component, public PointerTarget {
   float Clamped(float v) const;
   void FollowPointer();
   void ShowFill();
-  std::vector<Listener> listeners_;
   bool dragging_ = false;
 };
 

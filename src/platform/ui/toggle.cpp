@@ -23,10 +23,7 @@ void Toggle::SetIsOn(bool on) {
   SetIsOnWithoutNotify(on);
   RunActions(onValueChanged);
   RunActions(isOn ? onTurnedOn : onTurnedOff);
-  const auto copy = listeners_;  // a listener may add others
-  for (const auto& l : copy) {
-    if (l) l(isOn);
-  }
+  valueChanged.Raise(isOn);
 }
 
 }  // namespace platform

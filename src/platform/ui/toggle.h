@@ -5,12 +5,10 @@
 // the listeners the new state; the `checkmark` object is shown while it is on. Setting the state
 // it already has changes nothing and tells no one.
 
-#include <functional>
-#include <vector>
-
 #include "platform/action_list.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 
 namespace platform {
@@ -24,8 +22,8 @@ class Toggle : public Component, public PointerTarget {
   ActionList onTurnedOn;
   ActionList onTurnedOff;
 
-  using Listener = std::function<void(bool)>;
-  void AddValueListener(Listener l) { listeners_.push_back(std::move(l)); }
+  // Raised with the new state after the actions.
+  Signal<bool> valueChanged;
 
   void SetIsOn(bool on);
   // Sets the state and its checkmark without running actions or listeners (restoring settings).
@@ -52,7 +50,6 @@ class Toggle : public Component, public PointerTarget {
 
  private:
   void ShowCheckmark();
-  std::vector<Listener> listeners_;
 };
 
 }  // namespace platform

@@ -119,7 +119,7 @@ void VideoPlayer::FinishPreparation() {
   state_ = State::Prepared;
   time_ = 0;
   ShowFrame(0);
-  if (prepareCompleted) prepareCompleted(*this);
+  prepareCompleted.Raise(*this);
   // The notice may have stopped the player or switched it off.
   if (state_ != State::Prepared) return;
   RunActions(onPrepared);
@@ -150,7 +150,7 @@ void VideoPlayer::OnFrame() {
     playing_ = false;
     ShowFrame(data_.frameCount - 1);
   }
-  if (loopPointReached) loopPointReached(*this);
+  loopPointReached.Raise(*this);
   RunActions(onLoopPointReached);
 }
 

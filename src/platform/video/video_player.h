@@ -5,7 +5,7 @@
 // game does not hold it.
 //
 // Preparing takes at least one frame: Prepare() asks, and the prepared notice (the
-// `prepareCompleted` callback, then the `onPrepared` actions) arrives in a later frame, after
+// `prepareCompleted` signal, then the `onPrepared` actions) arrives in a later frame, after
 // `preparationTime` real seconds. Play() on an unprepared player prepares first and starts
 // when ready. Playback starts advancing in the frame after it began; when the playhead reaches
 // the clip's length the end notice (`loopPointReached`, then `onLoopPointReached`) arrives: a
@@ -17,13 +17,13 @@
 //   {"type": "VideoPlayer", "clip": "video/Intro", "target": "Screen", "audioOutput": "Sound",
 //    "onLoopPointReached": [ ... ]}
 
-#include <functional>
 #include <string>
 
 #include "platform/action_list.h"
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 #include "platform/video/video_clip.h"
 
@@ -40,8 +40,8 @@ class VideoPlayer : public Component {
   ActionList onPrepared;
   ActionList onLoopPointReached;
 
-  std::function<void(VideoPlayer&)> prepareCompleted;
-  std::function<void(VideoPlayer&)> loopPointReached;
+  Signal<VideoPlayer&> prepareCompleted;
+  Signal<VideoPlayer&> loopPointReached;
 
   // Replaces the clip; whatever played stops.
   void SetClip(const std::string& clipPath);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "../support/signal_watcher.h"
 #include "animation_test_world.h"
 #include "platform/animation/skeleton_animation.h"
 
@@ -23,7 +26,7 @@ class SkeletonAnimationTest : public ::testing::Test {
     skeleton->animation = "Walk";
     visual = o->AddComponent<AnimTestVisual>();
     o->SetActive(true);
-    skeleton->AddCompleteListener([this](const std::string& name) { completed.push_back(name); });
+    completed.emplace(skeleton->completed);
   }
   std::vector<int> FramesShown(int frames) {
     std::vector<int> out;
@@ -38,21 +41,21 @@ class SkeletonAnimationTest : public ::testing::Test {
   platform::World world{animtest::TestWorldOptions()};
   SkeletonAnimation* skeleton = nullptr;
   AnimTestVisual* visual = nullptr;
-  std::vector<std::string> completed;
+  std::optional<testsupport::SignalWatcher<const std::string&>> completed;
 };
 
 TEST_F(SkeletonAnimationTest, TheAuthoredAnimationLoopsFromTheStart) {
   EXPECT_EQ(skeleton->currentAnimation(), "Walk");
   EXPECT_EQ(visual->frame, 10);
   EXPECT_EQ(FramesShown(8), (std::vector<int>{10, 11, 11, 12, 12, 10, 10, 11}));
-  EXPECT_TRUE(completed.empty()) << "a looping animation never completes";
+  EXPECT_FALSE(completed->fired()) << "a looping animation never completes";
 }
 
 TEST_F(SkeletonAnimationTest, ANonLoopingAnimationHoldsItsLastFrameAndCompletesOnce) {
   ASSERT_TRUE(skeleton->SetAnimation(0, "Wave", false));
   EXPECT_EQ(visual->frame, 20);
   EXPECT_EQ(FramesShown(6), (std::vector<int>{20, 21, 21, 21, 21, 21}));
-  EXPECT_EQ(completed, std::vector<std::string>{"Wave"});
+  EXPECT_EQ(completed->raises(), std::vector<std::string>{"Wave"});
   EXPECT_TRUE(skeleton->complete());
 }
 
@@ -62,16 +65,17 @@ TEST_F(SkeletonAnimationTest, SettingAnAnimationAgainRestartsIt) {
   skeleton->SetAnimation(0, "Wave", false);
   EXPECT_FALSE(skeleton->complete());
   EXPECT_EQ(FramesShown(4), (std::vector<int>{20, 21, 21, 21}));
-  EXPECT_EQ(completed, (std::vector<std::string>{"Wave", "Wave"}));
+  EXPECT_EQ(completed->raises(), (std::vector<std::string>{"Wave", "Wave"}));
 }
 
 TEST_F(SkeletonAnimationTest, AListenerMayStartTheNextAnimationAndListenersCanBeRemoved) {
-  const int id = skeleton->AddCompleteListener([this](const std::string&) { skeleton->SetAnimation(0, "Walk", true); });
+  platform::Connection next =
+      skeleton->completed.Connect([this](const std::string&) { skeleton->SetAnimation(0, "Walk", true); });
   skeleton->SetAnimation(0, "Wave", false);
   FramesShown(4);
   EXPECT_EQ(skeleton->currentAnimation(), "Walk");
   EXPECT_TRUE(skeleton->currentLoops());
-  skeleton->RemoveCompleteListener(id);
+  next.Disconnect();
   skeleton->SetAnimation(0, "Wave", false);
   FramesShown(4);
   EXPECT_EQ(skeleton->currentAnimation(), "Wave");

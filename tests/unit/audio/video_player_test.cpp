@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/signal_watcher.h"
 #include "audio_test_world.h"
 #include "platform/audio/audio_player.h"
 #include "platform/video/video_player.h"
@@ -29,20 +30,23 @@ class VideoTestScreen : public platform::Component, public platform::AnimatedVis
 KUCHEH_COMPONENT(VideoTestScreen);
 
 struct VideoRig {
-  explicit VideoRig(World& world) {
-    screen = world.CreateObject("Screen")->AddComponent<VideoTestScreen>();
-    sound = world.CreateObject("Sound")->AddComponent<platform::AudioPlayer>();
-    video = world.CreateObject("Video")->AddComponent<VideoPlayer>();
+  explicit VideoRig(World& world)
+      : screen(world.CreateObject("Screen")->AddComponent<VideoTestScreen>()),
+        sound(world.CreateObject("Sound")->AddComponent<platform::AudioPlayer>()),
+        video(MakeVideo(world, *screen, *sound)),
+        prepared(video->prepareCompleted),
+        ended(video->loopPointReached) {}
+  static VideoPlayer* MakeVideo(World& world, VideoTestScreen& screen, platform::AudioPlayer& sound) {
+    auto* video = world.CreateObject("Video")->AddComponent<VideoPlayer>();
     video->clip = "video/Short";  // 3 frames at 4 per second, sprite frames from 2
-    video->target = platform::ObjectRef(&screen->object());
-    video->SetTargetAudioPlayer(sound);
-    video->prepareCompleted = [this](VideoPlayer&) { notices.push_back("prepared"); };
-    video->loopPointReached = [this](VideoPlayer&) { notices.push_back("end"); };
+    video->target = platform::ObjectRef(&screen.object());
+    video->SetTargetAudioPlayer(&sound);
+    return video;
   }
   VideoTestScreen* screen;
   platform::AudioPlayer* sound;
   VideoPlayer* video;
-  std::vector<std::string> notices;
+  testsupport::SignalWatcher<VideoPlayer&> prepared, ended;
 };
 
 TEST(VideoPlayer, PreparesInALaterFramePlaysItsFramesAndSoundThenReportsTheEnd) {
@@ -53,7 +57,8 @@ TEST(VideoPlayer, PreparesInALaterFramePlaysItsFramesAndSoundThenReportsTheEnd) 
   rig.video->Prepare();
   EXPECT_FALSE(rig.video->isPrepared());
   world.RunFrame(kFrame);
-  ASSERT_EQ(rig.notices, std::vector<std::string>{"prepared"});
+  ASSERT_EQ(rig.prepared.count(), 1u);
+  EXPECT_EQ(rig.prepared.last(), rig.video) << "the notice names its player";
   EXPECT_EQ(rig.screen->GetFrame(), 2);
 
   rig.video->Play();
@@ -63,10 +68,11 @@ TEST(VideoPlayer, PreparesInALaterFramePlaysItsFramesAndSoundThenReportsTheEnd) 
   world.RunFrame(kFrame);
   world.RunFrame(kFrame);
   EXPECT_EQ(rig.screen->shown, (std::vector<int>{2, 3, 4}));
-  EXPECT_EQ(rig.notices.size(), 1u);
+  EXPECT_FALSE(rig.ended.fired());
 
   world.RunFrame(kFrame);
-  EXPECT_EQ(rig.notices, (std::vector<std::string>{"prepared", "end"}));
+  EXPECT_EQ(rig.ended.raises(), std::vector<VideoPlayer*>{rig.video});
+  EXPECT_EQ(rig.prepared.count(), 1u);
   EXPECT_FALSE(rig.video->isPlaying());
   EXPECT_EQ(rig.screen->GetFrame(), 4);  // holds the last frame
 
@@ -82,9 +88,9 @@ TEST(VideoPlayer, PlayWithoutPrepareStartsOnceReadyAndSlowPreparationDelaysTheNo
   rig.video->Play();
   EXPECT_FALSE(rig.video->isPlaying());
   world.RunFrame(kFrame);
-  EXPECT_TRUE(rig.notices.empty());
+  EXPECT_FALSE(rig.prepared.fired());
   world.RunFrame(kFrame);
-  EXPECT_EQ(rig.notices, std::vector<std::string>{"prepared"});
+  EXPECT_EQ(rig.prepared.count(), 1u);
   EXPECT_TRUE(rig.video->isPlaying());
   EXPECT_TRUE(rig.sound->isPlaying());
 }
@@ -95,7 +101,8 @@ TEST(VideoPlayer, ALoopingVideoReportsEachPassAndCarriesOn) {
   rig.video->isLooping = true;
   rig.video->Play();
   for (int i = 0; i < 1 + 6; ++i) world.RunFrame(kFrame);  // preparation, then two passes
-  EXPECT_EQ(rig.notices, (std::vector<std::string>{"prepared", "end", "end"}));
+  EXPECT_EQ(rig.prepared.count(), 1u);
+  EXPECT_EQ(rig.ended.count(), 2u);
   EXPECT_TRUE(rig.video->isPlaying());
   EXPECT_TRUE(rig.sound->loop);
 }
@@ -110,7 +117,7 @@ TEST(VideoPlayer, ActionListsHearTheNoticesToo) {
   world.RunFrame(kFrame);
   EXPECT_TRUE(rig.video->isPlaying());
   for (int i = 0; i < 3; ++i) world.RunFrame(kFrame);
-  EXPECT_EQ(rig.notices.back(), "end");
+  EXPECT_EQ(rig.ended.count(), 1u);
   EXPECT_FALSE(rig.sound->isPlaying());
 }
 
@@ -132,7 +139,7 @@ TEST(VideoPlayer, BrokenClipsAreLoggedAndNeverPrepare) {
     rig.video->SetClip(c.clip);
     rig.video->Play();
     world.RunFrame(kFrame);
-    EXPECT_TRUE(rig.notices.empty());
+    EXPECT_FALSE(rig.prepared.fired());
     EXPECT_FALSE(rig.video->isPrepared());
     EXPECT_EQ(rig.video->length(), 0.0);
     EXPECT_TRUE(log.Contains(c.reason));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/signal_watcher.h"
 #include "boot_world.h"
 #include "platform/ui/image.h"
 #include "ui/main_music.h"
@@ -23,8 +24,7 @@ class BootFromEntry : public BootWorld, public ::testing::WithParamInterface<Ent
 
 TEST_P(BootFromEntry, TheCoreLoadsOnceAndTheEntrySceneComesBackBehindThePage) {
   const EntryCase& c = GetParam();
-  std::vector<SceneEnum> appeared;
-  Scenes::OnLoadSceneEvent.Subscribe([&](SceneEnum s) { appeared.push_back(s); });
+  testsupport::SignalWatcher appeared(Scenes::OnLoadSceneEvent);
 
   BootFrom(c.scene);
 
@@ -36,7 +36,7 @@ TEST_P(BootFromEntry, TheCoreLoadsOnceAndTheEntrySceneComesBackBehindThePage) {
   EXPECT_EQ(world->activeSceneName(), c.scene);
   ASSERT_NE(core::Core::Instance(), nullptr);
   EXPECT_NE(world->FindByPath("Core/MainManager"), nullptr) << "the core's object outlived the scene change";
-  EXPECT_EQ(appeared, std::vector<SceneEnum>{c.entry}) << "raised once, when the page had gone";
+  EXPECT_EQ(appeared.raises(), std::vector<SceneEnum>{c.entry}) << "raised once, when the page had gone";
   ASSERT_NE(ui::MainMusic::Instance(), nullptr);
   EXPECT_EQ(ui::MainMusic::Instance()->IsPlaying(), c.musicPlays);
 }

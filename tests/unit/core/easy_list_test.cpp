@@ -63,9 +63,11 @@ TEST_F(EasyListTest, ShorterSaveLeavesHigherKeysButReadsOnlyTheCount) {
 TEST_F(EasyListTest, OnAddTeamIsRaisedAfterTheSaveUntilUnsubscribed) {
   EasyList* list = Start({});
   std::vector<int> countsSeen;
-  auto token = list->OnAddTeam.Subscribe([&] { countsSeen.push_back(store->GetInt("EasyListC", -1)); });
+  // Reads the save at the moment of the raise: the new count is already there.
+  platform::Connection counting =
+      list->OnAddTeam.Connect([&] { countsSeen.push_back(store->GetInt("EasyListC", -1)); });
   list->AddTeam("b");
-  list->OnAddTeam.Unsubscribe(token);
+  counting.Disconnect();
   list->AddTeam("c");
   EXPECT_EQ(countsSeen, (std::vector<int>{1}));
   EXPECT_EQ(EasyList::Count(), 2);

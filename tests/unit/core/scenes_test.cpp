@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/signal_watcher.h"
 #include "boot_world.h"
 #include "platform/ui/image.h"
 #include "ui/main_music.h"
@@ -12,6 +13,7 @@ namespace {
 
 using core::SceneEnum;
 using core::Scenes;
+using testsupport::SignalWatcher;
 
 TEST(SceneNames, EveryEnumeratorIsItsSceneNameAndOthersAreEmpty) {
   const struct {
@@ -78,15 +80,14 @@ TEST_F(BootWorld, ScenesBeyondTheListAreRecordedButLeaveTheMusicAlone) {
 }
 
 TEST_F(BootWorld, HidingWithoutABlackPageRaisesTheAppearedEventAtOnce) {
-  int raised = 0;
-  Scenes::OnLoadSceneEvent.Subscribe([&](SceneEnum) { ++raised; });
+  SignalWatcher raised(Scenes::OnLoadSceneEvent);
   Scenes::HideBlackPage();  // no core at all
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(raised.count(), 1u);
 
   BootFrom("Menu");
-  raised = 0;
+  raised.Clear();
   Scenes::HideBlackPage();  // a core whose page is already hidden
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(raised.count(), 1u);
 }
 
 TEST_F(BootWorld, ShowingAPageThatIsAlreadyBlackStillRunsTheNewAction) {
@@ -123,21 +124,20 @@ namespace boottest {
 namespace {
 
 TEST_F(BootWorld, ASceneThatHidesThePageItselfLeavesItBlackUntilItDoes) {
-  int appeared = 0;
-  core::Scenes::OnLoadSceneEvent.Subscribe([&](core::SceneEnum) { ++appeared; });
+  SignalWatcher appeared(Scenes::OnLoadSceneEvent);
   std::string error;
   ASSERT_TRUE(world->LoadSceneNow("Market", platform::LoadMode::Replace, &error)) << error;
   ASSERT_TRUE(RunUntil([&] { return LoadNames().size() == 3; }));
   Frames(20);
   EXPECT_TRUE(Black()->activeSelf());
   EXPECT_EQ(core::Scenes::CurrentScene(), core::SceneEnum::Market) << "reported even so";
-  EXPECT_EQ(appeared, 0);
+  EXPECT_FALSE(appeared.fired());
 
   auto* controller = world->FindComponent<core::SceneController>();
   ASSERT_NE(controller, nullptr);
   controller->HideBlackPage();
   ASSERT_TRUE(RunUntil([&] { return PageGone(); }, 30));
-  EXPECT_EQ(appeared, 1);
+  EXPECT_EQ(appeared.raises(), std::vector<SceneEnum>{SceneEnum::Market});
 }
 
 TEST_F(BootWorld, AnActionThatShowsThePageAgainAsItHidesKeepsItUp) {
@@ -174,8 +174,7 @@ namespace {
 
 TEST_F(BootWorld, WorkBehindThePageRunsOnlyWhileTheScreenIsBlackAndThePageGoesWhenItEnds) {
   BootFrom("Menu");
-  int appeared = 0;
-  core::Scenes::OnLoadSceneEvent.Subscribe([&](core::SceneEnum) { ++appeared; });
+  SignalWatcher appeared(Scenes::OnLoadSceneEvent);
   auto alpha = [&] { return Black()->activeSelf() ? Black()->GetComponent<platform::Image>()->color.a : 0.0f; };
   std::vector<float> seenByTheWork;
   bool done = false;
@@ -188,9 +187,9 @@ TEST_F(BootWorld, WorkBehindThePageRunsOnlyWhileTheScreenIsBlackAndThePageGoesWh
   });
   ASSERT_TRUE(RunUntil([&] { return done; }, 60));
   EXPECT_EQ(seenByTheWork, (std::vector<float>{1.0f, 1.0f})) << "the work starts and ends under a black page";
-  EXPECT_EQ(appeared, 0);
+  EXPECT_FALSE(appeared.fired());
   ASSERT_TRUE(RunUntil([&] { return PageGone(); }, 30));
-  EXPECT_EQ(appeared, 1);
+  EXPECT_EQ(appeared.count(), 1u);
   EXPECT_EQ(world->loadedScenes().size(), 2u) << "the additive scene came in behind the page";
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../support/signal_watcher.h"
 #include "language_test_support.h"
 #include "platform/object.h"
 #include "platform/world.h"
@@ -126,12 +127,11 @@ TEST_F(LanguageHandlerTest, TranslatedTextKeepsTheTextAndFlagsOnlyPersian) {
 TEST_F(LanguageHandlerTest, ListenersHearTheStartAndEveryChangeWithTheNewLanguage) {
   save.store()->SetInt("Languege", 1);
   GameRun run(save.store());
-  std::vector<Language> heard;
-  run.handler().AddOnChangeLanguage([&](Language l) { heard.push_back(l); });
+  testsupport::SignalWatcher heard(run.handler().OnChangeLanguage);
   run.Start();
   run.handler().ChangeLangauge(Language::Persian);
   run.handler().ChangeLangauge(Language::Persian);
-  EXPECT_EQ(heard, (std::vector<Language>{Language::English, Language::Persian, Language::Persian}));
+  EXPECT_EQ(heard.raises(), (std::vector<Language>{Language::English, Language::Persian, Language::Persian}));
   EXPECT_EQ(Stored(), 0);
 }
 
@@ -139,16 +139,16 @@ TEST_F(LanguageHandlerTest, RemovedListenersAreNotCalledEvenWhenRemovedDuringThe
   GameRun run(save.store());
   run.Start();
   std::vector<std::string> calls;
-  LanguageHandler::ListenerId second = 0;
-  const auto first = run.handler().AddOnChangeLanguage([&](Language) {
+  platform::Connection second;
+  platform::Connection first = run.handler().OnChangeLanguage.Connect([&](Language) {
     calls.push_back("first");
-    run.handler().RemoveOnChangeLanguage(second);
+    second.Disconnect();
   });
-  second = run.handler().AddOnChangeLanguage([&](Language) { calls.push_back("second"); });
+  second = run.handler().OnChangeLanguage.Connect([&](Language) { calls.push_back("second"); });
   run.handler().ChangeLangauge(Language::English);
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 
-  run.handler().RemoveOnChangeLanguage(first);
+  first.Disconnect();
   run.handler().ChangeLangauge(Language::Persian);
   EXPECT_EQ(calls.size(), 1u);
 }

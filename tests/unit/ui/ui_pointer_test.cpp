@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/signal_watcher.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -12,14 +13,14 @@ using kucheh_test::UiWorld;
 using platform::Button;
 using platform::CanvasGroup;
 using platform::Object;
+using testsupport::SignalWatcher;
 
 struct ClickLog {
-  int presses = 0, releases = 0, clicks = 0;
-  void Watch(Button* b) {
-    b->AddPressListener([this] { ++presses; });
-    b->AddReleaseListener([this] { ++releases; });
-    b->AddClickListener([this] { ++clicks; });
-  }
+  explicit ClickLog(Object* o)
+      : presses(o->GetComponent<Button>()->pressed),
+        releases(o->GetComponent<Button>()->released),
+        clicks(o->GetComponent<Button>()->clicked) {}
+  SignalWatcher<> presses, releases, clicks;
 };
 
 class UiPointer : public ::testing::Test, public UiWorld {
@@ -89,46 +90,43 @@ TEST_F(UiPointer, CanvasGroupsLockOrPassThroughTheirWholeBranch) {
 TEST_F(UiPointer, PressReleaseAndClickFollowThePointerPosition) {
   Object* a = ButtonAt("A", {200, 200}, {200, 100});
   Object* b = ButtonAt("B", {600, 200}, {200, 100});
-  ClickLog logA, logB;
-  logA.Watch(a->GetComponent<Button>());
-  logB.Watch(b->GetComponent<Button>());
+  ClickLog logA(a), logB(b);
   world.RunFrame(1.0 / 30);
 
   Down(At(200, 200));
-  EXPECT_EQ(logA.presses, 1);
-  EXPECT_TRUE(a->GetComponent<Button>()->pressed());
+  EXPECT_EQ(logA.presses.count(), 1u);
+  EXPECT_TRUE(a->GetComponent<Button>()->held());
   Up(At(210, 190));
-  EXPECT_EQ(logA.releases, 1);
-  EXPECT_EQ(logA.clicks, 1) << "a release over the pressed button clicks it";
+  EXPECT_EQ(logA.releases.count(), 1u);
+  EXPECT_EQ(logA.clicks.count(), 1u) << "a release over the pressed button clicks it";
 
   Down(At(200, 200));
   Up(At(600, 200));
-  EXPECT_EQ(logA.releases, 2) << "the pressed button hears the release wherever it happens";
-  EXPECT_EQ(logA.clicks, 1) << "a release outside is no click";
-  EXPECT_EQ(logB.presses + logB.releases + logB.clicks, 0) << "the button released over was never pressed";
+  EXPECT_EQ(logA.releases.count(), 2u) << "the pressed button hears the release wherever it happens";
+  EXPECT_EQ(logA.clicks.count(), 1u) << "a release outside is no click";
+  EXPECT_EQ(logB.presses.count() + logB.releases.count() + logB.clicks.count(), 0u)
+      << "the button released over was never pressed";
 
   Down(At(640, 650));
   Up(At(200, 200));
-  EXPECT_EQ(logA.clicks, 1) << "a press on nothing clicks nothing";
+  EXPECT_EQ(logA.clicks.count(), 1u) << "a press on nothing clicks nothing";
 }
 
 TEST_F(UiPointer, ATapOnACoveredButtonReachesItsCover) {
   Object* covered = ButtonAt("Covered", {400, 300}, {200, 100});
   Object* cover = ButtonAt("Cover", {400, 300}, {300, 200});
-  ClickLog coveredLog, coverLog;
-  coveredLog.Watch(covered->GetComponent<Button>());
-  coverLog.Watch(cover->GetComponent<Button>());
+  ClickLog coveredLog(covered), coverLog(cover);
   world.RunFrame(1.0 / 30);
 
   const auto at = platform::UiPointerPosition(*covered);
   ASSERT_TRUE(at.has_value());
   Tap(*at);
-  EXPECT_EQ(coverLog.clicks, 1);
-  EXPECT_EQ(coveredLog.presses, 0);
+  EXPECT_EQ(coverLog.clicks.count(), 1u);
+  EXPECT_EQ(coveredLog.presses.count(), 0u);
 
   cover->SetActive(false);
   Tap(*at);
-  EXPECT_EQ(coveredLog.clicks, 1);
+  EXPECT_EQ(coveredLog.clicks.count(), 1u);
   EXPECT_FALSE(platform::UiPointerPosition(*world.CreateObject("Plain")).has_value());
 }
 

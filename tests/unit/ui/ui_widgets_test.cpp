@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "../support/signal_watcher.h"
 #include "platform/ui/canvas_space.h"
+#include "platform/ui/drag_area.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -15,6 +17,7 @@ using platform::FillMethod;
 using platform::Rect;
 using platform::UiRect;
 using platform::Vec2;
+using testsupport::SignalWatcher;
 
 void ExpectRect(const Rect& actual, const Rect& expected, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
@@ -111,8 +114,7 @@ TEST_F(UiWidgets, SliderKeepsItsValueInsideTheRangeAndTellsOnlyChanges) {
   slider->fill = platform::ComponentRef<platform::Image>(fill);
   slider->minValue = 10;
   slider->maxValue = 20;
-  std::vector<float> heard;
-  slider->AddValueListener([&](float v) { heard.push_back(v); });
+  SignalWatcher heard(slider->valueChanged);
   struct Case {
     float set, value, fillAmount;
   };
@@ -122,7 +124,7 @@ TEST_F(UiWidgets, SliderKeepsItsValueInsideTheRangeAndTellsOnlyChanges) {
     EXPECT_FLOAT_EQ(slider->value, c.value) << c.set;
     EXPECT_FLOAT_EQ(fill->fillAmount, c.fillAmount) << c.set;
   }
-  EXPECT_EQ(heard, (std::vector<float>{15, 20, 10}));
+  EXPECT_EQ(heard.raises(), (std::vector<float>{15, 20, 10}));
   slider->wholeNumbers = true;
   slider->SetValue(12.6f);
   EXPECT_FLOAT_EQ(slider->value, 13);
@@ -138,8 +140,7 @@ TEST_F(UiWidgets, ToggleFlipsOnClickShowsItsCheckmarkAndTellsOnlyChanges) {
   platform::Object* mark = world.CreateObject("Mark", o);
   auto* toggle = o->AddComponent<platform::Toggle>();
   toggle->checkmark = platform::ObjectRef(mark);
-  std::vector<bool> heard;
-  toggle->AddValueListener([&](bool on) { heard.push_back(on); });
+  SignalWatcher heard(toggle->valueChanged);
   world.RunFrame(1.0 / 30);
   EXPECT_FALSE(mark->activeSelf()) << "off at the start hides the checkmark";
 
@@ -150,11 +151,39 @@ TEST_F(UiWidgets, ToggleFlipsOnClickShowsItsCheckmarkAndTellsOnlyChanges) {
   toggle->SetIsOnWithoutNotify(false);
   EXPECT_FALSE(mark->activeSelf());
   Tap(At(300, 300));
-  EXPECT_EQ(heard, (std::vector<bool>{true, true}));
+  EXPECT_EQ(heard.raises(), (std::vector<bool>{true, true}));
 
   toggle->SetInteractable(false);
   Tap(At(300, 300));
   EXPECT_TRUE(toggle->isOn) << "a locked toggle ignores taps";
+}
+
+TEST_F(UiWidgets, DragAreaStartsPastItsThresholdTellsEachMoveInCanvasUnitsAndEndsOnRelease) {
+  platform::Object* o = Widget("Scroll", {640, 360}, {400, 400});
+  auto* area = o->AddComponent<platform::DragArea>();
+  SignalWatcher started(area->dragStarted);
+  SignalWatcher moves(area->dragged);
+  SignalWatcher ended(area->dragEnded);
+  world.RunFrame(1.0 / 30);
+  const auto moveTo = [&](Vec2 screen) {
+    world.input().PointerMove(screen);
+    world.RunFrame(1.0 / 30);
+  };
+
+  Down(At(640, 360));
+  moveTo(At(643, 360));
+  EXPECT_FALSE(started.fired()) << "within the threshold it is still a tap";
+  moveTo(At(643, 350));
+  moveTo(At(643, 350));
+  moveTo(At(650, 350));
+  Up(At(650, 350));
+  EXPECT_EQ(started.count(), 1u);
+  EXPECT_EQ(moves.raises(), (std::vector<Vec2>{{3, -10}, {7, 0}})) << "no move, no report; y points up";
+  EXPECT_EQ(ended.count(), 1u);
+
+  Tap(At(640, 360));
+  EXPECT_EQ(started.count(), 1u);
+  EXPECT_EQ(ended.count(), 1u) << "a tap is no drag, so nothing ends";
 }
 
 }  // namespace
