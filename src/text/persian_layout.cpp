@@ -40,28 +40,16 @@ char32_t CanonicalBracket(char32_t cp) {
   return cp;
 }
 
-// The weak types: numbers, their separators and terminators, combining marks (rules W1 to W7
-// of the algorithm), on the line without its invisible controls.
+// The weak types after the first three rules (ResolveLevels applies those as it leaves the
+// invisible controls out): numbers, their separators and terminators (rules W4 to W7).
 void ResolveWeak(C* t, size_t m) {
-  // W1 to W3: a mark takes its base's class; digits after an Arabic-script letter are Arabic
-  // numbers; Arabic-script letters then count as right-to-left letters.
-  C before = C::R;  // the start of the line counts as right to left
-  C lastStrong = C::R;
-  for (size_t k = 0; k < m; ++k) {
-    C c = t[k] == C::NSM ? before : t[k];
-    before = c;
-    if (c == C::L || c == C::R || c == C::AL) lastStrong = c;
-    if (c == C::EN && lastStrong == C::AL) c = C::AN;
-    if (c == C::AL) c = C::R;
-    t[k] = c;
-  }
   // W4 to W7: one separator between two numbers of a kind joins them; terminators next to a
   // European number belong to it; other separators are punctuation; European digits after
   // Latin text are Latin.
   // The rules apply one after the other over the whole line, so the separator rule sees the
   // previous character as it was before terminators joined numbers.
   C previous = C::R;
-  lastStrong = C::R;
+  C lastStrong = C::R;
   auto settle = [&](size_t k, C c) {
     if (c == C::L || c == C::R) lastStrong = c;
     t[k] = c == C::EN && lastStrong == C::L ? C::L : c;
@@ -174,14 +162,26 @@ void ResolveNeutrals(C* t, size_t m) {
 
 void ResolveLevels(const char32_t* cps, const C* own, size_t n, bool hasBrackets, uint8_t* levels) {
   // The invisible controls take no part in resolving the others; most lines have none, and
-  // then the positions need no map.
+  // then the positions need no map. On the way, rules W1 to W3: a mark takes its base's
+  // class; digits after an Arabic-script letter are Arabic numbers; Arabic-script letters
+  // then count as right-to-left letters.
   detail::Buffer<C, kInline> t(n);
   detail::Buffer<uint32_t, kInline> pos(n);
   size_t m = 0;
+  bool separators = false;
+  C before = C::R;  // the start of the line counts as right to left
+  C lastStrong = C::R;
   for (size_t i = 0; i < n; ++i) {
-    t[m] = own[i];
-    pos[m] = static_cast<uint32_t>(i);
-    m += own[i] != C::BN;
+    const C given = own[i];
+    separators |= given == C::S || given == C::B;
+    if (given == C::BN) continue;
+    C c = given == C::NSM ? before : given;
+    before = c;
+    if (c == C::L || c == C::R || c == C::AL) lastStrong = c;
+    if (c == C::EN && lastStrong == C::AL) c = C::AN;
+    if (c == C::AL) c = C::R;
+    t[m] = c;
+    pos[m++] = static_cast<uint32_t>(i);
   }
   ResolveWeak(t.data(), m);
   if (hasBrackets) ResolveBrackets(cps, pos.data(), own, t.data(), m);
@@ -189,16 +189,29 @@ void ResolveLevels(const char32_t* cps, const C* own, size_t n, bool hasBrackets
 
   if (m == n) {
     for (size_t i = 0; i < n; ++i) levels[i] = t[i] == C::R ? kRtl : kLtr;
-    return;
-  }
-  // An invisible control sits at the level of the character before it; at the start of the
-  // line, at the paragraph's.
-  uint8_t level = kRtl;
-  for (size_t i = 0, k = 0; i < n; ++i) {
-    if (k < m && pos[k] == i) {
-      level = t[k++] == C::R ? kRtl : kLtr;
+  } else {
+    // An invisible control sits at the level of the character before it; at the start of
+    // the line, at the paragraph's.
+    uint8_t level = kRtl;
+    for (size_t i = 0, k = 0; i < n; ++i) {
+      if (k < m && pos[k] == i) level = t[k++] == C::R ? kRtl : kLtr;
+      levels[i] = level;
     }
-    levels[i] = level;
+  }
+
+  // Tabs, and white space before a tab or at the end of the line, go back to the paragraph's
+  // direction (rule L1). Without tabs only the end of the line is looked at.
+  bool trailing = true;
+  for (size_t i = n; i > 0 && (trailing || separators); --i) {
+    const C c = own[i - 1];
+    if (c == C::S || c == C::B) {
+      levels[i - 1] = kRtl;
+      trailing = true;
+    } else if (trailing && (c == C::WS || c == C::BN)) {
+      levels[i - 1] = kRtl;
+    } else {
+      trailing = false;
+    }
   }
 }
 
@@ -276,20 +289,6 @@ namespace detail {
 
 void ResolveLineLevels(const char32_t* line, const BidiClass* own, size_t n, bool hasNeutrals, uint8_t* levels) {
   ResolveLevels(line, own, n, hasNeutrals, levels);
-  // Tabs, and white space before a tab or at the end of the line, go back to the paragraph's
-  // direction (rule L1).
-  bool trailing = true;
-  for (size_t i = n; i > 0; --i) {
-    const C c = own[i - 1];
-    if (c == C::S || c == C::B) {
-      levels[i - 1] = kRtl;
-      trailing = true;
-    } else if (trailing && (c == C::WS || c == C::BN)) {
-      levels[i - 1] = kRtl;
-    } else {
-      trailing = false;
-    }
-  }
 }
 
 }  // namespace detail
