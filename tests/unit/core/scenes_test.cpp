@@ -123,6 +123,22 @@ TEST_F(BootWorld, ThePageCallbacksAreKeptAfterTheyRan) {
 namespace boottest {
 namespace {
 
+platform::Routine AwaitAppearance(SceneEnum& appeared, bool& resumed) {
+  appeared = co_await Scenes::OnLoadSceneEvent;
+  resumed = true;
+}
+
+TEST_F(BootWorld, ARoutineCanWaitForTheNextSceneToAppear) {
+  BootFrom("Menu");
+  SceneEnum appeared = SceneEnum::Core;
+  bool resumed = false;
+  world->scheduler().Start(AwaitAppearance(appeared, resumed));
+  Scenes::Load(SceneEnum::Story_City, true);
+  ASSERT_TRUE(RunUntil([&] { return resumed; }));
+  EXPECT_EQ(appeared, SceneEnum::Story_City);
+  EXPECT_TRUE(PageGone()) << "a scene has appeared once the page has gone";
+}
+
 TEST_F(BootWorld, ASceneThatHidesThePageItselfLeavesItBlackUntilItDoes) {
   SignalWatcher appeared(Scenes::OnLoadSceneEvent);
   std::string error;

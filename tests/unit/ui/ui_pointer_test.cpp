@@ -130,4 +130,27 @@ TEST_F(UiPointer, ATapOnACoveredButtonReachesItsCover) {
   EXPECT_FALSE(platform::UiPointerPosition(*world.CreateObject("Plain")).has_value());
 }
 
+platform::Routine AwaitTwoClicks(Button& button, std::string& log) {
+  co_await button.clicked;
+  log += "1";
+  co_await button.clicked;
+  log += "2";
+}
+
+TEST_F(UiPointer, ARoutineWaitsForATapWithoutACallbackOfItsOwn) {
+  Object* o = ButtonAt("Next", {400, 300}, {200, 100});
+  auto* button = o->GetComponent<Button>();
+  world.RunFrame(1.0 / 30);
+  std::string log;
+  auto routine = world.scheduler().Start(AwaitTwoClicks(*button, log));
+  Down(At(400, 300));
+  EXPECT_EQ(log, "") << "a press is no click";
+  Up(At(400, 300));
+  EXPECT_EQ(log, "1");
+  Tap(At(400, 300));
+  EXPECT_EQ(log, "12");
+  EXPECT_FALSE(routine.running());
+  EXPECT_FALSE(button->clicked.HasConnections());
+}
+
 }  // namespace
