@@ -14,6 +14,7 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_painter.h"
 #include "platform/desktop/picture_file.h"
+#include "platform/system/quit.h"
 
 namespace app {
 namespace {
@@ -37,7 +38,7 @@ class WindowFrames : public FrameDriver {
     world_.RunFrame(seconds);
     if (!world_.contentError().empty()) throw BadContent(world_.contentError());
     shown_ = false;
-    return open;
+    return open && !platform::system::QuitRequested();
   }
   void Show() {
     if (!shown_) window_.Show();

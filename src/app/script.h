@@ -23,6 +23,8 @@
 //   mainManager.TutorialPlayed  mainManager.MarketPlayingCount  mainManager.AudioVolume_Musics_Mute
 //   music.playing  music.volume                            (the menu music)
 //   messageBox.open                                         (the message box)
+//   app.quitRequested                                       (the back key: quit asked and answered yes)
+//   window.away                                             (the window lost the focus: the game is paused)
 //   demo.taps                                               (the demo counter)
 
 #include <filesystem>
