@@ -82,7 +82,15 @@ FontList Find(const Resources& resources, const Json* config, const std::string&
 }  // namespace
 
 std::optional<std::string> FindFontFace(const std::string& pattern, std::string* error) {
-  if (!FcInit()) {
+  // Fontconfig is started for the question and put away after it: the fonts are looked up once
+  // a run, and nothing of it is left behind.
+  struct Session {
+    bool started = FcInit() != 0;
+    ~Session() {
+      if (started) FcFini();
+    }
+  } session;
+  if (!session.started) {
     *error = "fontconfig cannot start";
     return std::nullopt;
   }
