@@ -197,7 +197,7 @@ TEST_F(BootWorld, WorkBehindThePageRunsOnlyWhileTheScreenIsBlackAndThePageGoesWh
   core::Scenes::BehindBlackPage([&]() -> platform::Routine {
     seenByTheWork.push_back(alpha());
     core::Scenes::LoadAdditive("Story_City");
-    co_await platform::Wait(0.3);
+    co_await platform::Wait{0.3};
     seenByTheWork.push_back(alpha());
     done = true;
   });

@@ -39,7 +39,7 @@ struct DriverAllocationsNotLeaks {
 // The brightest red value of the picture drawn: white text on the black of a world without a
 // camera.
 int BrightestAfterDrawing(float alpha) {
-  DriverAllocationsNotLeaks drivers;
+  [[maybe_unused]] DriverAllocationsNotLeaks drivers;
   std::string error;
   auto window = platform::DesktopWindow::Open("fading text", {}, &error);
   if (!window) ADD_FAILURE() << error;
