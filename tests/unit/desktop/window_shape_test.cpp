@@ -47,3 +47,68 @@ TEST(WindowShape, ThePictureFollowsTheWindowFromFourThirdsToTwentyOneNinthsAndHa
 }
 
 }  // namespace
+
+#include <SDL.h>
+
+#include "platform/component.h"
+#include "platform/type_registry.h"
+
+namespace {
+
+// Hears the focus hook the way the game's components do.
+class FocusEar : public platform::Component {
+ public:
+  std::vector<bool> heard;
+  void OnFocusChanged(bool focused) override { heard.push_back(focused); }
+  static void Describe(platform::TypeBuilder<FocusEar>&) {}
+};
+KUCHEH_COMPONENT(FocusEar);
+
+void PushKey(SDL_Keycode key, Uint16 mod) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+}
+
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+
+TEST(WindowKeys, FullScreenKeysStayWithTheWindowAndMinimisingIsLeaving) {
+#ifdef KUCHEH_LEAK_CHECKED
+  __lsan::ScopedDisabler drivers;
+#endif
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::string error;
+  auto window = platform::DesktopWindow::Open("keys", {}, &error);
+  ASSERT_TRUE(window) << error;
+  platform::World::Options o;
+  o.installSystems = false;
+  platform::World world(o);
+  auto* ear = world.CreateObject("Ear")->AddComponent<FocusEar>();
+
+  const bool before = window->fullscreen();
+  PushKey(SDLK_F11, KMOD_NONE);
+  window->PumpEvents(world);
+  EXPECT_NE(window->fullscreen(), before) << "F11";
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  window->PumpEvents(world);
+  EXPECT_EQ(window->fullscreen(), before) << "Alt+Enter";
+  world.RunFrame(1.0 / 30);
+  EXPECT_FALSE(world.input().WasKeyPressed("Return")) << "the game never saw them";
+
+  PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // often follows: still one change
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window->PumpEvents(world);
+  EXPECT_EQ(ear->heard, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
