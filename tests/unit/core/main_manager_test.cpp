@@ -252,8 +252,9 @@ TEST_F(MainManagerTest, RatingWithoutAnOpenerOnTheSystemFailsQuietly) {
 
 // Two runs of the game on one save: what the first sets, the second reads back.
 TEST(MainManagerAcrossRuns, AFlagSetInOneRunIsReadByTheNext) {
-  const auto save = std::filesystem::temp_directory_path() / "kucheh-boot-across-runs.db";
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save.string() + suffix);
+  // A folder of its own: other builds of the suite may run this test at the same time.
+  testsupport::TempFolder folder("kucheh-across-runs");
+  const auto save = folder / "save.db";
   const std::string settings = " --settings " + save.string();
 
   auto first = apptest::RunKucheh("--headless --script " + apptest::Data("boot/scripts/mute_music.json") + settings);
@@ -267,7 +268,6 @@ TEST(MainManagerAcrossRuns, AFlagSetInOneRunIsReadByTheNext) {
 
   auto second = apptest::RunKucheh("--headless --script " + apptest::Data("boot/scripts/read_back.json") + settings);
   EXPECT_EQ(second.code, 0) << second.out;
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save.string() + suffix);
 }
 
 }  // namespace
