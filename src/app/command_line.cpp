@@ -5,10 +5,17 @@
 
 #include "app/commands.h"
 #include "app/usage.h"
+#include "platform/type_registry.h"
 
 namespace app {
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  // Component types register before main runs, where a refusal cannot stop anything: a build
+  // with two types under one name stops here, before any scene could get the wrong one.
+  if (const auto& refused = platform::TypeRegistry::Get().refusals(); !refused.empty()) {
+    for (const auto& line : refused) err << "kucheh: " << line << "\n";
+    return kExitBroken;
+  }
   try {
     if (!args.empty()) {
       const std::string& command = args.front();

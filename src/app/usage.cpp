@@ -26,7 +26,7 @@ it asks whether to quit); F11 or Alt+Enter toggles full screen; the game pauses 
 is in the background.
 
 exit codes: 0 done, 1 a check or a script's expectation failed, 2 bad arguments, content or
-files (the one line printed says which).
+files (the one line printed says which), 3 the program itself was built wrong.
 )";
 }
 

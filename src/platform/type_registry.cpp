@@ -1,8 +1,23 @@
 #include "platform/type_registry.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
 
 namespace platform {
+namespace {
+
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+}  // namespace
 
 bool ReadFields(const std::vector<FieldInfo>& fields, void* record, const Json& j, LoadContext& ctx,
                 const std::vector<std::string>& ignoredKeys) {
@@ -50,16 +65,29 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
-  auto it = byTypeId_.find(type.name());
-  return it == byTypeId_.end() ? nullptr : it->second;
+  auto it = byType_.find(std::type_index(type));
+  return it == byType_.end() ? nullptr : it->second;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, const std::type_info& type) {
+TypeInfo* TypeRegistry::Add(std::string name, const std::type_info& type) {
+  std::string refusal;
+  if (auto it = typeNames_.find(name); it != typeNames_.end()) {
+    refusal = "component type name \"" + name + "\" is registered twice, by " + it->second + " and by " +
+              ReadableTypeName(type);
+  } else if (const TypeInfo* known = Find(type)) {
+    refusal = "component type " + ReadableTypeName(type) + " is registered twice, as \"" + known->name +
+              "\" and as \"" + name + "\"";
+  }
+  if (!refusal.empty()) {
+    refusals_.push_back(std::move(refusal));
+    return nullptr;
+  }
   auto& slot = byName_[name];
-  if (!slot) slot = std::make_unique<TypeInfo>();
-  slot->name = std::move(name);
-  byTypeId_[type.name()] = slot.get();
-  return *slot;
+  slot = std::make_unique<TypeInfo>();
+  slot->name = name;
+  byType_[std::type_index(type)] = slot.get();
+  typeNames_[std::move(name)] = ReadableTypeName(type);
+  return slot.get();
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -181,17 +182,26 @@ class TypeBuilder : public FieldList<T> {
   TypeInfo& info_;
 };
 
+// One name per type and one type per name: scene data finds a type by its name and code by its
+// C++ type, so a second registration of either would hand one type's components out as the
+// other's. Registrations run from static initialisers, before anything could report a failure,
+// so a refused one is kept in `refusals()`; the program checks them first thing and stops.
 class TypeRegistry {
  public:
   static TypeRegistry& Get();
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(const std::type_info& type) const;
-  TypeInfo& Add(std::string name, const std::type_info& type);
+  // The new type's entry, or null (and the refusal recorded) when the name or the type is
+  // registered already.
+  TypeInfo* Add(std::string name, const std::type_info& type);
   std::vector<const TypeInfo*> All() const;
+  const std::vector<std::string>& refusals() const { return refusals_; }
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
-  std::map<std::string, TypeInfo*> byTypeId_;
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::map<std::string, std::string, std::less<>> typeNames_;  // registered name -> C++ type
+  std::vector<std::string> refusals_;
 };
 
 template <typename T>
@@ -223,7 +233,9 @@ constexpr unsigned FrameHooksOf() {
 template <typename T>
 bool RegisterComponent(std::string name) {
   static_assert(std::is_base_of_v<Component, T>);
-  TypeInfo& info = TypeRegistry::Get().Add(std::move(name), typeid(T));
+  TypeInfo* added = TypeRegistry::Get().Add(std::move(name), typeid(T));
+  if (!added) return false;
+  TypeInfo& info = *added;
   if constexpr (!std::is_abstract_v<T>) {
     info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }

@@ -30,6 +30,16 @@ TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesTheFirstBrokenReferen
   EXPECT_NE(first.out.find("\"firstScene\" names \"Intro\""), std::string::npos) << first.out;
 }
 
+TEST(CommandLine, ABuildWithTwoComponentTypesUnderOneNameRefusesToStart) {
+  for (const char* args : {"validate", "text shape abc"}) {
+    const auto run = apptest::RunProgram(KUCHEH_CLASHING_BINARY, args);
+    EXPECT_EQ(run.code, 3) << run.out;
+    EXPECT_NE(run.out.find("component type name \"Image\" is registered twice, by platform::Image and by clashing::Image"),
+              std::string::npos)
+        << run.out;
+  }
+}
+
 TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
   const std::string save = " --settings " + FreshSave("bad-input");
   struct Case {

@@ -8,9 +8,12 @@
 namespace apptest {
 
 Output RunKucheh(const std::string& arguments, const std::string& environment) {
+  return RunProgram(KUCHEH_BINARY, arguments, environment);
+}
+
+Output RunProgram(const std::string& binary, const std::string& arguments, const std::string& environment) {
   Output result;
-  const std::string command =
-      (environment.empty() ? "" : environment + " ") + std::string(KUCHEH_BINARY) + " " + arguments + " 2>&1";
+  const std::string command = (environment.empty() ? "" : environment + " ") + binary + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer{};

@@ -13,6 +13,8 @@ struct Output {
 
 // `environment`: variable settings put before the command ("NAME=value ...").
 Output RunKucheh(const std::string& arguments, const std::string& environment = "");
+// Another build of the program (tests/startup).
+Output RunProgram(const std::string& binary, const std::string& arguments, const std::string& environment = "");
 // For runs that open the window: offscreen and silent, and with the sanitizer's leak report off
 // (the video drivers keep what they allocate until the process ends).
 inline const std::string kWindowRun = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";

@@ -66,6 +66,30 @@ TEST(Registry, AuthoredMistakesAreNamedWithTheirPlace) {
   }
 }
 
+class Lamp : public platform::Component {};
+class Torch : public platform::Component {};
+
+TEST(Registry, ASecondRegistrationOfANameOrOfATypeIsRefusedAndKept) {
+  platform::TypeRegistry registry;
+  platform::TypeInfo* lamp = registry.Add("Lamp", typeid(Lamp));
+  ASSERT_NE(lamp, nullptr);
+  EXPECT_EQ(registry.Add("Lamp", typeid(Torch)), nullptr);
+  EXPECT_EQ(registry.Add("Light", typeid(Lamp)), nullptr);
+  EXPECT_EQ(registry.Find("Lamp"), lamp) << "the first registration stays as it was";
+  EXPECT_EQ(registry.Find(typeid(Lamp)), lamp);
+  EXPECT_EQ(registry.Find(typeid(Torch)), nullptr);
+  EXPECT_EQ(registry.Find("Light"), nullptr);
+  ASSERT_EQ(registry.refusals().size(), 2u);
+  EXPECT_EQ(registry.refusals()[0],
+            "component type name \"Lamp\" is registered twice, by (anonymous namespace)::Lamp and by "
+            "(anonymous namespace)::Torch");
+  EXPECT_EQ(registry.refusals()[1],
+            "component type (anonymous namespace)::Lamp is registered twice, as \"Lamp\" and as \"Light\"");
+
+  EXPECT_TRUE(platform::TypeRegistry::Get().refusals().empty())
+      << "this program registers a name twice: " << platform::TypeRegistry::Get().refusals().front();
+}
+
 TEST(Registry, OperationsAreCalledByNameWithCheckedArguments) {
   World world(enginetest::EngineAssets());
   auto* o = world.CreateObject("O");
