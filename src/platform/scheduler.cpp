@@ -1,6 +1,9 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 
 #include "platform/log.h"
 
@@ -83,6 +86,21 @@ std::weak_ptr<RoutineState> StateOf(Routine::Handle h) { return h.promise().stat
 
 // ---- Scheduler ----
 
+void Scheduler::RequireGameThread(const char* what) const {
+#ifndef NDEBUG
+  if (std::this_thread::get_id() == gameThread_) return;
+  std::ostringstream message;
+  message << "fatal: " << what << " off the game thread (on thread " << std::this_thread::get_id()
+          << ", the game thread is " << gameThread_
+          << "); routines and timers belong to the game thread: hand work over with World::Post\n";
+  std::fputs(message.str().c_str(), stderr);
+  std::fflush(stderr);
+  std::abort();
+#else
+  (void)what;
+#endif
+}
+
 Scheduler::~Scheduler() {
   entries_.clear();
   for (auto& state : routines_) {
@@ -93,6 +111,7 @@ Scheduler::~Scheduler() {
 }
 
 RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
+  RequireGameThread("a routine was started");
   if (!routine.valid()) return {};
   auto state = std::make_shared<RoutineState>();
   state->scheduler = this;
@@ -114,6 +133,7 @@ Scheduler::Entry Scheduler::MakeEntry(TimeKind kind, double delay) {
 }
 
 TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()> action, const void* owner) {
+  RequireGameThread("a timer was scheduled");
   auto timer = std::make_shared<TimerHandle::State>();
   Entry e = MakeEntry(kind, seconds);
   e.action = std::move(action);
@@ -125,6 +145,7 @@ TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()
 
 void Scheduler::ResumeAt(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h, TimeKind kind,
                          double delay) {
+  RequireGameThread("a routine was scheduled to resume");
   Entry e = MakeEntry(kind, delay);
   e.routine = state;
   e.resume = h;
@@ -133,6 +154,7 @@ void Scheduler::ResumeAt(const std::shared_ptr<RoutineState>& state, std::corout
 
 void Scheduler::ResumeWhen(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h,
                            std::function<bool()> condition) {
+  RequireGameThread("a routine was scheduled to resume");
   Entry e = MakeEntry(TimeKind::Real, 0);
   e.routine = state;
   e.resume = h;
@@ -141,6 +163,7 @@ void Scheduler::ResumeWhen(const std::shared_ptr<RoutineState>& state, std::coro
 }
 
 void Scheduler::ResumeSoon(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h) {
+  RequireGameThread("a routine was resumed");
   Entry e = MakeEntry(TimeKind::Real, 0);
   e.soon = true;
   e.routine = state;
@@ -159,6 +182,7 @@ void Scheduler::ResumeNow(const std::shared_ptr<RoutineState>& state, std::corou
 }
 
 void Scheduler::Cancel(const std::shared_ptr<RoutineState>& state) {
+  RequireGameThread("a routine was cancelled");
   if (state->finished || state->cancelled) return;
   state->cancelled = true;
   // A routine that cancels itself is destroyed once its current resume returns.
@@ -166,6 +190,7 @@ void Scheduler::Cancel(const std::shared_ptr<RoutineState>& state) {
 }
 
 void Scheduler::CancelOwnedBy(const void* owner) {
+  RequireGameThread("routines and timers were cancelled");
   if (!owner) return;
   for (auto& e : entries_) {
     if (e.timer && e.owner == owner) e.timer->cancelled = true;
@@ -180,6 +205,7 @@ void Scheduler::CancelOwnedBy(const void* owner) {
 }
 
 void Scheduler::RunDue() {
+  RequireGameThread("due routines and timers were run");
   const int64_t frame = clock_.frameCount();
   std::vector<Entry> due;
   std::vector<Entry> waiting;

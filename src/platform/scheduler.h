@@ -1,6 +1,9 @@
 #pragma once
 
 // Timers and routines. Everything runs on the game thread, in the routine phase of the frame.
+// The game thread is the one that made the scheduler (the world's); debug builds stop the game
+// with a message naming the fault when another thread starts, resumes, schedules or cancels
+// anything here. Work from other threads reaches routines through World::Post.
 //
 // A wait never ends in the frame it was started in: it ends in the first later frame whose
 // clock has reached its end time (game time for Wait and game timers, real time for WaitReal and
@@ -11,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -48,7 +52,7 @@ class TimerHandle {
 
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  explicit Scheduler(const Clock& clock) : clock_(clock), gameThread_(std::this_thread::get_id()) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
@@ -96,11 +100,14 @@ class Scheduler {
   double Now(TimeKind kind) const { return kind == TimeKind::Game ? clock_.gameTime() : clock_.realTime(); }
   void Resume(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h);
   void Finish(const std::shared_ptr<RoutineState>& state);
+  // Debug builds: aborts, naming `what`, when called off the game thread.
+  void RequireGameThread(const char* what) const;
 
   const Clock& clock_;
   std::vector<Entry> entries_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   uint64_t nextOrder_ = 0;
+  const std::thread::id gameThread_;
 };
 
 }  // namespace platform
