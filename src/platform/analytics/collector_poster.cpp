@@ -1,33 +1,10 @@
 #include "platform/analytics/collector_poster.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <atomic>
-#include <mutex>
-
-#include "platform/log.h"
 
 namespace platform::analytics {
-namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * count; }
-
-// Aborts a transfer when the poster is being stopped, so that closing the game never waits
-// for a collector that does not answer.
-int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
-}
-
-}  // namespace
 
 CollectorPoster::CollectorPoster(Options options) : options_(std::move(options)) {
-  InitCurlOnce();
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -36,9 +13,9 @@ CollectorPoster::~CollectorPoster() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  abort_ = true;
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
+  client_.Stop();
 }
 
 void CollectorPoster::Enqueue(std::string line) {
@@ -81,9 +58,8 @@ void CollectorPoster::Run() {
       last = queue_[i].sequence;
     }
 
-    lock.unlock();
-    const bool ok = Post(body);
-    lock.lock();
+    const bool ok = Post(body, lock);
+    if (stopping_) return;
 
     if (ok) {
       // Lines pushed out of a full queue meanwhile are gone already; remove only what was sent.
@@ -104,32 +80,28 @@ void CollectorPoster::Run() {
   }
 }
 
-bool CollectorPoster::Post(const std::string& body) {
-  CURL* curl = curl_easy_init();
-  if (!curl) return false;
-  curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/x-ndjson");
-  // Without this curl holds a larger batch back until the collector invites it or a second passes.
-  headers = curl_slist_append(headers, "Expect:");
-  curl_easy_setopt(curl, CURLOPT_URL, options_.address.c_str());
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  // Signals would reach the game's threads; timeouts work without them in this build.
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.transferTimeout.count()));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort_);
-
-  const CURLcode result = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
-  return result == CURLE_OK && status >= 200 && status < 300;
+bool CollectorPoster::Post(const std::string& body, std::unique_lock<std::mutex>& lock) {
+  web::Request request;
+  request.method = web::Method::Post;
+  request.url = options_.address;
+  request.body = body;
+  request.contentType = "application/x-ndjson";
+  request.connectTimeout = options_.connectTimeout;
+  request.timeout = options_.transferTimeout;
+  answer_.reset();
+  lock.unlock();
+  const uint64_t id = client_.Send(std::move(request), [this](web::Response response) {
+    {
+      std::lock_guard answered(mutex_);
+      answer_ = response.ok();
+    }
+    wake_.notify_all();
+  });
+  lock.lock();
+  if (id == 0) return false;
+  wake_.wait(lock, [&] { return stopping_ || answer_.has_value(); });
+  if (!answer_) client_.Cancel(id);
+  return answer_.value_or(false);
 }
 
 }  // namespace platform::analytics

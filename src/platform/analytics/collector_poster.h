@@ -1,12 +1,12 @@
 #pragma once
 
 // Sends event lines to an analytics collector from a thread of its own, in batches, as one
-// HTTP POST of JSON lines each. The game thread only appends to a bounded queue, so a slow or
-// absent collector never holds up a frame. A batch that fails stays queued and is sent again
+// HTTP POST of JSON lines each, through a web client of its own (whose answers it takes on the
+// client's worker, never the game thread's posted work). The game thread only appends to a
+// bounded queue, so a slow or absent collector never holds up a frame. A batch that fails stays queued and is sent again
 // after a pause that doubles up to a limit; when the queue is full the oldest lines give way
 // (they are still in the event file).
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -14,8 +14,11 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/web/web_client.h"
 
 namespace platform::analytics {
 
@@ -39,7 +42,7 @@ class CollectorPoster {
   };
 
   explicit CollectorPoster(Options options);
-  // Stops the thread; a transfer in flight is abandoned and what is queued is not sent.
+  // Stops the thread; a transfer in flight is abandoned at once and what is queued is not sent.
   ~CollectorPoster();
   CollectorPoster(const CollectorPoster&) = delete;
   CollectorPoster& operator=(const CollectorPoster&) = delete;
@@ -58,8 +61,9 @@ class CollectorPoster {
     std::string line;
   };
   void Run();
-  // True when the collector answered with a 2xx status.
-  bool Post(const std::string& body);
+  // True when the collector answered with a 2xx status; false at once when stopping. Called
+  // with `lock` held, which it releases while the batch is on its way.
+  bool Post(const std::string& body, std::unique_lock<std::mutex>& lock);
 
   const Options options_;
   mutable std::mutex mutex_;
@@ -69,7 +73,8 @@ class CollectorPoster {
   uint64_t nextSequence_ = 1;
   Stats stats_;
   bool stopping_ = false;
-  std::atomic<bool> abort_{false};  // read by the transfer in flight
+  std::optional<bool> answer_;  // the batch in flight: accepted or not, once it is answered
+  web::WebClient client_;       // after everything its answers touch, so it stops before they go
   std::thread thread_;
 };
 
