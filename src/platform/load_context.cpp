@@ -28,6 +28,10 @@ void LoadContext::FailAt(const std::string& where, const std::string& why) {
   errors_.push_back(message + ": " + why);
 }
 
+void LoadContext::FailWith(std::string message) {
+  if (errors_.size() < kMaxErrors) errors_.push_back(std::move(message));
+}
+
 void LoadContext::Absorb(const LoadContext& other) {
   for (const auto& e : other.errors_) {
     if (errors_.size() < kMaxErrors) errors_.push_back(e);

@@ -58,28 +58,26 @@ class Builder {
     built_.push_back(object->id());
     ctx_.Push(object->Path());
 
-    bool ok = ReadObjectFields(*e, *object);
+    ReadObjectFields(*e, *object);
     if (const Json* id = e->Find("id")) {
       if (!id->IsString() || id->AsString().empty()) {
         ctx_.Fail("\"id\" must be a non-empty string");
-        ok = false;
       } else if (!ids_.emplace(id->AsString(), object).second) {
         ctx_.Fail("the id \"" + id->AsString() + "\" is used twice");
-        ok = false;
       }
     }
-    if (const Json* components = e->Find("components")) ok = BuildComponents(*components, *object) && ok;
+    if (const Json* components = e->Find("components")) BuildComponents(*components, *object);
     ctx_.Pop();
     if (const Json* children = e->Find("children")) {
       if (!children->IsArray()) {
         ctx_.Fail("\"children\" must be a list");
         return nullptr;
       }
-      for (const Json& child : children->AsArray()) {
-        if (!BuildEntry(child, object, depth + 1)) ok = false;
-      }
+      for (const Json& child : children->AsArray()) BuildEntry(child, object, depth + 1);
     }
-    return ok ? object : nullptr;
+    // A broken field leaves the object in place, so that references to it still resolve and
+    // every other problem of the file is found too; the caller counts the context's errors.
+    return object;
   }
 
   bool Resolve(const std::vector<Object*>& roots) {
@@ -219,6 +217,7 @@ class Builder {
 bool SceneLoader::Build(World& world, const Json& entries, LoadContext& ctx, Built& out, bool runtime) {
   ctx.SetAssetsRoot(&world.resources().root());
   Builder builder(world, ctx, runtime);
+  const size_t errorsBefore = ctx.errors().size();
   bool ok = entries.IsArray();
   if (!ok) ctx.Fail("\"objects\" must be a list of object entries");
   std::vector<Object*> roots;
@@ -228,8 +227,9 @@ bool SceneLoader::Build(World& world, const Json& entries, LoadContext& ctx, Bui
       if (root) roots.push_back(root);
       ok = root && ok;
     }
+    ok = builder.Resolve(roots) && ok;
   }
-  ok = ok && builder.Resolve(roots);
+  ok = ok && ctx.errors().size() == errorsBefore;
   out.all = builder.built();
   if (!ok) {
     world.Discard(out.all);

@@ -152,9 +152,12 @@ class World {
   // Loads at once (before the first frame, tools, tests). False with `error` set on failure.
   bool LoadSceneNow(const std::string& name, LoadMode mode, std::string* error);
   // Builds a scene file and its templates without running anything, then throws the result
-  // away: the content check. False with `error` naming the file and object path.
-  bool CheckScene(const std::filesystem::path& file, std::string* error);
-  bool CheckTemplateFile(const std::filesystem::path& file, std::string* error);
+  // away: the content check. Every problem goes into `ctx`, each naming the file and object path,
+  // and so do the references into other scenes it meets. `inspect`, when given, sees the built
+  // roots of a scene that builds, before they go (to look its objects up).
+  bool CheckScene(const std::filesystem::path& file, LoadContext& ctx,
+                  const std::function<void(const std::vector<Object*>&)>& inspect = {});
+  bool CheckTemplateFile(const std::filesystem::path& file, LoadContext& ctx);
   // Destroys every root of an additive scene and forgets the scene.
   void UnloadScene(int handle);
   bool UnloadScene(const std::string& name);

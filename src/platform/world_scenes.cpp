@@ -87,51 +87,47 @@ bool World::LoadSceneNow(const std::string& name, LoadMode mode, std::string* er
   return true;
 }
 
-bool World::CheckScene(const std::filesystem::path& file, std::string* error) {
-  auto json = Resources::ReadJsonFile(file, error);
-  if (!json) return false;
-  LoadContext ctx(file.string());
-  if (!SceneLoader::CheckSceneFile(*json, ctx)) {
-    if (error) *error = ctx.firstError();
+bool World::CheckScene(const std::filesystem::path& file, LoadContext& ctx,
+                       const std::function<void(const std::vector<Object*>&)>& inspect) {
+  std::string error;
+  auto json = Resources::ReadJsonFile(file, &error);
+  if (!json) {
+    ctx.FailWith(error);
     return false;
   }
+  if (!SceneLoader::CheckSceneFile(*json, ctx)) return false;
   const int handle = scenes_.NewHandle();
   const Json* templates = json->Find("templates");
   if (templates) templates_.AddFromScene(file.string(), *templates, handle);
   bool ok = true;
-  std::string why;
-  SceneLoader::Built built;
-  const Json* objects = json->Find("objects");
-  if (objects) {
+  if (const Json* objects = json->Find("objects")) {
+    SceneLoader::Built built;
     ok = SceneLoader::Build(*this, *objects, ctx, built, false);
+    if (ok && inspect) inspect(built.roots);
     Discard(built.all);
-    if (!ok) why = ctx.firstError();
   }
-  if (ok && templates) {
-    for (const Json& t : templates->AsArray()) {
-      LoadContext tctx(file.string() + " (template " + t.Find("name")->AsString() + ")");
-      SceneLoader::Built tb;
-      if (!SceneLoader::Build(*this, Json(Json::Items{t}), tctx, tb, false)) {
-        why = tctx.firstError();
-        ok = false;
-        break;
-      }
-      Discard(tb.all);
-    }
+  // Each template is built on its own, so that every broken one is found.
+  for (const Json& t : templates ? templates->AsArray() : std::vector<Json>{}) {
+    LoadContext tctx(file.string() + " (template " + t.Find("name")->AsString() + ")");
+    SceneLoader::Built tb;
+    ok = SceneLoader::Build(*this, Json(Json::Items{t}), tctx, tb, false) && ok;
+    Discard(tb.all);
+    ctx.Absorb(tctx);
   }
   templates_.ForgetScene(handle);
-  if (!ok && error) *error = why;
   return ok;
 }
 
-bool World::CheckTemplateFile(const std::filesystem::path& file, std::string* error) {
-  auto json = Resources::ReadJsonFile(file, error);
-  if (!json) return false;
-  LoadContext ctx(file.string());
+bool World::CheckTemplateFile(const std::filesystem::path& file, LoadContext& ctx) {
+  std::string error;
+  auto json = Resources::ReadJsonFile(file, &error);
+  if (!json) {
+    ctx.FailWith(error);
+    return false;
+  }
   SceneLoader::Built built;
   const bool ok = SceneLoader::Build(*this, Json(Json::Items{*json}), ctx, built, false);
   Discard(built.all);
-  if (!ok && error) *error = ctx.firstError();
   return ok;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
-// The content check of sound and video assets: every sound file under assets/audio must be
-// readable, every data asset there must be a well-formed mixer, and every video clip under
-// assets/video must be well formed with a sound that exists.
+// The content check of sound assets: every sound file under assets/audio must be readable, and
+// every data asset there must be a well-formed mixer. Joins `kucheh validate` as a content kind.
 
-#include <cstddef>
-#include <filesystem>
-#include <string>
+#include "platform/content_check.h"
 
 namespace platform {
 
-// False with `error` naming the first broken file; `checked` counts the files looked at.
-bool CheckAudioAndVideoAssets(const std::filesystem::path& assets, std::string* error, size_t* checked = nullptr);
+// Adds a problem for every broken file (each named) to `check`.
+void CheckAudioAssets(ContentCheck& check);
 
 }  // namespace platform

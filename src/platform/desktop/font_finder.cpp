@@ -138,15 +138,4 @@ FontList FindFonts(const Resources& resources) {
   return Find(resources, config ? &*config : nullptr, error);
 }
 
-bool CheckFonts(const std::filesystem::path& assets, std::string* error) {
-  if (!std::filesystem::exists(assets / "fonts.json")) return true;
-  Resources resources(assets);
-  const FontList list = FindFonts(resources);
-  if (list.problems.empty()) return true;
-  std::string all;
-  for (const std::string& p : list.problems) all += (all.empty() ? "" : "\n") + (assets / "fonts.json").string() + ": " + p;
-  *error = all;
-  return false;
-}
-
 }  // namespace platform

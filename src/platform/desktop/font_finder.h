@@ -40,7 +40,6 @@ FontList FindFonts(const Resources& resources);
 // not installed.
 std::optional<std::string> FindFontFace(const std::string& pattern, std::string* error);
 
-// The content check: false with every problem of the font list in `error`.
-bool CheckFonts(const std::filesystem::path& assets, std::string* error);
+// The content check of the list is in font_list_check.cpp.
 
 }  // namespace platform

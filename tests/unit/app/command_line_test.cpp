@@ -18,7 +18,7 @@ std::string FreshSave(const std::string& name) {
   return (folder / (name + ".db")).string();
 }
 
-TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesTheFirstBrokenReference) {
+TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesABrokenReference) {
   EXPECT_EQ(RunKucheh("validate").code, 0);
   const auto broken = RunKucheh("validate --assets " + Data("broken_assets"));
   EXPECT_EQ(broken.code, 1) << broken.out;
@@ -38,6 +38,29 @@ TEST(CommandLine, ABuildWithTwoComponentTypesUnderOneNameRefusesToStart) {
               std::string::npos)
         << run.out;
   }
+}
+
+TEST(CommandLine, ValidateListsEveryBrokenThingWithItsFileAndPlace) {
+  const auto many = RunKucheh("validate --assets " + Data("validate_many"));
+  EXPECT_EQ(many.code, 1) << many.out;
+  const char* expected[] = {
+      "build.json: the build list names \"Missing\", which has no scene file",
+      "Start.json: Canvas/Play Button.onClick[0]: no object at \"Canvas/Gone\"",
+      "Start.json: Canvas/Label Text: unknown field \"colour\"",
+      "Start.json: Canvas/Far Button.onClick[1]: \"Core:Core/Nothing\": no object at \"Core/Nothing\"",
+      "Start.json: Canvas/Far Button.onClick[2]: \"Core:Core/Manager\": object \"Core/Manager\" has no Text with the operation \"Vanish\"",
+      "Start.json: Canvas/Far Button.onClick[3]: \"Elsewhere:Root\" names a scene that is not in the build",
+      "Odd.json: Odd: unknown component type \"NoSuchComponent\"",
+      "Door.json",
+      "Noise.wav",
+      "Clip.json: its sound cannot be used",
+      "Prices.json",
+      "StringTable.json: needs \"MyLanguage\"",
+      "fonts.json: font \"default\" needs a list of faces",
+      "13 problems",
+  };
+  for (const char* line : expected) EXPECT_NE(many.out.find(line), std::string::npos) << line << "\n" << many.out;
+  EXPECT_EQ(many.out.find("onClick[0]: \"Core:Core/Manager\""), std::string::npos) << "a fitting one is fine";
 }
 
 TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
