@@ -21,6 +21,7 @@
 //   time.scale         the scale game time runs at now (0 while any stop is taken)
 //   scenes.current  scenes.last  scenes.loadHistory        (the core)
 //   mainManager.TutorialPlayed  mainManager.MarketPlayingCount  mainManager.AudioVolume_Musics_Mute
+//   mainManager.BaseMixer.Music  the main mixer's "Music" level in decibels (0 or -80)
 //   music.playing  music.volume                            (the menu music)
 //   messageBox.open                                         (the message box)
 //   app.quitRequested                                       (the back key: quit asked and answered yes)
