@@ -80,6 +80,7 @@ class Component {
  private:
   friend class World;
   friend class SceneLoader;
+  friend class ComponentLists;
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

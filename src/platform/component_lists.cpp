@@ -24,13 +24,34 @@ void ComponentLists::Add(Component* component) {
   }
 }
 
+namespace {
+// Every list is in call order, which is rising `order_`. A few leaving components are found by
+// halving and taken out one by one (a move of the tail, no search of the whole list); many are
+// taken out in one pass.
+template <typename Item, typename ComponentOf>
+void RemoveFrom(std::vector<Item>& list, const std::unordered_set<Component*>& leaving, ComponentOf componentOf,
+                uint64_t (*orderOf)(const Component*)) {
+  if (leaving.size() * 16 >= list.size()) {
+    std::erase_if(list, [&](const Item& item) { return leaving.count(componentOf(item)) > 0; });
+    return;
+  }
+  for (Component* c : leaving) {
+    const uint64_t order = orderOf(c);
+    auto it = std::lower_bound(list.begin(), list.end(), order,
+                               [&](const Item& item, uint64_t o) { return orderOf(componentOf(item)) < o; });
+    if (it != list.end() && componentOf(*it) == c) list.erase(it);
+  }
+}
+}  // namespace
+
 void ComponentLists::Remove(const std::unordered_set<Component*>& leaving) {
   if (leaving.empty()) return;
-  const auto gone = [&](Component* c) { return leaving.count(c) > 0; };
-  std::erase_if(all_, gone);
-  for (auto& list : hooks_) std::erase_if(list, gone);
+  const auto orderOf = [](const Component* c) { return c->order_; };
+  const auto self = [](Component* c) { return c; };
+  RemoveFrom(all_, leaving, self, orderOf);
+  for (auto& list : hooks_) RemoveFrom(list, leaving, self, orderOf);
   for (auto& [type, typed] : typed_) {
-    std::erase_if(typed.entries, [&](const Entry& e) { return gone(e.component); });
+    RemoveFrom(typed.entries, leaving, [](const Entry& e) { return e.component; }, orderOf);
   }
 }
 

@@ -7,6 +7,17 @@
 
 namespace platform {
 
+void RemoveIds(std::vector<ObjectId>& list, const std::vector<ObjectId>& gone) {
+  if (gone.size() * 16 < list.size()) {
+    for (ObjectId id : gone) {
+      if (auto it = std::find(list.begin(), list.end(), id); it != list.end()) list.erase(it);
+    }
+    return;
+  }
+  const std::unordered_set<ObjectId> set(gone.begin(), gone.end());
+  std::erase_if(list, [&](ObjectId id) { return set.count(id) > 0; });
+}
+
 bool SceneList::IsLoaded(int handle) const {
   return std::any_of(scenes_.begin(), scenes_.end(), [&](const LoadedScene& s) { return s.handle == handle; });
 }
@@ -58,12 +69,10 @@ void SceneList::RemoveRoot(int handle, ObjectId id) {
 
 void SceneList::RemoveRoots(const std::vector<std::pair<int, ObjectId>>& roots) {
   if (roots.empty()) return;
-  std::map<int, std::unordered_set<ObjectId>> byScene;
-  for (const auto& [handle, id] : roots) byScene[handle].insert(id);
+  std::map<int, std::vector<ObjectId>> byScene;
+  for (const auto& [handle, id] : roots) byScene[handle].push_back(id);
   for (const auto& [handle, ids] : byScene) {
-    auto it = roots_.find(handle);
-    if (it == roots_.end()) continue;
-    std::erase_if(it->second, [&](ObjectId id) { return ids.count(id) > 0; });
+    if (auto it = roots_.find(handle); it != roots_.end()) RemoveIds(it->second, ids);
   }
 }
 

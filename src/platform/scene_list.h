@@ -27,6 +27,11 @@ struct LoadRecord {
   LoadMode mode;
 };
 
+// Takes `gone` out of `list`, keeping the order of the rest: a few by finding each, many in one
+// pass, so neither a single removal from a long list nor a whole scene leaving costs more than
+// the list's length.
+void RemoveIds(std::vector<ObjectId>& list, const std::vector<ObjectId>& gone);
+
 class SceneList {
  public:
   // The objects kept across loads form a scene of their own that is never listed as loaded.

@@ -251,20 +251,18 @@ void World::CommitDestroys() {
     }
     // The destroyed tops leave their parents' children and their scenes' roots, one pass over
     // each list however many leave it.
-    const std::unordered_set<ObjectId> leaving(objects.begin(), objects.end());
-    std::unordered_set<Object*> parents;
+    std::unordered_map<Object*, std::vector<ObjectId>> leavingChildren;
     std::vector<std::pair<int, ObjectId>> goneRoots;
     for (ObjectId id : objects) {
       Object* o = FindObject(id);
       if (!o) continue;
       if (Object* parent = o->parent()) {
-        if (parents.insert(parent).second) {
-          std::erase_if(parent->children_, [&](ObjectId child) { return leaving.count(child) > 0; });
-        }
+        leavingChildren[parent].push_back(id);
       } else {
         goneRoots.push_back({o->sceneHandle_, id});
       }
     }
+    for (auto& [parent, ids] : leavingChildren) RemoveIds(parent->children_, ids);
     scenes_.RemoveRoots(goneRoots);
     for (Object* o : doomed) {
       if (pressedTarget_ == o->id()) pressedTarget_ = kNoObject;

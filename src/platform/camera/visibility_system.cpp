@@ -39,23 +39,28 @@ void VisibilitySystem::Present(World& world) {
   });
 
   std::vector<std::pair<ObjectId, bool>> changes;
+  std::vector<ObjectId> nowVisible;
   for (auto& [id, picture] : seen_) {
     if (picture->inView != picture->visible) changes.push_back({id, picture->inView});
     picture->visible = picture->inView;
+    if (picture->visible) nowVisible.push_back(id);
   }
-  // Pictures that stopped drawing on an object that is still about, in id order.
-  if (seen_.size() != pictures_.size()) {
-    std::vector<std::pair<ObjectId, bool>> stopped;
-    for (auto it = pictures_.begin(); it != pictures_.end();) {
-      if (it->second.pass == pass_) {
-        ++it;
-        continue;
-      }
-      if (it->second.visible) stopped.push_back({it->first, false});
-      it = pictures_.erase(it);
-    }
-    std::sort(stopped.begin(), stopped.end());
-    changes.insert(changes.end(), stopped.begin(), stopped.end());
+  // Pictures that were visible and stopped drawing on an object that is still about, in id
+  // order. Only the visible ones need a notice, so only they are looked at every frame.
+  std::vector<std::pair<ObjectId, bool>> stopped;
+  for (ObjectId id : visibleIds_) {
+    auto it = pictures_.find(id);
+    if (it == pictures_.end() || it->second.pass == pass_) continue;
+    stopped.push_back({id, false});
+    pictures_.erase(it);
+  }
+  std::sort(stopped.begin(), stopped.end());
+  changes.insert(changes.end(), stopped.begin(), stopped.end());
+  visibleIds_ = std::move(nowVisible);
+  // Pictures gone unseen are forgotten now and then, in one sweep, so that the record does
+  // not grow with every object that ever had a picture.
+  if (pictures_.size() > 2 * seen_.size() + 64) {
+    std::erase_if(pictures_, [&](const auto& entry) { return entry.second.pass != pass_; });
   }
   for (const auto& [id, inView] : changes) {
     Object* object = world.FindObject(id);

@@ -39,6 +39,7 @@ class VisibilitySystem : public EngineSystem {
   std::unordered_map<ObjectId, Picture> pictures_;
   uint64_t pass_ = 0;
   std::vector<std::pair<ObjectId, Picture*>> seen_;  // this pass, in the order first seen
+  std::vector<ObjectId> visibleIds_;                  // visible after the last pass
 };
 
 }  // namespace platform
