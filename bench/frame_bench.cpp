@@ -14,7 +14,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "platform/render/sprite_renderer.h"
 #include "platform/world.h"
 
 namespace {
@@ -77,6 +79,27 @@ void BM_Frame(benchmark::State& state) {
   ReportPerSprite(state);
 }
 BENCHMARK(BM_Frame)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same frame while the street changes: each frame one sprite goes and a new one comes.
+void BM_FrameWithChurn(benchmark::State& state) {
+  StreetAssets assets(static_cast<int>(state.range(0)));
+  auto world = LoadStreet(assets);
+  std::vector<platform::Object*> sprites;
+  for (platform::Object* root : world->AllRoots()) {
+    if (root->GetComponent<platform::SpriteRenderer>()) sprites.push_back(root);
+  }
+  world->RunFrame(kFrame);
+  size_t next = 0;
+  for (auto _ : state) {
+    world->Destroy(sprites[next]);
+    sprites[next] = world->CreateObject("Passer-by");
+    sprites[next]->AddComponent<platform::SpriteRenderer>();
+    next = (next + 1) % sprites.size();
+    world->RunFrame(kFrame);
+  }
+  ReportPerSprite(state);
+}
+BENCHMARK(BM_FrameWithChurn)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Loading into a fresh world (reading and building the file, creating and enabling everything).
 void BM_SceneLoad(benchmark::State& state) {
