@@ -52,9 +52,12 @@ class SettingsStore {
   // the shortest text that reads back to the same float ("0.1", "1e+10", "-inf").
   virtual std::vector<Entry> List() const = 0;
 
-  // Moves committed writes from the journal into the main file. The frame loop calls this
-  // where a stall cannot be seen; it never loses a write. It only wakes a background thread
-  // and returns at once; the store also does this by itself as the journal grows.
+  // Asks for the committed writes in the journal to be copied into the main file; it never
+  // loses a write. It only wakes the store's background thread and returns at once. The store
+  // asks for this by itself from the commit that grows the journal past a threshold, so the
+  // frame loop does not call it: a call from the frame would only add copies while the journal
+  // is short, and each copy syncs the main file, which the next write's own sync then queues
+  // behind on the same disk. For tools and tests that want the journal short at a known moment.
   virtual void Checkpoint() = 0;
 };
 
