@@ -36,10 +36,11 @@ namespace fs = std::filesystem;
 //    journal at about 4 MiB whether or not Checkpoint() is ever called.
 // A save touches the same few pages over and over, so a pass costs about the same at any
 // journal length; these numbers only trade disk space against how often a pass runs.
-// bench/settings_store_bench.cpp measures the result. On the development machine (ext4 on a
-// virtual disk, fsync about 0.1 ms) a write takes 0.06-0.11 ms, p99 0.15-0.45 ms, and the
-// worst of 5000 is 0.3-3 ms, the same as with no checkpoint at all: the disk's own jitter.
-// The gain is on disks where one fsync of the main file costs several milliseconds.
+// bench/settings_store_bench.cpp measures the result over 20,000 writes, beside SQLite's own
+// automatic checkpoint and a renamed file. On the development machine (ext4 on a virtual disk
+// shared with other work) writes in a tight loop copy the journal themselves about once in a
+// thousand, at about twice a median write; SQLite's own checkpoint does the same at about ten
+// times; the slowest writes of every way of saving are the disk's own stalls, not checkpoints.
 constexpr int kCheckpointFrames = 512;
 constexpr int kCheckpointRetryFrames = 64;
 constexpr int kForceCheckpointFrames = 2 * kCheckpointFrames;

@@ -55,9 +55,12 @@ class SettingsStore {
   // Asks for the committed writes in the journal to be copied into the main file; it never
   // loses a write. It only wakes the store's background thread and returns at once. The store
   // asks for this by itself from the commit that grows the journal past a threshold, so the
-  // frame loop does not call it: a call from the frame would only add copies while the journal
-  // is short, and each copy syncs the main file, which the next write's own sync then queues
-  // behind on the same disk. For tools and tests that want the journal short at a known moment.
+  // frame loop does not call it: a call from the frame would copy and sync the main file again
+  // and again for a journal the store keeps short anyway. In bench/settings_store_bench.cpp a
+  // call every 30 frames only spares the rare write that copies the journal itself, which
+  // happens only at write rates far above the game's, and none of the slow writes (those are
+  // the disk's own stalls, the same for every way of saving). For tools and tests that want
+  // the journal short at a known moment.
   virtual void Checkpoint() = 0;
 };
 
