@@ -16,6 +16,7 @@
 //   "active": path   "inactive": path (missing or switched off)
 //   "text": {"path": p, "equals": s} or {"path": p, "contains": s}
 //   any state name the game registers: value, or {"equals"|"not"|"min"|"max": value}
+// A run fails (exit 1) on the first step during which game code threw, naming what threw.
 // The states the game registers (also printed by --report):
 //   time.held          the reasons of the stops of game time taken now, oldest first
 //   time.scale         the scale game time runs at now (0 while any stop is taken)

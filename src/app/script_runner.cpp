@@ -37,7 +37,13 @@ class Steps {
     for (int i = 0; i < count; ++i) {
       frames_.Frame();
       if (!world_.contentError().empty()) throw BadContent(world_.contentError());
+      CheckFaults();
     }
+  }
+  // An exception that escaped game code fails the run like a failed expectation.
+  void CheckFaults() {
+    const auto& faults = world_.faults().all();
+    if (faultsSeen_ < faults.size()) throw StepFailed(faults[faultsSeen_++]);
   }
   static int FramesFor(double seconds) { return static_cast<int>(std::ceil(seconds / kScriptFrameTime - 1e-6)); }
 
@@ -87,7 +93,10 @@ class Steps {
       }
       case K::Call: {
         std::string error;
-        if (!world_.Invoke(Target(step), step.component, step.operation, step.argument, &error)) throw StepFailed(error);
+        if (!world_.Invoke(Target(step), step.component, step.operation, step.argument, &error)) {
+          faultsSeen_ = world_.faults().all().size();
+          throw StepFailed(error);
+        }
         break;
       }
       case K::Screenshot: {
@@ -126,6 +135,7 @@ class Steps {
 
   platform::World& world_;
   FrameDriver& frames_;
+  size_t faultsSeen_ = 0;
 };
 
 void PrintReferencedState(const Script& script, platform::World& world, std::ostream& err) {
@@ -147,11 +157,15 @@ int PlayScript(const Script& script, platform::World& world, FrameDriver& frames
   } catch (const BadContent& bad) {
     err << "kucheh: " << bad.what() << "\n";
     code = kExitBadInput;
+  } catch (const StepFailed& failure) {
+    err << "kucheh: the first frame failed: " << failure.what() << "\n";
+    code = kExitFailed;
   }
   for (size_t i = 0; code == kExitOk && i < script.steps.size(); ++i) {
     const ScriptStep& step = script.steps[i];
     try {
       steps.Run(step);
+      steps.CheckFaults();
     } catch (const StepFailed& failure) {
       err << "kucheh: step " << (i + 1) << " (" << StepName(step.kind) << ") failed: " << failure.what() << "\n"
           << "  step: " << step.text << "\n";

@@ -26,8 +26,8 @@ class FrameDriver {
 };
 
 // Runs one frame to start the scene, then every step. Returns 0 when all passed, 1 when an
-// expectation failed or an `until` timed out (the step and the state the script refers to are
-// printed on `err`), 2 for broken content or a step the driver cannot do. With `report`, the
+// expectation failed, an `until` timed out or game code threw (the step, what threw and the state
+// the script refers to are printed on `err`), 2 for broken content or a step the driver cannot do. With `report`, the
 // report line goes to `out` at the end whatever happened.
 int PlayScript(const Script& script, platform::World& world, FrameDriver& frames, bool report, std::ostream& out,
                std::ostream& err);

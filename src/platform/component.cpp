@@ -1,11 +1,16 @@
 #include "platform/component.h"
 
 #include "platform/object.h"
+#include "platform/type_registry.h"
 #include "platform/world.h"
 
 namespace platform {
 
 World& Component::world() const { return object_->world(); }
+
+std::string Component::Describe() const {
+  return (object_ ? object_->Path() : std::string("(no object)")) + " (" + (type_ ? type_->name : "component") + ")";
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -23,11 +28,11 @@ bool Component::activeAndEnabled() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return world().scheduler().Start(std::move(routine), this);
+  return world().scheduler().Start(std::move(routine), this, Describe());
 }
 
 TimerHandle Component::After(double seconds, std::function<void()> action, TimeKind kind) {
-  return world().scheduler().After(seconds, kind, std::move(action), this);
+  return world().scheduler().After(seconds, kind, std::move(action), this, Describe());
 }
 
 void Component::StopAllRoutines() { world().scheduler().CancelOwnedBy(this); }

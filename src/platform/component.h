@@ -52,6 +52,8 @@ class Component {
   RoutineHandle StartRoutine(Routine routine);
   TimerHandle After(double seconds, std::function<void()> action, TimeKind kind = TimeKind::Game);
   void StopAllRoutines();
+  // "Path/Of/Object (TypeName)", for messages about this component.
+  std::string Describe() const;
   // Stops game time until the hold is released or this component's object is destroyed.
   [[nodiscard]] TimeHold HoldTime(std::string reason);
 

@@ -13,18 +13,22 @@ namespace platform {
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
+  // A routine that threw is over: the routine that awaited it must not go on either.
+  const auto& state = h.promise().state;
+  if (state && state->cancelled) return std::noop_coroutine();
   if (auto next = h.promise().continuation) return next;
   return std::noop_coroutine();
 }
 
 void Routine::promise_type::unhandled_exception() {
-  // A fault inside a scripted beat ends that routine only; the game goes on.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log(std::string("routine failed: ") + e.what());
-  } catch (...) {
-    Log("routine failed with an unknown error");
+  // A fault inside a scripted beat ends that routine (and the routines awaiting it) only; the
+  // game goes on and the fault is reported.
+  std::string line = std::string("the routine") + (state && !state->label.empty() ? " of " + state->label : "") +
+                     " threw: " + Faults::CurrentExceptionText();
+  if (state && state->scheduler) {
+    state->scheduler->ReportFault(std::move(line));
+  } else {
+    Log("fault: " + line);
   }
   if (state) state->cancelled = true;
 }
@@ -110,12 +114,13 @@ Scheduler::~Scheduler() {
   }
 }
 
-RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
+RoutineHandle Scheduler::Start(Routine routine, const void* owner, std::string label) {
   RequireGameThread("a routine was started");
   if (!routine.valid()) return {};
   auto state = std::make_shared<RoutineState>();
   state->scheduler = this;
   state->owner = owner;
+  state->label = std::move(label);
   state->root = routine.release();
   state->root.promise().state = state;
   routines_.push_back(state);
@@ -132,9 +137,11 @@ Scheduler::Entry Scheduler::MakeEntry(TimeKind kind, double delay) {
   return e;
 }
 
-TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()> action, const void* owner) {
+TimerHandle Scheduler::After(double seconds, TimeKind kind, std::function<void()> action, const void* owner,
+                             std::string label) {
   RequireGameThread("a timer was scheduled");
   auto timer = std::make_shared<TimerHandle::State>();
+  timer->label = std::move(label);
   Entry e = MakeEntry(kind, seconds);
   e.action = std::move(action);
   e.timer = timer;
@@ -230,7 +237,13 @@ void Scheduler::RunDue() {
       try {
         holds = e.condition();
       } catch (...) {
-        holds = true;  // a failing condition must not hold the routine forever
+        // The routine cannot go on from a wait it cannot decide; it ends, reported.
+        auto state = e.routine.lock();
+        ReportFault(std::string("the wait condition of the routine") +
+                    (state && !state->label.empty() ? " of " + state->label : "") +
+                    " threw: " + Faults::CurrentExceptionText());
+        if (state) Cancel(state);
+        continue;
       }
       if (holds) {
         due.push_back(std::move(e));
@@ -249,10 +262,23 @@ void Scheduler::RunDue() {
     if (e.timer) {
       if (e.timer->cancelled) continue;
       e.timer->fired = true;
-      e.action();
+      try {
+        e.action();
+      } catch (...) {
+        ReportFault(std::string("the timer") + (e.timer->label.empty() ? "" : " of " + e.timer->label) +
+                    " threw: " + Faults::CurrentExceptionText());
+      }
     } else if (auto state = e.routine.lock()) {
       if (!state->cancelled && !state->finished) Resume(state, e.resume);
     }
+  }
+}
+
+void Scheduler::ReportFault(std::string line) {
+  if (faults_) {
+    faults_->Report(std::move(line));
+  } else {
+    Log("fault: " + line);
   }
 }
 

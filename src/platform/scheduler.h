@@ -15,9 +15,11 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/faults.h"
 #include "platform/routine.h"
 
 namespace platform {
@@ -31,6 +33,7 @@ struct RoutineState {
   bool running = false;    // inside a resume right now
   bool cancelled = false;
   bool finished = false;
+  std::string label;       // names it when it throws: "Canvas/Play (Button)"
 };
 
 class TimerHandle {
@@ -38,6 +41,7 @@ class TimerHandle {
   struct State {
     bool cancelled = false;
     bool fired = false;
+    std::string label;  // names it when it throws
   };
   TimerHandle() = default;
   explicit TimerHandle(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -52,17 +56,21 @@ class TimerHandle {
 
 class Scheduler {
  public:
-  explicit Scheduler(const Clock& clock) : clock_(clock), gameThread_(std::this_thread::get_id()) {}
+  // What routines and timers throw is reported to `faults` (when given).
+  explicit Scheduler(const Clock& clock, Faults* faults = nullptr)
+      : clock_(clock), faults_(faults), gameThread_(std::this_thread::get_id()) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
   // Runs the routine at once up to its first wait. `owner` (a component, or null) lets the
   // owner's routines be cancelled together.
-  RoutineHandle Start(Routine routine, const void* owner = nullptr);
+  // `label` names the routine in fault reports.
+  RoutineHandle Start(Routine routine, const void* owner = nullptr, std::string label = {});
 
   // Calls `action` once after `seconds` of game or real time.
-  TimerHandle After(double seconds, TimeKind kind, std::function<void()> action, const void* owner = nullptr);
+  TimerHandle After(double seconds, TimeKind kind, std::function<void()> action, const void* owner = nullptr,
+                    std::string label = {});
 
   // Cancels every routine and timer started with this owner.
   void CancelOwnedBy(const void* owner);
@@ -80,6 +88,7 @@ class Scheduler {
   void ResumeSoon(const std::weak_ptr<RoutineState>& state, std::coroutine_handle<> h);
   void ResumeNow(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h);
   void Cancel(const std::shared_ptr<RoutineState>& state);
+  void ReportFault(std::string line);
 
  private:
   struct Entry {
@@ -104,6 +113,7 @@ class Scheduler {
   void RequireGameThread(const char* what) const;
 
   const Clock& clock_;
+  Faults* faults_ = nullptr;
   std::vector<Entry> entries_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   uint64_t nextOrder_ = 0;

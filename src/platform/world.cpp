@@ -39,7 +39,7 @@ bool RegisterEngineSystem(std::string name, int priority, EngineSystemFactory fa
 
 World::World(Options options)
     : options_(std::move(options)),
-      scheduler_(clock_),
+      scheduler_(clock_, &faults_),
       random_(options_.seed),
       resources_(options_.assets),
       settings_(options_.settings) {
@@ -364,7 +364,15 @@ bool World::Invoke(Object& object, std::string_view component, std::string_view 
     LoadContext ctx("operation " + std::string(operation));
     ctx.ResolveImmediatelyIn(this);
     ctx.SetHolder(&object);
-    if (!op->invoke(*c, argument, ctx)) {
+    bool fits = true;
+    const bool returned = faults_.Guard([&] { fits = op->invoke(*c, argument, ctx); }, [&] {
+      return "the operation " + c->type().name + "." + std::string(operation) + " on \"" + object.Path() + "\"";
+    });
+    if (!returned) {
+      if (error) *error = faults_.all().back();
+      return false;
+    }
+    if (!fits) {
       if (error) *error = ctx.firstError();
       return false;
     }
@@ -383,7 +391,9 @@ template <typename F>
 void World::ForEachLive(const std::vector<Component*>& list, F&& f) {
   const auto snapshot = list;  // hooks may add or remove components
   for (Component* c : snapshot) {
-    if (c->started_ && c->live_ && !c->destroying_) f(*c);
+    if (c->started_ && c->live_ && !c->destroying_) {
+      faults_.Guard([&] { f(*c); }, [&] { return "a frame hook of " + c->Describe(); });
+    }
   }
 }
 
@@ -399,7 +409,9 @@ void World::DispatchPointer(const std::vector<Input::PointerEvent>& events) {
     auto deliver = [&](Object* o, auto&& call) {
       if (!o) return;
       ForEachActiveComponent(*o, [&](Component& c) {
-        if (auto* p = dynamic_cast<PointerTarget*>(&c); p && p->AcceptsPointer()) call(*p);
+        if (auto* p = dynamic_cast<PointerTarget*>(&c); p && p->AcceptsPointer()) {
+          faults_.Guard([&] { call(*p); }, [&] { return "the pointer handler of " + c.Describe(); });
+        }
       });
     };
     if (e.kind == Input::PointerEvent::Kind::Down) {
@@ -424,7 +436,7 @@ void World::RunFrame(double realSeconds) {
     std::lock_guard lock(postedMutex_);
     posted.swap(posted_);
   }
-  for (auto& task : posted) task();
+  for (auto& task : posted) faults_.Guard(task, [] { return "work posted to the game thread"; });
 
   {
     // In call order, as every phase; one enabled, disabled and enabled again is listed twice.
@@ -435,7 +447,7 @@ void World::RunFrame(double realSeconds) {
     for (Component* c : due) {
       if (!c->started_ && c->live_ && !c->destroying_) {
         c->started_ = true;
-        c->OnStarted();
+        faults_.Guard([&] { c->OnStarted(); }, [&] { return "the start of " + c->Describe(); });
       }
     }
   }

@@ -86,6 +86,9 @@ class World {
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
+  // Exceptions that escaped game code the engine called (see faults.h).
+  Faults& faults() { return faults_; }
+  const Faults& faults() const { return faults_; }
   Random& random() { return random_; }
   Input& input() { return input_; }
   Resources& resources() { return resources_; }
@@ -215,6 +218,7 @@ class World {
   Options options_;
   World* previous_ = nullptr;
   Clock clock_;
+  Faults faults_;
   Scheduler scheduler_;
   Random random_;
   Input input_;

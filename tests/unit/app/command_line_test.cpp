@@ -63,6 +63,15 @@ TEST(CommandLine, ValidateListsEveryBrokenThingWithItsFileAndPlace) {
   EXPECT_EQ(many.out.find("onClick[0]: \"Core:Core/Manager\""), std::string::npos) << "a fitting one is fine";
 }
 
+TEST(CommandLine, AScriptedRunFailsWhenGameCodeThrowsAndNamesWhatThrew) {
+  const auto run = apptest::RunProgram(KUCHEH_FAULTY_BINARY, "--headless --assets " + Data("faults") + " --script " +
+                                                                 Data("faults/wait.json") + " --settings " +
+                                                                 FreshSave("faulty-beat"));
+  EXPECT_EQ(run.code, 1) << run.out;
+  EXPECT_NE(run.out.find("step 1 (wait) failed: the routine of Beat (FaultyBeat) threw: beat boom"), std::string::npos)
+      << run.out;
+}
+
 TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
   const std::string save = " --settings " + FreshSave("bad-input");
   struct Case {
