@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <limits>
 #include <map>
 #include <system_error>
 #include <utility>
 #include <variant>
 
+#include "platform/log.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/sqlite_handle.h"
 #include "platform/settings/wal_checkpointer.h"
@@ -242,14 +242,13 @@ bool SqliteSettingsStore::Init(std::string* error) {
   }
 
   if (sqlite3_db_readonly(db_.get(), "main") == 1) {
-    std::cerr << "settings: " << Quoted(path_)
-              << " can only be read; no change to it will be kept\n";
+    Log("settings: " + Quoted(path_) + " can only be read; no change to it will be kept");
   }
 
   checkpointer_ = WalCheckpointer::Start(path_.string(), &why);
   if (!checkpointer_) {
-    std::cerr << "settings: no background checkpoint for " << Quoted(path_) << " (" << why
-              << "); checkpoints will run on the game thread\n";
+    Log("settings: no background checkpoint for " + Quoted(path_) + " (" + why +
+        "); checkpoints will run on the game thread");
   }
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   sqlite3_wal_hook(db_.get(), &SqliteSettingsStore::OnCommit, this);
@@ -281,9 +280,8 @@ bool SqliteSettingsStore::LoadValues(std::string* error) {
     return false;
   }
   if (skipped > 0) {
-    std::cerr << "settings: ignored " << skipped << " unreadable entr"
-              << (skipped == 1 ? "y" : "ies") << " in " << Quoted(path_)
-              << "; a new write to such a key replaces it\n";
+    Log("settings: ignored " + std::to_string(skipped) + " unreadable entr" + (skipped == 1 ? "y" : "ies") + " in " +
+        Quoted(path_) + "; a new write to such a key replaces it");
   }
   return true;
 }
@@ -300,7 +298,7 @@ bool SqliteSettingsStore::Run(sqlite3_stmt* stmt, std::string* reason) {
 // A failed write leaves memory as it was, matching the file, so the game goes on with the
 // value it had; the line tells the player's log why progress is not being kept.
 void SqliteSettingsStore::ReportFailure(const std::string& what, const std::string& reason) const {
-  std::cerr << "settings: " << what << " (" << reason << ")\n";
+  Log("settings: " + what + " (" + reason + ")");
 }
 
 void SqliteSettingsStore::Write(const std::string& key, Value value) {

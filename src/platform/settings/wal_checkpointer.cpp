@@ -1,6 +1,8 @@
 #include "platform/settings/wal_checkpointer.h"
 
-#include <iostream>
+#include "platform/log.h"
+
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -56,9 +58,8 @@ void WalCheckpointer::Run() {
     // SQLITE_BUSY only means another checkpoint was running; the journal is just kept longer.
     if (rc != SQLITE_OK && rc != SQLITE_BUSY && !reported_failure_) {
       reported_failure_ = true;
-      std::cerr << "settings: background checkpoint of \"" << path_
-                << "\" failed: " << sqlite3_errmsg(db_.get())
-                << " (no write is lost; the journal grows until a checkpoint succeeds)\n";
+      Log("settings: background checkpoint of \"" + path_ + "\" failed: " + sqlite3_errmsg(db_.get()) +
+          " (no write is lost; the journal grows until a checkpoint succeeds)");
     }
     passes_.fetch_add(1, std::memory_order_acq_rel);
     lock.lock();

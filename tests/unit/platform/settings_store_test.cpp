@@ -1,6 +1,8 @@
 #include "platform/settings/settings_store.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/log.h"
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -18,6 +20,19 @@
 #include "settings_test_folder.h"
 
 namespace {
+
+// What the store tells the game's log while it lives.
+class LogLines {
+ public:
+  LogLines()
+      : previous_(platform::SetLogSink([this](std::string_view line) { text_ += std::string(line) + "\n"; })) {}
+  ~LogLines() { platform::SetLogSink(std::move(previous_)); }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+  platform::LogSink previous_;
+};
 
 using platform::SettingsStore;
 using settings_test::ReadBytes;
@@ -246,9 +261,9 @@ TEST(SettingsStore, SkipsRowsEditedIntoValuesItCannotHold) {
                                &error))
         << error;
   }
-  testing::internal::CaptureStderr();
+  LogLines captured;
   auto store = OpenOrFail(path);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = captured.Text();
   ASSERT_NE(store, nullptr);
   EXPECT_NE(log.find("ignored 7 unreadable entries"), std::string::npos) << log;
   EXPECT_EQ(store->GetInt("good", 0), 1);
@@ -290,7 +305,7 @@ TEST(SettingsStore, FailedWriteKeepsThePreviousValueAndSaysWhy) {
   store->SetString("name", "a");
   const auto journal_size = std::filesystem::file_size(path.string() + "-wal");
 
-  testing::internal::CaptureStderr();
+  LogLines captured;
   {
     FileSizeLimit full_disk(journal_size);
     store->SetInt("-Coin", 6);
@@ -298,7 +313,7 @@ TEST(SettingsStore, FailedWriteKeepsThePreviousValueAndSaysWhy) {
     store->DeleteKey("name");
     store->DeleteAll();
   }
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = captured.Text();
 
   EXPECT_EQ(store->GetInt("-Coin", 0), 5);
   EXPECT_EQ(store->GetString("name", ""), "a");
