@@ -74,9 +74,41 @@ std::string Position(std::string_view text, size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Where `text` first opens more arrays and objects than Json::kMaxNesting, found without
+// parsing (the parser would build the whole deep value first). Text that is not valid JSON may
+// be judged here or by the parser; either way it is refused.
+std::optional<size_t> TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > Json::kMaxNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {
+  if (auto at = TooDeepAt(text)) {
+    if (error) {
+      *error = Position(text, *at) + ": arrays and objects nested more than " + std::to_string(kMaxNesting) +
+               " levels deep";
+    }
+    return std::nullopt;
+  }
   try {
     return FromParser(Ordered::parse(text.begin(), text.end()));
   } catch (const nlohmann::json::parse_error& e) {

@@ -35,6 +35,11 @@ class Json {
   static Json MakeArray() { return Json(Items{}); }
   static Json MakeObject() { return Json(Members{}); }
 
+  // Arrays and objects nest at most this deep in parsed text. Converting, comparing, writing and
+  // destroying a value all go one call deeper per level, so a hostile file nested tens of
+  // thousands of levels deep is refused here instead of running out of stack later.
+  static constexpr int kMaxNesting = 512;
+
   // Parses `text`; on failure returns nothing and sets `error` to "line L, column C: why".
   static std::optional<Json> Parse(std::string_view text, std::string* error);
 
