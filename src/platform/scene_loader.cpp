@@ -1,5 +1,6 @@
 #include "platform/scene_loader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/object.h"
@@ -12,34 +13,57 @@ namespace {
 const std::vector<std::string> kObjectKeys = {"name",  "id",       "active",     "tag",      "layer", "position",
                                               "rotation", "scale", "components", "children", "template"};
 
+// How deep objects may sit below a root, and how many one build may make in all. A template
+// placing other templates multiplies: a handful of them, each placing the next twice, would
+// otherwise ask for billions of objects while staying within the depth.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxObjects = 20000;
+
 class Builder {
  public:
   Builder(World& world, LoadContext& ctx, bool runtime) : world_(world), ctx_(ctx), runtime_(runtime) {}
 
-  Object* BuildEntry(const Json& entry, Object* parent, int depth) {
-    if (depth > 64) {
-      ctx_.Fail("objects are nested too deeply (or a template places itself)");
+  // `parentPath` is the path of `parent` ("" for a root), kept as the entries go down so that
+  // each object's path for messages costs one join, not a walk up the hierarchy.
+  Object* BuildEntry(const Json& entry, Object* parent, const std::string& parentPath, int depth) {
+    if (tooMany_) return nullptr;
+    if (depth > kMaxDepth) {
+      ctx_.Fail("objects are nested more than " + std::to_string(kMaxDepth) + " levels deep");
       return nullptr;
     }
     if (!entry.IsObject()) {
       ctx_.Fail("an object entry must be a JSON object");
       return nullptr;
     }
+    if (built_.size() >= kMaxObjects) {
+      tooMany_ = true;
+      ctx_.Fail("more than " + std::to_string(kMaxObjects) + " objects in one load (templates placing templates?)");
+      return nullptr;
+    }
     Json merged;
     const Json* e = &entry;
+    Placing placing(placing_);
     if (const Json* tpl = entry.Find("template")) {
       if (!tpl->IsString()) {
         ctx_.Fail("\"template\" must be a template name");
         return nullptr;
       }
+      const std::string& name = tpl->AsString();
+      if (std::find(placing_.begin(), placing_.end(), name) != placing_.end()) {
+        std::string chain;
+        for (const auto& outer : placing_) chain += outer + " > ";
+        ctx_.Fail("the template \"" + name + "\" places itself (" + chain + name + ")");
+        return nullptr;
+      }
       std::string file;
-      const Json* source = world_.FindTemplateJson(tpl->AsString(), &file);
+      const Json* source = world_.FindTemplateJson(name, &file);
       if (!source) {
-        ctx_.Fail("no template named \"" + tpl->AsString() + "\"");
+        ctx_.Fail("no template named \"" + name + "\"");
         return nullptr;
       }
       merged = Merge(*source, entry);
       e = &merged;
+      placing.Enter(name);
     }
     for (const auto& [key, value] : e->AsObject()) {
       if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end()) {
@@ -56,7 +80,8 @@ class Builder {
     Object* object = owned.get();
     world_.Adopt(std::move(owned), parent);
     built_.push_back(object->id());
-    ctx_.Push(object->Path());
+    const std::string path = parentPath.empty() ? object->name() : parentPath + "/" + object->name();
+    ctx_.Push(path);
 
     ReadObjectFields(*e, *object);
     if (const Json* id = e->Find("id")) {
@@ -73,7 +98,7 @@ class Builder {
         ctx_.Fail("\"children\" must be a list");
         return nullptr;
       }
-      for (const Json& child : children->AsArray()) BuildEntry(child, object, depth + 1);
+      for (const Json& child : children->AsArray()) BuildEntry(child, object, path, depth + 1);
     }
     // A broken field leaves the object in place, so that references to it still resolve and
     // every other problem of the file is found too; the caller counts the context's errors.
@@ -205,9 +230,29 @@ class Builder {
     return runtime_ ? world_.FindByPath(text) : nullptr;
   }
 
+  // The templates being placed around the entry being built, outermost first, so that a
+  // template found inside itself is an error at once. Leaves the list as it found it.
+  class Placing {
+   public:
+    explicit Placing(std::vector<std::string>& names) : names_(names) {}
+    ~Placing() {
+      if (entered_) names_.pop_back();
+    }
+    void Enter(const std::string& name) {
+      names_.push_back(name);
+      entered_ = true;
+    }
+
+   private:
+    std::vector<std::string>& names_;
+    bool entered_ = false;
+  };
+
   World& world_;
   LoadContext& ctx_;
   bool runtime_;
+  std::vector<std::string> placing_;
+  bool tooMany_ = false;
   std::vector<ObjectId> built_;
   std::map<std::string, Object*> ids_;
 };
@@ -223,7 +268,7 @@ bool SceneLoader::Build(World& world, const Json& entries, LoadContext& ctx, Bui
   std::vector<Object*> roots;
   if (ok) {
     for (const Json& entry : entries.AsArray()) {
-      Object* root = builder.BuildEntry(entry, nullptr, 0);
+      Object* root = builder.BuildEntry(entry, nullptr, "", 0);
       if (root) roots.push_back(root);
       ok = root && ok;
     }
