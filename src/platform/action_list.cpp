@@ -75,8 +75,46 @@ Json FieldCodec<Action>::Write(const Action& v, WriteContext& ctx) {
   return out;
 }
 
+namespace {
+
+// The lists running now, innermost last, with the action each is at. An action may change the
+// widget whose change runs that same list (a toggle's list switching the toggle, two sliders
+// setting each other): running the list again inside itself would never end.
+struct RunningList {
+  const ActionList* list;
+  const Action* at;
+};
+std::vector<RunningList>& Running() {
+  static std::vector<RunningList> running;
+  return running;
+}
+
+class RunGuard {
+ public:
+  explicit RunGuard(const ActionList& list) { Running().push_back({&list, nullptr}); }
+  ~RunGuard() { Running().pop_back(); }
+  RunGuard(const RunGuard&) = delete;
+  RunGuard& operator=(const RunGuard&) = delete;
+  void At(const Action& action) { Running().back().at = &action; }
+};
+
+std::string Describe(const Action& action) {
+  const Object* target = action.target.Get();
+  return "\"" + action.operation + "\" on \"" + (target ? target->Path() : std::string("a removed object")) + "\"";
+}
+
+}  // namespace
+
 void RunActions(const ActionList& actions) {
+  for (const RunningList& r : Running()) {
+    if (r.list != &actions) continue;
+    Log("content error: an action list ran again from inside itself, through " + Describe(*Running().back().at) +
+        "; the inner run is skipped");
+    return;
+  }
+  RunGuard guard(actions);
   for (const Action& a : actions) {
+    guard.At(a);
     Object* target = a.target.Get();
     if (!target) {
       Log("action " + a.operation + ": its target is gone");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "../support/signal_watcher.h"
+#include "platform/log.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/drag_area.h"
 #include "platform/ui/image.h"
@@ -184,6 +185,42 @@ TEST_F(UiWidgets, DragAreaStartsPastItsThresholdTellsEachMoveInCanvasUnitsAndEnd
   Tap(At(640, 360));
   EXPECT_EQ(started.count(), 1u);
   EXPECT_EQ(ended.count(), 1u) << "a tap is no drag, so nothing ends";
+}
+
+// Actions that change the widget whose change runs them: the list is not run again inside
+// itself, the skipped run is logged as a content error, and the widget ends in a plain state.
+TEST_F(UiWidgets, AnActionListThatChangesItsOwnWidgetDoesNotRunInsideItself) {
+  std::vector<std::string> logged;
+  auto previous = platform::SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+  auto action = [](platform::Object* target, const char* component, const char* operation, platform::Json argument) {
+    return platform::Action{platform::ObjectRef(target), component, operation, std::move(argument)};
+  };
+
+  platform::Object* t = Widget("Toggle", {300, 300}, {60, 60});
+  auto* toggle = t->AddComponent<platform::Toggle>();
+  toggle->onValueChanged = {action(t, "Toggle", "SetIsOn", false), action(t, "Toggle", "SetIsOn", true)};
+  world.RunFrame(1.0 / 30);
+  Tap(At(300, 300));
+  EXPECT_TRUE(toggle->isOn);
+
+  platform::Object* a = world.CreateObject("A");
+  platform::Object* b = world.CreateObject("B");
+  auto* sliderA = a->AddComponent<platform::Slider>();
+  auto* sliderB = b->AddComponent<platform::Slider>();
+  sliderA->maxValue = sliderB->maxValue = 10;
+  sliderA->onValueChanged = {action(b, "Slider", "SetValue", 5)};
+  sliderB->onValueChanged = {action(a, "Slider", "SetValue", 7)};
+  sliderA->SetValue(3);
+  EXPECT_FLOAT_EQ(sliderA->value, 7);
+  EXPECT_FLOAT_EQ(sliderB->value, 5);
+  platform::SetLogSink(std::move(previous));
+
+  ASSERT_EQ(logged.size(), 3u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(logged[i], "content error: an action list ran again from inside itself, through \"SetIsOn\" on "
+                         "\"Toggle\"; the inner run is skipped");
+  }
+  EXPECT_NE(logged[2].find("through \"SetValue\" on \"A\""), std::string::npos) << logged[2];
 }
 
 }  // namespace
