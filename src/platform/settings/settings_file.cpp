@@ -1,9 +1,11 @@
 #include "platform/settings/settings_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +17,8 @@ namespace platform::settings_file {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kCompanionSuffixes[] = {"", "-journal", "-wal", "-shm"};
 
 // Offsets in the 100-byte header every SQLite database starts with.
 constexpr std::size_t kHeaderSize = 100;
@@ -35,7 +39,7 @@ int32_t BigEndian32(const unsigned char* bytes) {
 
 void RemoveWithCompanions(const fs::path& path) {
   std::error_code ignored;
-  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+  for (const char* suffix : kCompanionSuffixes) {
     fs::remove(fs::path(path.string() + suffix), ignored);
   }
 }
@@ -157,6 +161,11 @@ bool Create(const fs::path& path, std::string* error) {
     return false;
   }
 
+  if (std::string problem = FolderProblem(path); !problem.empty()) {
+    *error = "cannot create settings store " + Quoted(path) + ": " + problem;
+    return false;
+  }
+
   // The process id keeps two games starting at once from sharing a temporary file; a leftover
   // from a crashed run with the same id is ours to throw away.
   const fs::path temp = path.string() + ".new-" + std::to_string(::getpid());
@@ -170,6 +179,37 @@ bool Create(const fs::path& path, std::string* error) {
   }
   SyncPath(folder, O_RDONLY | O_DIRECTORY);
   return true;
+}
+
+void RemoveDeadCreations(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const std::string prefix = path.filename().string() + ".new-";
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t digits = rest.find_first_not_of("0123456789");
+    const std::string suffix = digits == std::string::npos ? "" : rest.substr(digits);
+    if (digits == 0 || std::find(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes), suffix) ==
+                           std::end(kCompanionSuffixes)) {
+      continue;
+    }
+    const std::string pid_text = rest.substr(0, digits);
+    if (pid_text.size() > 9) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
+    // A process that exists, ours or not (EPERM), may still be creating its store.
+    if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
+}
+
+std::string FolderProblem(const fs::path& path) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return "";
+  return "its folder \"" + folder.string() + "\" cannot be written (" + std::strerror(errno) +
+         "), and the store keeps its journal there";
 }
 
 }  // namespace platform::settings_file

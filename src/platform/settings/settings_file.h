@@ -37,4 +37,13 @@ bool CheckFormat(const std::filesystem::path& path, int64_t application_id, int6
 // counts as success: the caller goes on to check the file that won).
 bool Create(const std::filesystem::path& path, std::string* error);
 
+// Removes what a creation of the store at `path` left when its process died before finishing
+// (the temporary file and its journals, named after that process). Files of a creation still
+// under way in a live process are left alone.
+void RemoveDeadCreations(const std::filesystem::path& path);
+
+// "" when the folder of `path` lets the store keep its journal files beside it; otherwise why
+// not, naming the folder, for errors that SQLite would only put on the file.
+std::string FolderProblem(const std::filesystem::path& path);
+
 }  // namespace platform::settings_file

@@ -156,6 +156,7 @@ class SqliteSettingsStore final : public SettingsStore {
     return value ? *value : fallback;
   }
 
+  bool OpenChecked(std::string* error);
   void Write(const std::string& key, Value value);
   bool Run(sqlite3_stmt* stmt, std::string* reason);
   void ReportFailure(const std::string& what, const std::string& reason) const;
@@ -181,17 +182,40 @@ bool SqliteSettingsStore::Init(std::string* error) {
     *error = "cannot reach settings store " + Quoted(path_) + ": " + ec.message();
     return false;
   }
+  settings_file::RemoveDeadCreations(path_);
   if (!exists && !settings_file::Create(path_, error)) return false;
   if (!settings_file::CheckHeader(path_, error)) return false;
 
+  // A refused file is left as it was found: the journal files SQLite made beside it while
+  // looking go again (a journal that was there before may hold someone's changes and stays).
+  const fs::path wal = path_.string() + "-wal";
+  const fs::path shm = path_.string() + "-shm";
+  const bool had_wal = fs::exists(wal, ec);
+  const bool had_shm = fs::exists(shm, ec);
+  if (OpenChecked(error)) return true;
+  upsert_.reset();
+  delete_.reset();
+  delete_all_.reset();
+  db_.reset();
+  if (!had_wal && fs::exists(wal, ec) && fs::file_size(wal, ec) == 0) {
+    fs::remove(wal, ec);
+    if (!had_shm) fs::remove(shm, ec);
+  }
+  return false;
+}
+
+bool SqliteSettingsStore::OpenChecked(std::string* error) {
   const std::string prefix = "cannot open settings store " + Quoted(path_) + ": ";
   std::string why;
+  // SQLite blames the file for a folder where it cannot make the journal.
+  const auto fail = [&](const std::string& reason) {
+    const std::string folder = settings_file::FolderProblem(path_);
+    *error = prefix + (folder.empty() ? reason : folder);
+    return false;
+  };
   // No SQLITE_OPEN_CREATE: a file removed since the checks is reported, not silently remade.
   db_ = sqlite::Open(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &why);
-  if (!db_) {
-    *error = prefix + why;
-    return false;
-  }
+  if (!db_) return fail(why);
   // Until the file has proved to be ours, closing must not checkpoint a journal into it.
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
@@ -201,21 +225,16 @@ bool SqliteSettingsStore::Init(std::string* error) {
   long long version = 0;
   if (!sqlite::QueryInt(db_.get(), "PRAGMA application_id", &application_id, &why) ||
       !sqlite::QueryInt(db_.get(), "PRAGMA user_version", &version, &why)) {
-    *error = prefix + why;
-    return false;
+    return fail(why);
   }
   if (!settings_file::CheckFormat(path_, application_id, version, error)) return false;
   if (!LoadValues(error)) return false;
 
   std::string mode;
   if (!sqlite::QueryText(db_.get(), "PRAGMA journal_mode=WAL", &mode, &why)) {
-    *error = prefix + why;
-    return false;
+    return fail(why);
   }
-  if (mode != "wal") {
-    *error = prefix + "its folder does not allow a write-ahead journal (journal mode " + mode + ")";
-    return false;
-  }
+  if (mode != "wal") return fail("its folder does not allow a write-ahead journal (journal mode " + mode + ")");
   // FULL syncs the journal on every commit: a write that returned survives power loss.
   // The automatic checkpoint would copy the journal inside some unlucky write; OnCommit
   // hands that work to the checkpoint thread instead.
@@ -224,8 +243,7 @@ bool SqliteSettingsStore::Init(std::string* error) {
       "PRAGMA journal_size_limit=" +
       std::to_string(kJournalSizeLimitBytes) + ";";
   if (!sqlite::Exec(db_.get(), setup.c_str(), &why)) {
-    *error = prefix + why;
-    return false;
+    return fail(why);
   }
 
   const auto prepare = [&](const char* sql) {
@@ -237,8 +255,7 @@ bool SqliteSettingsStore::Init(std::string* error) {
   delete_ = prepare("DELETE FROM settings WHERE key = ?1");
   delete_all_ = prepare("DELETE FROM settings");
   if (!upsert_ || !delete_ || !delete_all_) {
-    *error = prefix + why;
-    return false;
+    return fail(why);
   }
 
   if (sqlite3_db_readonly(db_.get(), "main") == 1) {

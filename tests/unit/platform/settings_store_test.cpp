@@ -5,6 +5,8 @@
 #include "platform/log.h"
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <chrono>
@@ -233,6 +235,87 @@ TEST(SettingsStore, RefusesFilesThatAreNotOursAndLeavesThemUntouched) {
     EXPECT_EQ(ReadBytes(path), c.bytes);
     EXPECT_EQ(folder.Names(), before);  // no journal or lock file was made beside it
   }
+}
+
+// A file that starts like one of ours but whose pages are damaged is refused by SQLite itself,
+// after it has looked into the file; nothing of that look stays beside the file.
+TEST(SettingsStore, RefusesADamagedStoreAndLeavesNothingBesideIt) {
+  TempFolder folder;
+  const auto store_path = folder / "valid.db";
+  {
+    auto store = OpenOrFail(store_path);
+    for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  const std::string valid = ReadBytes(store_path);
+  std::filesystem::remove(store_path);
+  ASSERT_GT(valid.size(), 3 * 4096u);
+
+  std::string scrambled = valid;
+  for (std::size_t i = 4096; i < scrambled.size(); ++i) scrambled[i] = static_cast<char>(i * 131 + 7);
+  std::string schema_lost = valid;
+  for (std::size_t i = 100; i < 4096; ++i) schema_lost[i] = '\xff';
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {{"cut", valid.substr(0, 4096 + 10)}, {"scrambled", scrambled}, {"schema", schema_lost}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder / (std::string(c.name) + ".db");
+    WriteBytes(path, c.bytes);
+    const auto before = folder.Names();
+    std::string error;
+    EXPECT_EQ(SettingsStore::Open(path, &error), nullptr);
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+    EXPECT_EQ(folder.Names(), before);
+  }
+}
+
+// A game killed while making its very first save leaves the temporary file (named after its
+// process) and its journals. The next open removes those of dead processes only.
+TEST(SettingsStore, OpeningClearsWhatADeadCreationLeft) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+
+  for (bool saveExists : {false, true}) {
+    SCOPED_TRACE(saveExists ? "the save exists" : "first creation");
+    TempFolder folder;
+    const auto path = folder / "settings.db";
+    if (saveExists) OpenOrFail(path)->SetInt("-Coin", 3);
+    for (const std::string& name :
+         {"settings.db.new-" + dead, "settings.db.new-" + dead + "-journal", "settings.db.new-" + dead + "-wal",
+          "settings.db.new-" + dead + "-shm", "settings.db.new-" + alive, "settings.db.new-" + dead + ".txt",
+          std::string("settings.db.new-notes"), "other.db.new-" + dead}) {
+      WriteBytes(folder / name, "left over");
+    }
+    OpenOrFail(path);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"settings.db", "settings.db.new-" + alive,
+                                                     "settings.db.new-" + dead + ".txt", "settings.db.new-notes",
+                                                     "other.db.new-" + dead}));
+  }
+}
+
+// SQLite says "unable to open database file" when it is the folder that cannot take the
+// journal; the message names the folder.
+TEST(SettingsStore, AFolderThatCannotBeWrittenIsBlamedForTheSave) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root, where folder permissions do not stop writes";
+  TempFolder folder;
+  const auto locked = folder / "locked";
+  std::filesystem::create_directory(locked);
+  OpenOrFail(locked / "existing.db")->SetInt("-Coin", 1);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  for (const char* name : {"existing.db", "new.db"}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_EQ(SettingsStore::Open(locked / name, &error), nullptr);
+    EXPECT_NE(error.find("its folder \"" + locked.string() + "\" cannot be written"), std::string::npos) << error;
+  }
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
 TEST(SettingsStore, RefusesAFolderInPlaceOfTheFile) {
