@@ -2,6 +2,7 @@
 
 #include "core/scenes.h"
 #include "platform/log.h"
+#include "platform/world.h"
 
 namespace core {
 

@@ -88,6 +88,7 @@ class RoutineHandle {
 
 // Suspends the routine for `seconds` of game time (at least until the next frame).
 struct Wait {
+  explicit Wait(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
@@ -96,6 +97,7 @@ struct Wait {
 
 // Suspends the routine for `seconds` of real time (at least until the next frame).
 struct WaitReal {
+  explicit WaitReal(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;

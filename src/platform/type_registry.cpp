@@ -28,7 +28,7 @@ bool ReadFields(const std::vector<FieldInfo>& fields, void* record, const Json& 
   bool ok = true;
   for (const auto& [key, value] : j.AsObject()) {
     if (std::find(ignoredKeys.begin(), ignoredKeys.end(), key) != ignoredKeys.end()) continue;
-    auto field = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+    auto field = std::find_if(fields.begin(), fields.end(), [&key = key](const FieldInfo& f) { return f.name == key; });
     if (field == fields.end()) {
       std::string known;
       for (const auto& f : fields) known += (known.empty() ? "" : ", ") + f.name;
