@@ -2,6 +2,7 @@
 // few frames of play, so that components meet whatever values the file gives their fields.
 
 #include "fuzz_support.h"
+#include "platform/load_context.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
@@ -32,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   options.assets = Assets();
   options.settings = settings.get();
   platform::World world(options);
+  platform::LoadContext check(file.string());
   std::string error;
-  if (world.CheckScene(file, &error) && world.LoadSceneNow("Fuzz", platform::LoadMode::Replace, &error)) {
+  if (world.CheckScene(file, check) && world.LoadSceneNow("Fuzz", platform::LoadMode::Replace, &error)) {
     for (int frame = 0; frame < 3; ++frame) world.RunFrame(1.0 / 30);
   }
   return 0;

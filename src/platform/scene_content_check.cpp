@@ -102,7 +102,7 @@ void CheckSceneReferences(ContentCheck& check) {
     }
     LoadContext ctx(file.string());
     bool inspected = false;
-    check.world().CheckScene(file, ctx, [&](const std::vector<Object*>& roots) {
+    check.world().CheckScene(file, ctx, [&, &refs = refs](const std::vector<Object*>& roots) {
       inspected = true;
       for (const auto& ref : refs) {
         Object* target = FindInRoots(roots, ref.path);
