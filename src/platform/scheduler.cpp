@@ -179,6 +179,7 @@ void Scheduler::ResumeSoon(const std::weak_ptr<RoutineState>& state, std::corout
 }
 
 void Scheduler::ResumeNow(const std::shared_ptr<RoutineState>& state, std::coroutine_handle<> h) {
+  RequireGameThread("a routine was resumed");
   if (state->cancelled || state->finished) return;
   // A routine cannot be resumed from inside itself; it goes on at the next routine phase.
   if (state->running) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -247,6 +248,21 @@ TEST(SignalRoutines, ACancelledRoutineIsNeverResumedAndLeavesNoConnection) {
   }
   EXPECT_EQ(world.scheduler().routineCount(), 0u);
 }
+
+#ifndef NDEBUG
+TEST(SignalRoutinesDeathTest, ARaiseFromAnotherThreadThatWouldResumeARoutineStopsTheGame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        World world(enginetest::EngineAssets());
+        Signal<int> s;
+        std::vector<int> got;
+        world.scheduler().Start(AwaitTwice(s, got));
+        std::thread([&] { s.Raise(1); }).join();
+      },
+      "a routine was resumed off the game thread");
+}
+#endif  // the check is compiled into debug builds only
 
 TEST(SignalRoutines, ARoutineWaitingOnASignalThatGoesWaitsUntilCancelled) {
   World world(enginetest::EngineAssets());
