@@ -15,31 +15,14 @@
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KUCHEH_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KUCHEH_LEAK_CHECKED 1
-#endif
-#endif
+#include "../support/window_leaks.h"
 
 namespace {
-
-// The window's video drivers keep what they allocate until the process ends; the sanitizer
-// build would report that as leaks of the game's.
-struct DriverAllocationsNotLeaks {
-#ifdef KUCHEH_LEAK_CHECKED
-  DriverAllocationsNotLeaks() { __lsan_disable(); }
-  ~DriverAllocationsNotLeaks() { __lsan_enable(); }
-#endif
-};
 
 // The brightest red value of the picture drawn: white text on the black of a world without a
 // camera.
 int BrightestAfterDrawing(float alpha) {
-  [[maybe_unused]] DriverAllocationsNotLeaks drivers;
+  [[maybe_unused]] testsupport::WindowAllocationsNotLeaks drivers;
   std::string error;
   auto window = platform::DesktopWindow::Open("fading text", {}, &error);
   if (!window) ADD_FAILURE() << error;

@@ -8,22 +8,12 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/world.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define KUCHEH_LEAK_CHECKED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define KUCHEH_LEAK_CHECKED 1
-#endif
-#endif
+#include "../support/window_leaks.h"
 
 namespace {
 
 TEST(WindowShape, ThePictureFollowsTheWindowFromFourThirdsToTwentyOneNinthsAndHasBarsBeyond) {
-#ifdef KUCHEH_LEAK_CHECKED
-  __lsan::ScopedDisabler drivers;  // the video drivers keep their allocations to the end
-#endif
+  [[maybe_unused]] testsupport::WindowAllocationsNotLeaks drivers;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   auto window = platform::DesktopWindow::Open("shape", {}, &error);
@@ -82,9 +72,7 @@ void PushWindowEvent(Uint8 event) {
 }
 
 TEST(WindowKeys, FullScreenKeysStayWithTheWindowAndMinimisingIsLeaving) {
-#ifdef KUCHEH_LEAK_CHECKED
-  __lsan::ScopedDisabler drivers;
-#endif
+  [[maybe_unused]] testsupport::WindowAllocationsNotLeaks drivers;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
   auto window = platform::DesktopWindow::Open("keys", {}, &error);

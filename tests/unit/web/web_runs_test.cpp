@@ -22,14 +22,7 @@
 #include "platform/world.h"
 #include "test_http_server.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The graphics drivers SDL loads keep allocations until the process ends (and are unloaded by
-// then, so their leaks cannot even be named): the window's run is left out of the leak check.
-using LeaksOfTheWindowIgnored = __lsan::ScopedDisabler;
-#else
-struct LeaksOfTheWindowIgnored {};
-#endif
+#include "../support/window_leaks.h"
 
 namespace {
 
@@ -155,7 +148,7 @@ TEST_F(WebRunsTest, TheWindowKeepsItsFramesRunningWhileASilentServerHoldsAReques
   const auto before = std::chrono::steady_clock::now();
   int code = -1;
   {
-    [[maybe_unused]] LeaksOfTheWindowIgnored window;
+    [[maybe_unused]] testsupport::WindowAllocationsNotLeaks window;
     code = app::RunDesktop(Options(steps, false), out, err);
   }
   const auto took = std::chrono::steady_clock::now() - before;
