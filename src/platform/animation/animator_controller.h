@@ -4,6 +4,12 @@
 // property tracks and events, and the transitions between states. The file format is described
 // in README.md beside this header. A parsed controller is read-only and shared by every animator
 // that uses the same file.
+//
+// Unlike mixers and video clips, the controller is still read by hand rather than through the
+// field codecs. Nothing in its shape is beyond them: a condition picks its comparison by which of
+// "equals"/"notEquals"/"greater"/"less" it carries, and a key's "value" is one number or a list
+// whose length the track's property decides; both fit optional fields checked after the read.
+// The move is left undone only for time, and must keep the error texts its tests expect.
 
 #include <array>
 #include <filesystem>

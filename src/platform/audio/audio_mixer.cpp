@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/load_context.h"
+#include "platform/type_registry.h"
+
 namespace platform {
 
 float DecibelsToGain(float decibels) {
@@ -10,85 +13,68 @@ float DecibelsToGain(float decibels) {
   return std::pow(10.0f, decibels / 20.0f);
 }
 
+// A group as authored; the codecs read it, so unknown keys and wrong kinds are reported the way a
+// scene's are, naming the mixer and the place ("master.children[1].volume").
+struct MixerGroupData {
+  std::string name;
+  float volume = 0;
+  std::string exposedAs;
+  std::vector<MixerGroupData> children;
+
+  static void Describe(FieldList<MixerGroupData>& list) {
+    list.Field("name", &MixerGroupData::name);
+    list.Field("volume", &MixerGroupData::volume);
+    list.Field("exposedAs", &MixerGroupData::exposedAs);
+    list.Field("children", &MixerGroupData::children);
+  }
+};
+
+struct MixerAssetData {
+  MixerGroupData master;
+  static void Describe(FieldList<MixerAssetData>& list) { list.Field("master", &MixerAssetData::master); }
+};
+
 std::unique_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const Json& data, std::string* error) {
   auto mixer = std::unique_ptr<AudioMixer>(new AudioMixer());
   mixer->name_ = std::move(name);
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "audio mixer \"" + mixer->name_ + "\": " + why;
-    return nullptr;
-  };
-  if (!data.IsObject()) return fail("expected an object with a \"master\" group");
-  for (const auto& [key, value] : data.AsObject()) {
-    if (key != "master") return fail("unknown key \"" + key + "\"");
+  LoadContext ctx("audio mixer \"" + mixer->name_ + "\"");
+  MixerAssetData read;
+  if (FieldCodec<MixerAssetData>::Read(data, read, ctx)) {
+    if (!data.Find("master")) {
+      ctx.Fail("has no \"master\" group");
+    } else {
+      ctx.Push(".master");
+      mixer->AddGroup(read.master, -1, ctx);
+      ctx.Pop();
+    }
   }
-  const Json* master = data.Find("master");
-  if (!master) return fail("has no \"master\" group");
-  std::string why;
-  if (!mixer->ReadGroup(*master, -1, &why)) return fail(why);
-  return mixer;
+  if (!ctx.failed()) return mixer;
+  if (error) {
+    error->clear();
+    for (const auto& e : ctx.errors()) *error += (error->empty() ? "" : "; ") + e;
+  }
+  return nullptr;
 }
 
-bool AudioMixer::ReadGroup(const Json& j, int parent, std::string* error) {
-  if (!j.IsObject()) {
-    *error = "a group must be an object, found " + std::string(Json::KindName(j.kind()));
-    return false;
+void AudioMixer::AddGroup(const MixerGroupData& data, int parent, LoadContext& ctx) {
+  if (data.name.empty()) {
+    ctx.Fail("every group needs a \"name\"");
+    return;
   }
-  Group group;
-  group.parent = parent;
-  const Json* children = nullptr;
-  std::string exposedAs;
-  for (const auto& [key, value] : j.AsObject()) {
-    if (key == "name") {
-      if (!value.IsString() || value.AsString().empty()) {
-        *error = "a group's \"name\" must be a non-empty string";
-        return false;
-      }
-      group.name = value.AsString();
-    } else if (key == "volume") {
-      if (!value.IsNumber() || !std::isfinite(value.AsNumber())) {
-        *error = "a group's \"volume\" must be a number of decibels";
-        return false;
-      }
-      group.volume = std::clamp(static_cast<float>(value.AsNumber()), kSilentDecibels, kMaxDecibels);
-    } else if (key == "exposedAs") {
-      if (!value.IsString() || value.AsString().empty()) {
-        *error = "a group's \"exposedAs\" must be a non-empty parameter name";
-        return false;
-      }
-      exposedAs = value.AsString();
-    } else if (key == "children") {
-      if (!value.IsArray()) {
-        *error = "a group's \"children\" must be a list of groups";
-        return false;
-      }
-      children = &value;
-    } else {
-      *error = "unknown group key \"" + key + "\"";
-      return false;
-    }
-  }
-  if (group.name.empty()) {
-    *error = "every group needs a \"name\"";
-    return false;
-  }
-  if (FindGroup(group.name) >= 0) {
-    *error = "two groups are named \"" + group.name + "\"";
-    return false;
+  if (FindGroup(data.name) >= 0) {
+    ctx.Fail("two groups are named \"" + data.name + "\"");
+    return;
   }
   const int index = static_cast<int>(groups_.size());
-  groups_.push_back(group);
-  if (!exposedAs.empty()) {
-    if (!parameters_.emplace(exposedAs, index).second) {
-      *error = "two groups expose the parameter \"" + exposedAs + "\"";
-      return false;
-    }
+  groups_.push_back(Group{data.name, parent, std::clamp(data.volume, kSilentDecibels, kMaxDecibels)});
+  if (!data.exposedAs.empty() && !parameters_.emplace(data.exposedAs, index).second) {
+    ctx.Fail("two groups expose the parameter \"" + data.exposedAs + "\"");
   }
-  if (children) {
-    for (const Json& child : children->AsArray()) {
-      if (!ReadGroup(child, index, error)) return false;
-    }
+  for (size_t i = 0; i < data.children.size(); ++i) {
+    ctx.Push(".children[" + std::to_string(i) + "]");
+    AddGroup(data.children[i], index, ctx);
+    ctx.Pop();
   }
-  return true;
 }
 
 int AudioMixer::FindGroup(std::string_view group) const {

@@ -11,7 +11,7 @@
 //       {"name": "Music", "volume": 0, "exposedAs": "Music"},
 //       {"name": "Sfx"} ]}}
 // "volume" is the group's level in dB (0 when absent); "exposedAs" names the parameter that
-// sets it.
+// sets it. The asset is read through the field codecs, as scenes are.
 
 #include <map>
 #include <memory>
@@ -23,6 +23,9 @@
 #include "platform/json.h"
 
 namespace platform {
+
+class LoadContext;
+struct MixerGroupData;
 
 inline constexpr float kSilentDecibels = -80.0f;
 inline constexpr float kMaxDecibels = 20.0f;
@@ -59,7 +62,8 @@ class AudioMixer {
     int parent = -1;
     float volume = 0;
   };
-  bool ReadGroup(const Json& j, int parent, std::string* error);
+  // Adds an authored group and its children below `parent`; problems go to `ctx`.
+  void AddGroup(const MixerGroupData& data, int parent, LoadContext& ctx);
   int FindGroup(std::string_view group) const;
 
   std::string name_;

@@ -1,58 +1,64 @@
 #include "platform/video/video_clip.h"
 
-#include <cmath>
-
+#include "platform/load_context.h"
 #include "platform/resources.h"
+#include "platform/type_registry.h"
 
 namespace platform {
 
-bool ReadVideoClip(std::string_view assetPath, const Json& data, VideoClip* out, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "video clip \"" + std::string(assetPath) + "\": " + why;
-    return false;
-  };
-  if (!data.IsObject()) return fail("expected an object");
-  VideoClip clip;
-  clip.assetPath = std::string(assetPath);
-  bool haveCount = false, havePictures = false;
-  for (const auto& [key, value] : data.AsObject()) {
-    if (key == "fps") {
-      if (!value.IsNumber() || !std::isfinite(value.AsNumber()) || value.AsNumber() <= 0 || value.AsNumber() > 240) {
-        return fail("\"fps\" must be a number of frames per second above 0 (at most 240)");
-      }
-      clip.fps = value.AsNumber();
-    } else if (key == "frameCount") {
-      if (!value.IsInteger() || value.AsNumber() < 1 || value.AsNumber() > 1e6) {
-        return fail("\"frameCount\" must be a whole number of frames, at least 1");
-      }
-      clip.frameCount = static_cast<int>(value.AsNumber());
-      haveCount = true;
-    } else if (key == "firstFrame") {
-      if (!value.IsInteger() || value.AsNumber() < 0 || value.AsNumber() > 1e6) {
-        return fail("\"firstFrame\" must be a whole number, 0 or more");
-      }
-      clip.firstFrame = static_cast<int>(value.AsNumber());
-    } else if (key == "frames") {
-      if (!value.IsArray() || value.AsArray().empty()) return fail("\"frames\" must be a non-empty list of pictures");
-      for (const Json& picture : value.AsArray()) {
-        if (!picture.IsString() || !IsSafeRelativePath(picture.AsString())) {
-          return fail("every entry of \"frames\" must be a picture path inside the assets folder");
-        }
-        clip.framePictures.push_back(picture.AsString());
-      }
-      havePictures = true;
-    } else if (key == "sound") {
-      if (!value.IsString() || (!value.AsString().empty() && !IsSafeRelativePath(value.AsString()))) {
-        return fail("\"sound\" must be a clip path inside the assets folder");
-      }
-      clip.sound = value.AsString();
-    } else {
-      return fail("unknown key \"" + key + "\"");
+namespace {
+
+// Every error of the clip, one after another, so a content check sees them all at once.
+std::string JoinErrors(const LoadContext& ctx) {
+  std::string out;
+  for (const auto& e : ctx.errors()) out += (out.empty() ? "" : "; ") + e;
+  return out;
+}
+
+// The ranges the codecs cannot state: kinds and unknown keys are theirs, these are the clip's.
+void CheckClip(const Json& data, const VideoClip& clip, LoadContext& ctx) {
+  auto failAt = [&](const char* field, const std::string& why) { ctx.FailAt(std::string(".") + field, why); };
+  const bool haveCount = data.Find("frameCount") != nullptr;
+  const bool havePictures = data.Find("frames") != nullptr;
+  if (!data.Find("fps")) {
+    ctx.Fail("needs \"fps\"");
+  } else if (clip.fps <= 0 || clip.fps > 240) {
+    failAt("fps", "must be a number of frames per second above 0 (at most 240)");
+  }
+  if (haveCount == havePictures) ctx.Fail("needs either \"frameCount\" or \"frames\", not both");
+  if (haveCount && (clip.frameCount < 1 || clip.frameCount > 1000000)) {
+    failAt("frameCount", "must be a whole number of frames, at least 1");
+  }
+  if (clip.firstFrame < 0 || clip.firstFrame > 1000000) failAt("firstFrame", "must be a whole number, 0 or more");
+  if (havePictures && clip.framePictures.empty()) failAt("frames", "must be a non-empty list of pictures");
+  for (size_t i = 0; i < clip.framePictures.size(); ++i) {
+    if (!IsSafeRelativePath(clip.framePictures[i])) {
+      ctx.FailAt(".frames[" + std::to_string(i) + "]", "must be a picture path inside the assets folder");
     }
   }
-  if (clip.fps <= 0) return fail("needs \"fps\"");
-  if (haveCount == havePictures) return fail("needs either \"frameCount\" or \"frames\", not both");
-  if (havePictures) clip.frameCount = static_cast<int>(clip.framePictures.size());
+  if (!clip.sound.empty() && !IsSafeRelativePath(clip.sound)) failAt("sound", "must be a clip path inside the assets folder");
+}
+
+}  // namespace
+
+void VideoClip::Describe(FieldList<VideoClip>& list) {
+  list.Field("fps", &VideoClip::fps);
+  list.Field("frameCount", &VideoClip::frameCount);
+  list.Field("firstFrame", &VideoClip::firstFrame);
+  list.Field("frames", &VideoClip::framePictures);
+  list.Field("sound", &VideoClip::sound);
+}
+
+bool ReadVideoClip(std::string_view assetPath, const Json& data, VideoClip* out, std::string* error) {
+  LoadContext ctx("video clip \"" + std::string(assetPath) + "\"");
+  VideoClip clip;
+  if (FieldCodec<VideoClip>::Read(data, clip, ctx)) CheckClip(data, clip, ctx);
+  if (ctx.failed()) {
+    if (error) *error = JoinErrors(ctx);
+    return false;
+  }
+  clip.assetPath = std::string(assetPath);
+  if (!clip.framePictures.empty()) clip.frameCount = static_cast<int>(clip.framePictures.size());
   *out = std::move(clip);
   return true;
 }

@@ -5,7 +5,9 @@
 // or with the pictures listed, one per frame, in place of the count:
 //   {"fps": 12, "frames": ["video/Intro/000.png", "video/Intro/001.png"]}
 // Frame i of the clip is shown as sprite frame firstFrame + i of the screen's visual. "sound"
-// is the clip's first (and only) audio track. Its length is frames / fps seconds.
+// is the clip's first (and only) audio track. Its length is frames / fps seconds. The clip is
+// read through the field codecs, so an unknown key or a value of the wrong kind is reported the
+// way a scene's is, naming the clip and the field.
 
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@
 namespace platform {
 
 class Resources;
+template <typename T>
+class FieldList;
 
 struct VideoClip {
   std::string assetPath;
@@ -26,6 +30,9 @@ struct VideoClip {
   std::string sound;                       // empty when the clip is silent
 
   double length() const { return fps > 0 ? frameCount / fps : 0; }
+
+  // The authored fields (assetPath is where the clip was found, not one of them).
+  static void Describe(FieldList<VideoClip>& list);
 };
 
 // Reads a clip's data; false with `error` (naming the clip) when it is malformed.

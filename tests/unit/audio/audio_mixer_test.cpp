@@ -109,3 +109,30 @@ TEST(AudioMixer, ShippedMixersExposeTheLevelsTheGameSets) {
 }
 
 }  // namespace
+
+TEST(AudioMixer, MalformedAssetsNameTheMixerAndThePlace) {
+  struct Case {
+    const char* data;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"master": {"name": "M", "children": [{"name": "A", "volme": 0}]}})",
+       "audio mixer \"X\": .master.children[0]: unknown field \"volme\""},
+      {R"({"master": {"name": "M", "children": [{"name": "A", "volume": "loud"}]}})",
+       "audio mixer \"X\": .master.children[0].volume: expected a number, found a string"},
+      {R"({"master": {"name": "M", "children": [{"volume": 0}]}})",
+       "audio mixer \"X\": .master.children[0]: every group needs a \"name\""},
+      {R"({"master": {"name": "M", "exposedAs": "P", "children": [{"name": "A", "exposedAs": "P"}]}})",
+       "two groups expose the parameter \"P\""},
+      {R"({})", "has no \"master\" group"},
+      {R"([1])", "expected an object of fields, found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    std::string error;
+    auto data = platform::Json::Parse(c.data, &error);
+    ASSERT_TRUE(data) << error;
+    EXPECT_EQ(platform::AudioMixer::FromJson("X", *data, &error), nullptr);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}

@@ -9,6 +9,7 @@
 #include "../support/signal_watcher.h"
 #include "audio_test_world.h"
 #include "platform/audio/audio_player.h"
+#include "platform/video/video_clip.h"
 #include "platform/video/video_player.h"
 #include "platform/visual_interfaces.h"
 
@@ -153,6 +154,31 @@ TEST(VideoClip, PicturesCountAsFrames) {
   ASSERT_TRUE(platform::LoadVideoClip(world.resources(), "video/Pictures", &clip, &error)) << error;
   EXPECT_EQ(clip.frameCount, 3);
   EXPECT_DOUBLE_EQ(clip.length(), 0.75);
+}
+
+TEST(VideoClip, MalformedClipsNameTheClipAndTheField) {
+  struct Case {
+    const char* data;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"fps": 12, "frameCount": 3, "fsp": 1})", "video clip \"video/X\": unknown field \"fsp\""},
+      {R"({"fps": "fast", "frameCount": 3})", "video clip \"video/X\": .fps: expected a number, found a string"},
+      {R"({"fps": 12, "frameCount": 2.5})", ".frameCount: expected a whole number, found 2.5"},
+      {R"({"fps": 500, "frameCount": 3})", ".fps: must be a number of frames per second above 0"},
+      {R"({"fps": 12, "frames": ["a.png", "../b.png"]})", ".frames[1]: must be a picture path inside the assets folder"},
+      {R"({"fps": 12, "frameCount": 3, "frames": ["a.png"]})", "needs either \"frameCount\" or \"frames\""},
+      {R"({"frameCount": 3})", "needs \"fps\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    std::string error;
+    auto data = platform::Json::Parse(c.data, &error);
+    ASSERT_TRUE(data) << error;
+    platform::VideoClip clip;
+    EXPECT_FALSE(platform::ReadVideoClip("video/X", *data, &clip, &error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
 }
 
 }  // namespace
