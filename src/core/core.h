@@ -6,13 +6,12 @@
 
 #include "core/black_page.h"
 #include "core/scene_controller.h"
+#include "platform/singleton.h"
 
 namespace core {
 
-class Core : public SceneController {
+class Core : public SceneController, public platform::Singleton<Core> {
  public:
-  static Core* Instance() { return _refrence; }
-
   platform::ComponentRef<BlackPage> BlackPageRefrence;
 
   static constexpr int kFrameRate = 30;
@@ -21,15 +20,11 @@ class Core : public SceneController {
   void Start() override;
 
   void OnCreated() override;
-  void OnDestroyed() override;
 
   static void Describe(platform::TypeBuilder<Core>& t) {
     DescribeBase(t);
     t.Field("BlackPageRefrence", &Core::BlackPageRefrence);
   }
-
- private:
-  static Core* _refrence;
 };
 
 }  // namespace core

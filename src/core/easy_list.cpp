@@ -15,7 +15,6 @@ std::string NameKey(int index) { return "EL-" + std::to_string(index); }
 
 KUCHEH_COMPONENT(EasyList);
 
-EasyList* EasyList::_refrence = nullptr;
 
 int EasyList::Count() { return settings::GetInt(kCountKey, 0); }
 
@@ -25,11 +24,7 @@ std::string EasyList::GetName(int index) { return settings::GetString(NameKey(in
 
 void EasyList::SetName(int index, const std::string& name) { settings::SetString(NameKey(index), name); }
 
-void EasyList::OnCreated() { _refrence = this; }
-
-void EasyList::OnDestroyed() {
-  if (_refrence == this) _refrence = nullptr;
-}
+void EasyList::OnCreated() { Claim(); }
 
 void EasyList::OnStarted() { Load(); }
 

@@ -14,15 +14,13 @@
 
 #include "platform/component.h"
 #include "platform/signal.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace core {
 
-class EasyList : public platform::Component {
+class EasyList : public platform::Component, public platform::Singleton<EasyList> {
  public:
-  static EasyList* _refrence;
-  static EasyList* Instance() { return _refrence; }
-
   // Raised after an identifier is added and saved.
   platform::Signal<> OnAddTeam;
   std::vector<std::string> Teams;
@@ -39,7 +37,6 @@ class EasyList : public platform::Component {
 
   void OnCreated() override;
   void OnStarted() override;
-  void OnDestroyed() override;
 
   static void Describe(platform::TypeBuilder<EasyList>& t) {
     t.Field("AdditionalTeams", &EasyList::AdditionalTeams);

@@ -7,10 +7,10 @@ namespace core {
 KUCHEH_COMPONENT(FocusPause);
 
 void FocusPause::OnCreated() {
-  world().states().Register("window.away", [this] { return platform::Json(paused()); });
+  world().states().Register("window.away", [this] { return platform::Json(paused()); }, this);
 }
 
-void FocusPause::OnDestroyed() { world().states().Unregister("window.away"); }
+void FocusPause::OnDestroyed() { world().states().Unregister("window.away", this); }
 
 void FocusPause::OnFocusChanged(bool focused) {
   if (!focused) {

@@ -13,7 +13,6 @@ namespace core {
 
 KUCHEH_COMPONENT(MainManager);
 
-MainManager* MainManager::_refrence = nullptr;
 
 namespace {
 
@@ -64,30 +63,19 @@ void MainManager::Describe(platform::TypeBuilder<MainManager>& t) {
 }
 
 void MainManager::OnCreated() {
-  _refrence = this;
-  auto& states = world().states();
-  states.Register("mainManager.TutorialPlayed", [this] { return platform::Json(TutorialPlayed()); });
-  states.Register("mainManager.MarketPlayingCount",
+  Claim();
+  Probe("mainManager.TutorialPlayed", [this] { return platform::Json(TutorialPlayed()); });
+  Probe("mainManager.MarketPlayingCount",
                   [this] { return platform::Json(static_cast<int64_t>(MarketPlayingCount())); });
-  states.Register("mainManager.AudioVolume_Musics_Mute", [this] { return platform::Json(AudioVolume_Musics_Mute()); });
+  Probe("mainManager.AudioVolume_Musics_Mute", [this] { return platform::Json(AudioVolume_Musics_Mute()); });
   // What the mute switch did to the mixer, in decibels (null without a mixer).
-  states.Register("mainManager.BaseMixer.Music", [this] {
+  Probe("mainManager.BaseMixer.Music", [this] {
     float decibels = 0;
     return BaseMixer.GetFloat("Music", &decibels) ? platform::Json(static_cast<double>(decibels)) : platform::Json();
   });
 }
 
 void MainManager::OnStarted() { RefreshAudioMixer(); }
-
-void MainManager::OnDestroyed() {
-  if (_refrence != this) return;
-  _refrence = nullptr;
-  auto& states = world().states();
-  states.Unregister("mainManager.TutorialPlayed");
-  states.Unregister("mainManager.MarketPlayingCount");
-  states.Unregister("mainManager.AudioVolume_Musics_Mute");
-  states.Unregister("mainManager.BaseMixer.Music");
-}
 
 // ---- Saved flags ----
 

@@ -13,14 +13,13 @@
 #include "core/target_store.h"
 #include "platform/audio/audio_system.h"
 #include "platform/component.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace core {
 
-class MainManager : public platform::Component {
+class MainManager : public platform::Component, public platform::Singleton<MainManager> {
  public:
-  static MainManager* Instance() { return _refrence; }
-
   float AdReward_LastTime = 0;
   float AdReward_Delay = 0;
   int32_t AdReward_Reward = 100;
@@ -104,14 +103,11 @@ class MainManager : public platform::Component {
 
   void OnCreated() override;
   void OnStarted() override;
-  void OnDestroyed() override;
 
   static void Describe(platform::TypeBuilder<MainManager>& t);
 
  private:
   void SetMixer(const char* parameter, float decibels);
-
-  static MainManager* _refrence;
 };
 
 }  // namespace core

@@ -4,6 +4,5 @@ namespace core {
 
 KUCHEH_COMPONENT(NecessaryInfo);
 
-NecessaryInfo* NecessaryInfo::_refrence = nullptr;
 
 }  // namespace core

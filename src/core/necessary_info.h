@@ -7,14 +7,13 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace core {
 
-class NecessaryInfo : public platform::Component {
+class NecessaryInfo : public platform::Component, public platform::Singleton<NecessaryInfo> {
  public:
-  static NecessaryInfo* Instance() { return _refrence; }
-
   std::string CafeBazaarLink;
   std::string MyketLink;
   std::string CafeBazaarRatePageUrl;
@@ -23,10 +22,7 @@ class NecessaryInfo : public platform::Component {
   int32_t FreeCoin_Instagram = 100;
   int32_t FreeCoin_Share = 100;
 
-  void OnCreated() override { _refrence = this; }
-  void OnDestroyed() override {
-    if (_refrence == this) _refrence = nullptr;
-  }
+  void OnCreated() override { Claim(); }
 
   static void Describe(platform::TypeBuilder<NecessaryInfo>& t) {
     t.Field("CafeBazaarLink", &NecessaryInfo::CafeBazaarLink);
@@ -37,9 +33,6 @@ class NecessaryInfo : public platform::Component {
     t.Field("FreeCoin_Instagram", &NecessaryInfo::FreeCoin_Instagram);
     t.Field("FreeCoin_Share", &NecessaryInfo::FreeCoin_Share);
   }
-
- private:
-  static NecessaryInfo* _refrence;
 };
 
 }  // namespace core

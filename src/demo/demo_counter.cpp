@@ -8,10 +8,10 @@ namespace demo {
 KUCHEH_COMPONENT(DemoCounter);
 
 void DemoCounter::OnCreated() {
-  world().states().Register("demo.taps", [this] { return platform::Json(taps_); });
+  world().states().Register("demo.taps", [this] { return platform::Json(taps_); }, this);
 }
 
-void DemoCounter::OnDestroyed() { world().states().Unregister("demo.taps"); }
+void DemoCounter::OnDestroyed() { world().states().Unregister("demo.taps", this); }
 
 void DemoCounter::OnStarted() {
   if (auto* t = trophy.Get()) t->SetActive(false);

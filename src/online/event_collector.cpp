@@ -10,13 +10,8 @@ namespace analytics = platform::analytics;
 
 KUCHEH_COMPONENT(EventCollector);
 
-EventCollector* EventCollector::_refrence = nullptr;
 
-void EventCollector::OnCreated() { _refrence = this; }
-
-void EventCollector::OnDestroyed() {
-  if (_refrence == this) _refrence = nullptr;
-}
+void EventCollector::OnCreated() { Claim(); }
 
 namespace {
 

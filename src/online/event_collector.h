@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace online {
@@ -16,7 +17,7 @@ namespace online {
 enum class CurrencyType : int32_t { Coin = 0, Gem = 1, Direct = 2 };
 enum class AdShowResult : int32_t { Failed = 0, CancelledByUser = 1, Showed = 2, Installed = 3, ReachLimit = 4 };
 
-class EventCollector : public platform::Component {
+class EventCollector : public platform::Component, public platform::Singleton<EventCollector> {
  public:
   // What a resource event is for; its name is sent as the item type.
   enum class ResourceItem : int32_t {
@@ -40,7 +41,6 @@ class EventCollector : public platform::Component {
     Purchase = 17,
   };
 
-  static EventCollector* Instance() { return _refrence; }
 
   void RequestForWatchAd(const std::string& companyName, const std::string& place, bool WithReward);
   void WatchedAd(const std::string& companyName, const std::string& place, bool WithReward, AdShowResult resul);
@@ -52,15 +52,12 @@ class EventCollector : public platform::Component {
   void UseCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
 
   void OnCreated() override;
-  void OnDestroyed() override;
 
   // The name sent for an item ("Reward"); the number in decimal for a value with no name.
   static std::string ItemName(ResourceItem item);
 
  private:
   void SendCurrency(bool spent, CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
-
-  static EventCollector* _refrence;
 };
 
 }  // namespace online

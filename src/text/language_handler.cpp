@@ -14,13 +14,8 @@ namespace text {
 
 KUCHEH_COMPONENT(LanguageHandler);
 
-LanguageHandler* LanguageHandler::_refrence = nullptr;
 
-void LanguageHandler::OnCreated() { _refrence = this; }
-
-void LanguageHandler::OnDestroyed() {
-  if (_refrence == this) _refrence = nullptr;
-}
+void LanguageHandler::OnCreated() { Claim(); }
 
 void LanguageHandler::OnStarted() { ChangeLangauge(SavedLanguage()); }
 

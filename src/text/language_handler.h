@@ -12,11 +12,12 @@
 #include "platform/component.h"
 #include "platform/field_codec.h"
 #include "platform/signal.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace text {
 
-class LanguageHandler : public platform::Component {
+class LanguageHandler : public platform::Component, public platform::Singleton<LanguageHandler> {
  public:
   enum class Language : int32_t { Persian = 0, English = 1, French = 2, German = 3, Spanish = 4 };
 
@@ -31,7 +32,6 @@ class LanguageHandler : public platform::Component {
   // What the key reads as when nothing is stored.
   static constexpr int32_t kNoStoredLanguage = -1;
 
-  static LanguageHandler* Instance() { return _refrence; }
 
   // Authored default; the stored choice replaces it when the component starts.
   Language CurrentLanguage = Language::Persian;
@@ -50,12 +50,8 @@ class LanguageHandler : public platform::Component {
 
   void OnCreated() override;
   void OnStarted() override;
-  void OnDestroyed() override;
 
   static void Describe(platform::TypeBuilder<LanguageHandler>& t);
-
- private:
-  static LanguageHandler* _refrence;
 };
 
 }  // namespace text

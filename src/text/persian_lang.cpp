@@ -6,17 +6,11 @@ namespace text {
 
 KUCHEH_COMPONENT(PersianLang);
 
-PersianLang* PersianLang::_refrence = nullptr;
 
-void PersianLang::OnCreated() { _refrence = this; }
+void PersianLang::OnCreated() { Claim(); }
 
 void PersianLang::OnStarted() {
   if (!convertor) convertor = std::make_unique<PersianChar>();
-}
-
-void PersianLang::OnDestroyed() {
-  // A scene change or the end of a test must not leave callers holding a freed component.
-  if (_refrence == this) _refrence = nullptr;
 }
 
 PersianChar& PersianLang::Convertor() {

@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "platform/component.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 #include "text/persian_char.h"
 
 namespace text {
 
-class PersianLang : public platform::Component {
+class PersianLang : public platform::Component, public platform::Singleton<PersianLang> {
  public:
   // The live component, or null when no scene holds one.
-  static PersianLang* Instance() { return _refrence; }
 
   // Made when the component starts.
   std::unique_ptr<PersianChar> convertor;
@@ -28,12 +28,9 @@ class PersianLang : public platform::Component {
 
   void OnCreated() override;
   void OnStarted() override;
-  void OnDestroyed() override;
 
  private:
   PersianChar& Convertor();
-
-  static PersianLang* _refrence;
 };
 
 }  // namespace text

@@ -19,10 +19,10 @@ constexpr const char* kQuitState = "app.quitRequested";
 void BackKey::OnCreated() {
   // A run starts without a request to quit (tools and tests make several).
   platform::system::ResetQuit();
-  world().states().Register(kQuitState, [] { return platform::Json(platform::system::QuitRequested()); });
+  world().states().Register(kQuitState, [] { return platform::Json(platform::system::QuitRequested()); }, this);
 }
 
-void BackKey::OnDestroyed() { world().states().Unregister(kQuitState); }
+void BackKey::OnDestroyed() { world().states().Unregister(kQuitState, this); }
 
 void BackKey::OnFrame() {
   if (world().input().WasKeyPressed(kKey)) Back();

@@ -10,27 +10,19 @@ namespace ui {
 
 KUCHEH_COMPONENT(MainMusic);
 
-MainMusic* MainMusic::_refrence = nullptr;
 
 void MainMusic::OnCreated() {
-  _refrence = this;
+  Claim();
   core::Scenes::OnSceneStarted.Connect(*this, &MainMusic::OnSceneStarted);
   if (platform::AudioPlayer* music = MySoundSource.Get()) {
     music->volume = 0;
     music->Stop();
   }
-  world().states().Register("music.playing", [this] { return platform::Json(IsPlaying()); });
-  world().states().Register("music.volume", [this] {
+  Probe("music.playing", [this] { return platform::Json(IsPlaying()); });
+  Probe("music.volume", [this] {
     const platform::AudioPlayer* music = MySoundSource.Get();
     return platform::Json(music ? static_cast<double>(music->volume) : 0.0);
   });
-}
-
-void MainMusic::OnDestroyed() {
-  if (_refrence != this) return;
-  _refrence = nullptr;
-  world().states().Unregister("music.playing");
-  world().states().Unregister("music.volume");
 }
 
 void MainMusic::OnSceneStarted(core::SceneEnum scene) {

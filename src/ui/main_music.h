@@ -9,14 +9,13 @@
 #include "core/scene_enum.h"
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace ui {
 
-class MainMusic : public platform::Component {
+class MainMusic : public platform::Component, public platform::Singleton<MainMusic> {
  public:
-  static MainMusic* Instance() { return _refrence; }
-
   platform::ComponentRef<platform::AudioPlayer> MySoundSource;
   platform::ComponentRef<platform::AudioPlayer> ClickSoundSource;
   float MaxVolume = 1;
@@ -37,7 +36,6 @@ class MainMusic : public platform::Component {
 
   void OnCreated() override;
   void OnFrame() override;
-  void OnDestroyed() override;
 
   static void Describe(platform::TypeBuilder<MainMusic>& t) {
     t.Field("MySoundSource", &MainMusic::MySoundSource);
@@ -54,8 +52,6 @@ class MainMusic : public platform::Component {
  private:
   void StartFade(float to);
   void OnSceneStarted(core::SceneEnum scene);
-
-  static MainMusic* _refrence;
 };
 
 }  // namespace ui

@@ -9,7 +9,6 @@ namespace ui {
 
 KUCHEH_COMPONENT(MessageBox);
 
-MessageBox* MessageBox::_refrence = nullptr;
 
 namespace {
 
@@ -28,16 +27,10 @@ void SetShown(const platform::ObjectRef& object, bool shown) {
 }  // namespace
 
 void MessageBox::OnCreated() {
-  _refrence = this;
+  Claim();
   // Hidden from the first moment, so a show asked for before the first frame is not undone.
   Deactive();
-  world().states().Register("messageBox.open", [this] { return platform::Json(IsOpen()); });
-}
-
-void MessageBox::OnDestroyed() {
-  if (_refrence != this) return;
-  _refrence = nullptr;
-  world().states().Unregister("messageBox.open");
+  Probe("messageBox.open", [this] { return platform::Json(IsOpen()); });
 }
 
 bool MessageBox::IsOpen() const {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/singleton.h"
 #include "platform/type_registry.h"
 #include "platform/ui/text.h"
 
@@ -25,10 +26,8 @@ struct MessageLines {
   }
 };
 
-class MessageBox : public platform::Component {
+class MessageBox : public platform::Component, public platform::Singleton<MessageBox> {
  public:
-  static MessageBox* Instance() { return _refrence; }
-
   platform::ObjectRef MyObject;
   platform::ComponentRef<platform::Text> UpLineText;
   platform::ComponentRef<platform::Text> CenterLineText;
@@ -47,7 +46,6 @@ class MessageBox : public platform::Component {
   bool IsOpen() const;
 
   void OnCreated() override;
-  void OnDestroyed() override;
 
   static void Describe(platform::TypeBuilder<MessageBox>& t) {
     t.Field("MyObject", &MessageBox::MyObject);
@@ -70,8 +68,6 @@ class MessageBox : public platform::Component {
 
   std::function<void()> _ShowMessageEnd;
   std::function<void(bool)> _AskMessageEnd;
-
-  static MessageBox* _refrence;
 };
 
 }  // namespace ui

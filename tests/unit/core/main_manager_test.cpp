@@ -51,6 +51,21 @@ struct FlagCase {
 #define FLAG_CASE(name) \
   FlagCase { #name, [](const MainManager& m) { return m.name(); }, [](MainManager& m, bool v) { m.Set##name(v); } }
 
+TEST_F(MainManagerTest, ASecondCopyThatGoesLeavesTheFirstItsPlaceAndItsProbes) {
+  // A scene that carries its own manager for a moment must not take the core's away when it goes.
+  auto* second = world->CreateObject("SecondManager")->AddComponent<MainManager>();
+  EXPECT_EQ(MainManager::Instance(), second);
+  world->Destroy(&second->object());
+  world->CommitDestroys();
+  EXPECT_EQ(MainManager::Instance(), manager);
+  for (const char* probe : {"mainManager.TutorialPlayed", "mainManager.MarketPlayingCount",
+                            "mainManager.AudioVolume_Musics_Mute", "mainManager.BaseMixer.Music"}) {
+    EXPECT_TRUE(world->states().Has(probe)) << probe;
+  }
+  manager->SetTutorialPlayed(true);
+  EXPECT_EQ(world->states().Read("mainManager.TutorialPlayed").AsBool(), true);
+}
+
 TEST_F(MainManagerTest, SavedFlagsLiveOnTheirBareKeysAsOneOrZero) {
   const FlagCase cases[] = {
       FLAG_CASE(TutorialPlayed),           FLAG_CASE(IsShowIntro),
