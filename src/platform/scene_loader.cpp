@@ -17,7 +17,7 @@ const std::vector<std::string> kObjectKeys = {"name",  "id",       "active",    
 // placing other templates multiplies: a handful of them, each placing the next twice, would
 // otherwise ask for billions of objects while staying within the depth.
 constexpr int kMaxDepth = 64;
-constexpr size_t kMaxObjects = 20000;
+constexpr size_t kMaxObjects = SceneLoader::kMaxObjects;
 
 class Builder {
  public:
@@ -279,8 +279,10 @@ bool SceneLoader::Build(World& world, const Json& entries, LoadContext& ctx, Bui
   if (!ok) {
     world.Discard(out.all);
     out = {};
+    out.made = builder.built().size();
     return false;
   }
+  out.made = out.all.size();
   out.roots = roots;
   return true;
 }

@@ -29,7 +29,11 @@ class SceneLoader {
   struct Built {
     std::vector<Object*> roots;
     std::vector<ObjectId> all;  // every object built, for discarding
+    size_t made = 0;            // objects made, kept even when the build fails
   };
+
+  // The most objects one build makes: templates that place templates can multiply without end.
+  static constexpr size_t kMaxObjects = 20000;
 
   // Builds every entry of `entries` (an array) as a root. On failure the built objects are
   // removed again and `ctx` holds the first error. `runtime` lets references fall back to the

@@ -100,18 +100,28 @@ bool World::CheckScene(const std::filesystem::path& file, LoadContext& ctx,
   const Json* templates = json->Find("templates");
   if (templates) templates_.AddFromScene(file.string(), *templates, handle);
   bool ok = true;
+  // One file's check makes at most as many objects as one load may: templates that multiply
+  // would otherwise cost the limit once for every template of the file.
+  size_t made = 0;
   if (const Json* objects = json->Find("objects")) {
     SceneLoader::Built built;
     ok = SceneLoader::Build(*this, *objects, ctx, built, false);
     if (ok && inspect) inspect(built.roots);
     Discard(built.all);
+    made = built.made;
   }
   // Each template is built on its own, so that every broken one is found.
   for (const Json& t : templates ? templates->AsArray() : std::vector<Json>{}) {
+    if (made >= SceneLoader::kMaxObjects) {
+      ctx.Fail("the templates left were not checked: the file's check made " + std::to_string(made) + " objects already");
+      ok = false;
+      break;
+    }
     LoadContext tctx(file.string() + " (template " + t.Find("name")->AsString() + ")");
     SceneLoader::Built tb;
     ok = SceneLoader::Build(*this, Json(Json::Items{t}), tctx, tb, false) && ok;
     Discard(tb.all);
+    made += tb.made;
     ctx.Absorb(tctx);
   }
   templates_.ForgetScene(handle);

@@ -133,6 +133,11 @@ TEST(HostileContent, TemplatesThatMultiplyStopTheLoadAtTheBoundOfObjects) {
     EXPECT_EQ(r.code, play ? 2 : 1) << r.out.substr(0, 2000);
     EXPECT_NE(r.out.find("more than 20000 objects in one load"), std::string::npos) << r.out.substr(0, 2000);
   }
+  // The content check builds each template on its own too; the bound holds for the file as a
+  // whole, or the check would make the limit's worth of objects once for every big template.
+  const auto r = RunKucheh(folder.Validate());
+  EXPECT_NE(r.out.find("the templates left were not checked"), std::string::npos) << r.out.substr(0, 2000);
+  EXPECT_EQ(r.out.find("(template T20)"), std::string::npos) << r.out.substr(0, 2000);
 }
 
 }  // namespace
