@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <typeinfo>
 #include <string>
@@ -202,6 +203,25 @@ struct FieldCodec<std::vector<T>> {
     Json out = Json::MakeArray();
     for (const auto& item : v) out.Push(FieldCodec<T>::Write(item, ctx));
     return out;
+  }
+};
+
+// A value that may be left out: absent or null is none, anything else is read as a T. Records
+// read this way tell "not written" from a written default, and check what they need after.
+template <typename T>
+struct FieldCodec<std::optional<T>> {
+  static bool Read(const Json& j, std::optional<T>& out, LoadContext& ctx) {
+    if (j.IsNull()) {
+      out.reset();
+      return true;
+    }
+    T value{};
+    if (!FieldCodec<T>::Read(j, value, ctx)) return false;
+    out = std::move(value);
+    return true;
+  }
+  static Json Write(const std::optional<T>& v, WriteContext& ctx) {
+    return v ? FieldCodec<T>::Write(*v, ctx) : Json();
   }
 };
 

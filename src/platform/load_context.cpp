@@ -28,6 +28,12 @@ void LoadContext::FailAt(const std::string& where, const std::string& why) {
   errors_.push_back(message + ": " + why);
 }
 
+std::string LoadContext::JoinedErrors() const {
+  std::string out;
+  for (const auto& e : errors_) out += (out.empty() ? "" : "; ") + e;
+  return out;
+}
+
 void LoadContext::FailWith(std::string message) {
   if (errors_.size() < kMaxErrors) errors_.push_back(std::move(message));
 }

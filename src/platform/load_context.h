@@ -50,6 +50,8 @@ class LoadContext {
   bool failed() const { return !errors_.empty(); }
   const std::string& firstError() const { return errors_.empty() ? kNoError : errors_.front(); }
   const std::vector<std::string>& errors() const { return errors_; }
+  // Every error, one after another ("; " between), so one message carries them all.
+  std::string JoinedErrors() const;
   // Records a message that names its file already (a file that cannot be read at all).
   void FailWith(std::string message);
   // Takes the errors and scene references of a context used for a part of the same content.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <optional>
+#include <utility>
 
 #include "platform/field_codec.h"
 #include "platform/load_context.h"
@@ -56,247 +57,319 @@ int AnimatorController::FindParameter(std::string_view name) const {
 
 namespace {
 
-// Reads one controller file, remembering where it is for messages ("state \"FadeIn\" track 1").
-class ControllerReader {
- public:
-  explicit ControllerReader(std::string* error) : error_(error) {}
+// The controller as authored. The codecs read it, so an unknown key or a wrong kind is reported
+// as in a scene, naming the controller and the place (".states[1].tracks[0].keys[2].time");
+// what depends on other values (ranges, names, a key's width, references between states) is
+// checked afterwards by ControllerBuilder into the same context.
+struct ParameterData {
+  std::string name;
+  std::string type;
+  std::optional<Json> defaultValue;  // its kind follows the type
+  static void Describe(FieldList<ParameterData>& list) {
+    list.Field("name", &ParameterData::name);
+    list.Field("type", &ParameterData::type);
+    list.Field("default", &ParameterData::defaultValue);
+  }
+};
 
-  std::shared_ptr<AnimatorController> Read(const Json& json) {
+struct KeyData {
+  std::optional<double> time;
+  std::optional<Json> value;  // its shape follows the track's property
+  static void Describe(FieldList<KeyData>& list) {
+    list.Field("time", &KeyData::time);
+    list.Field("value", &KeyData::value);
+  }
+};
+
+struct TrackData {
+  std::string target;
+  std::string property;
+  std::vector<KeyData> keys;
+  static void Describe(FieldList<TrackData>& list) {
+    list.Field("target", &TrackData::target);
+    list.Field("property", &TrackData::property);
+    list.Field("keys", &TrackData::keys);
+  }
+};
+
+struct EventData {
+  std::optional<double> time;
+  std::string operation;
+  std::string component;
+  Json argument;
+  static void Describe(FieldList<EventData>& list) {
+    list.Field("time", &EventData::time);
+    list.Field("operation", &EventData::operation);
+    list.Field("component", &EventData::component);
+    list.Field("argument", &EventData::argument);
+  }
+};
+
+struct StateData {
+  std::string name;
+  std::optional<double> duration;  // absent: until the last key or event
+  bool loop = false;
+  double speed = 1;
+  std::vector<TrackData> tracks;
+  std::vector<EventData> events;
+  static void Describe(FieldList<StateData>& list) {
+    list.Field("name", &StateData::name);
+    list.Field("duration", &StateData::duration);
+    list.Field("loop", &StateData::loop);
+    list.Field("speed", &StateData::speed);
+    list.Field("tracks", &StateData::tracks);
+    list.Field("events", &StateData::events);
+  }
+};
+
+// A condition carries exactly one comparison (none for a trigger); its value's kind follows the
+// parameter.
+struct ConditionData {
+  std::string parameter;
+  std::optional<Json> equals, notEquals, greater, less;
+  static void Describe(FieldList<ConditionData>& list) {
+    list.Field("parameter", &ConditionData::parameter);
+    list.Field("equals", &ConditionData::equals);
+    list.Field("notEquals", &ConditionData::notEquals);
+    list.Field("greater", &ConditionData::greater);
+    list.Field("less", &ConditionData::less);
+  }
+};
+
+struct TransitionData {
+  std::string from;
+  std::string to;
+  std::vector<ConditionData> conditions;
+  std::optional<double> exitTime;
+  double blend = 0;
+  bool toSelf = false;
+  static void Describe(FieldList<TransitionData>& list) {
+    list.Field("from", &TransitionData::from);
+    list.Field("to", &TransitionData::to);
+    list.Field("conditions", &TransitionData::conditions);
+    list.Field("exitTime", &TransitionData::exitTime);
+    list.Field("blend", &TransitionData::blend);
+    list.Field("toSelf", &TransitionData::toSelf);
+  }
+};
+
+struct ControllerData {
+  std::vector<ParameterData> parameters;
+  std::vector<StateData> states;
+  std::vector<TransitionData> transitions;
+  std::optional<std::string> defaultState;  // absent: the first state
+  static void Describe(FieldList<ControllerData>& list) {
+    list.Field("parameters", &ControllerData::parameters);
+    list.Field("states", &ControllerData::states);
+    list.Field("transitions", &ControllerData::transitions);
+    list.Field("defaultState", &ControllerData::defaultState);
+  }
+};
+
+// Where a check stands below the controller, for as long as it is in scope.
+class Place {
+ public:
+  Place(LoadContext& ctx, std::string part) : ctx_(ctx) { ctx_.Push(std::move(part)); }
+  Place(LoadContext& ctx, const char* list, size_t index)
+      : Place(ctx, std::string(".") + list + "[" + std::to_string(index) + "]") {}
+  Place(const Place&) = delete;
+  Place& operator=(const Place&) = delete;
+  ~Place() { ctx_.Pop(); }
+
+ private:
+  LoadContext& ctx_;
+};
+
+std::optional<ParameterKind> ParameterKindNamed(std::string_view name) {
+  for (ParameterKind kind : {ParameterKind::Bool, ParameterKind::Float, ParameterKind::Int, ParameterKind::Trigger}) {
+    if (name == ParameterKindName(kind)) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<TrackProperty> TrackPropertyNamed(std::string_view name) {
+  if (name == "alpha") return TrackProperty::Alpha;
+  if (name == "position") return TrackProperty::Position;
+  if (name == "scale") return TrackProperty::Scale;
+  if (name == "rotation") return TrackProperty::Rotation;
+  if (name == "colour" || name == "color") return TrackProperty::Color;
+  if (name == "frame") return TrackProperty::Frame;
+  return std::nullopt;
+}
+
+// Turns the authored records into a controller, reporting into `ctx` what the codecs cannot
+// state. Every problem is reported, not only the first, so the content check lists them all.
+class ControllerBuilder {
+ public:
+  explicit ControllerBuilder(LoadContext& ctx) : ctx_(ctx) {}
+
+  std::shared_ptr<AnimatorController> Build(const ControllerData& data) {
     auto out = std::make_shared<AnimatorController>();
-    if (!json.IsObject()) {
-      Fail("a controller is an object, found " + std::string(Json::KindName(json.kind())));
-      return nullptr;
+    controller_ = out.get();
+    for (size_t i = 0; i < data.parameters.size(); ++i) {
+      Place at(ctx_, "parameters", i);
+      AddParameter(data.parameters[i], *out);
     }
-    if (!OnlyKeys(json, {"parameters", "states", "transitions", "defaultState"})) return nullptr;
-    if (const Json* params = json.Find("parameters")) {
-      if (!params->IsArray()) {
-        Fail("\"parameters\" must be a list");
-        return nullptr;
-      }
-      for (size_t i = 0; i < params->AsArray().size(); ++i) {
-        where_ = "parameter " + std::to_string(i);
-        if (!ReadParameter(params->AsArray()[i], *out)) return nullptr;
-      }
-    }
-    const Json* states = json.Find("states");
-    where_.clear();
-    if (!states || !states->IsArray() || states->AsArray().empty()) {
-      Fail("needs a non-empty \"states\" list");
+    if (data.states.empty()) {
+      ctx_.Fail("needs a non-empty \"states\" list");
       return nullptr;
     }
     // Names first, so that nothing depends on the order states are listed in.
-    for (size_t i = 0; i < states->AsArray().size(); ++i) {
-      const Json& s = states->AsArray()[i];
-      const Json* name = s.Find("name");
-      where_ = "state " + std::to_string(i);
-      if (!name || !name->IsString() || name->AsString().empty()) {
-        Fail("needs a \"name\"");
-        return nullptr;
-      }
-      if (out->FindState(name->AsString()) >= 0) {
-        Fail("the state name \"" + name->AsString() + "\" is used twice");
-        return nullptr;
+    for (size_t i = 0; i < data.states.size(); ++i) {
+      Place at(ctx_, "states", i);
+      const std::string& name = data.states[i].name;
+      if (name.empty()) {
+        ctx_.Fail("needs a \"name\"");
+      } else if (out->FindState(name) >= 0) {
+        Place field(ctx_, ".name");
+        ctx_.Fail("the state name \"" + name + "\" is used twice");
       }
       AnimatorState state;
-      state.name = name->AsString();
+      state.name = name;
       out->states.push_back(std::move(state));
     }
-    for (size_t i = 0; i < states->AsArray().size(); ++i) {
-      where_ = "state \"" + out->states[i].name + "\"";
-      if (!ReadState(states->AsArray()[i], out->states[i])) return nullptr;
+    for (size_t i = 0; i < data.states.size(); ++i) {
+      Place at(ctx_, "states", i);
+      FillState(data.states[i], out->states[i]);
     }
-    where_.clear();
-    if (const Json* def = json.Find("defaultState")) {
-      if (!def->IsString()) {
-        Fail("\"defaultState\" must be a state name");
-        return nullptr;
-      }
-      out->defaultState = out->FindState(def->AsString());
-      if (out->defaultState < 0) {
-        Fail("\"defaultState\" names \"" + def->AsString() + "\", which is no state");
-        return nullptr;
-      }
+    if (data.defaultState) {
+      out->defaultState = StateNamed(*data.defaultState, ".defaultState");
+      if (out->defaultState < 0) out->defaultState = 0;
     }
-    if (const Json* transitions = json.Find("transitions")) {
-      if (!transitions->IsArray()) {
-        Fail("\"transitions\" must be a list");
-        return nullptr;
-      }
-      for (size_t i = 0; i < transitions->AsArray().size(); ++i) {
-        where_ = "transition " + std::to_string(i);
-        if (!ReadTransition(transitions->AsArray()[i], *out)) return nullptr;
-      }
+    for (size_t i = 0; i < data.transitions.size(); ++i) {
+      Place at(ctx_, "transitions", i);
+      AddTransition(data.transitions[i], *out);
     }
-    return out;
+    return ctx_.failed() ? nullptr : out;
   }
 
  private:
-  bool Fail(const std::string& why) {
-    if (error_) *error_ = where_.empty() ? why : where_ + ": " + why;
+  // False (and the field's place named) when `value` is below 0.
+  bool AtLeastZero(double value, const char* field) {
+    if (value >= 0) return true;
+    ctx_.FailAt(ctx_.Where() + "." + field, "must be a number of at least 0");
     return false;
   }
 
-  bool OnlyKeys(const Json& j, std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, value] : j.AsObject()) {
-      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-        Fail("unknown key \"" + key + "\"");
-        return false;
-      }
-    }
-    return true;
+  // The index of the state `name` names, or -1 with the problem reported at `field`.
+  int StateNamed(const std::string& name, const char* field) {
+    const int index = controller_->FindState(name);
+    if (index < 0) ctx_.FailAt(ctx_.Where() + field, "names \"" + name + "\", which is no state");
+    return index;
   }
 
-  bool Number(const Json& j, const char* key, double& out, bool required, double min = -HUGE_VAL) {
-    const Json* v = j.Find(key);
-    if (!v) {
-      if (required) Fail(std::string("needs \"") + key + "\"");
-      return !required;
+  void AddParameter(const ParameterData& data, AnimatorController& c) {
+    if (data.name.empty()) {
+      ctx_.Fail("needs a \"name\"");
+      return;
     }
-    if (!v->IsNumber() || !std::isfinite(v->AsNumber()) || v->AsNumber() < min) {
-      Fail(std::string("\"") + key + "\" must be a number" +
-           (min > -HUGE_VAL ? " of at least " + Json(min).Dump() : ""));
-      return false;
+    if (c.FindParameter(data.name) >= 0) {
+      ctx_.Fail("the parameter \"" + data.name + "\" is listed twice");
+      return;
     }
-    out = v->AsNumber();
-    return true;
-  }
-
-  bool Bool(const Json& j, const char* key, bool& out) {
-    const Json* v = j.Find(key);
-    if (!v) return true;
-    if (!v->IsBool()) {
-      Fail(std::string("\"") + key + "\" must be true or false");
-      return false;
+    AnimatorParameter p{data.name};
+    const auto kind = ParameterKindNamed(data.type);
+    if (kind) {
+      p.kind = *kind;
+    } else {
+      ctx_.FailAt(ctx_.Where() + ".type", "must be \"bool\", \"float\", \"int\" or \"trigger\"");
     }
-    out = v->AsBool();
-    return true;
-  }
-
-  bool ReadParameter(const Json& j, AnimatorController& c) {
-    if (!j.IsObject()) return Fail("a parameter is an object");
-    if (!OnlyKeys(j, {"name", "type", "default"})) return false;
-    const Json* name = j.Find("name");
-    const Json* type = j.Find("type");
-    if (!name || !name->IsString() || name->AsString().empty()) return Fail("needs a \"name\"");
-    where_ = "parameter \"" + name->AsString() + "\"";
-    if (c.FindParameter(name->AsString()) >= 0) return Fail("is listed twice");
-    AnimatorParameter p{name->AsString()};
-    const std::string typeName = type && type->IsString() ? type->AsString() : "";
-    if (typeName == "bool")
-      p.kind = ParameterKind::Bool;
-    else if (typeName == "float")
-      p.kind = ParameterKind::Float;
-    else if (typeName == "int")
-      p.kind = ParameterKind::Int;
-    else if (typeName == "trigger")
-      p.kind = ParameterKind::Trigger;
-    else
-      return Fail("\"type\" must be \"bool\", \"float\", \"int\" or \"trigger\"");
-    if (const Json* def = j.Find("default")) {
+    // Kept even when its type is wrong, so that the conditions naming it are not reported too.
+    if (const auto& def = data.defaultValue; def && kind) {
       const bool fits = p.kind == ParameterKind::Bool || p.kind == ParameterKind::Trigger ? def->IsBool()
                         : p.kind == ParameterKind::Int                                    ? def->IsInteger()
                                                                                           : def->IsNumber();
-      if (!fits) return Fail(std::string("\"default\" does not fit a ") + ParameterKindName(p.kind));
-      p.defaultValue = def->IsBool() ? (def->AsBool() ? 1 : 0) : def->AsNumber();
+      if (fits) {
+        p.defaultValue = def->IsBool() ? (def->AsBool() ? 1 : 0) : def->AsNumber();
+      } else {
+        ctx_.FailAt(ctx_.Where() + ".default", std::string("does not fit a ") + ParameterKindName(p.kind));
+      }
     }
     c.parameters.push_back(std::move(p));
-    return true;
   }
 
-  bool ReadState(const Json& j, AnimatorState& s) {
-    if (!OnlyKeys(j, {"name", "duration", "loop", "speed", "tracks", "events"})) return false;
-    if (!Bool(j, "loop", s.loop) || !Number(j, "speed", s.speed, false, 0)) return false;
-    const std::string stateWhere = where_;
-    if (const Json* tracks = j.Find("tracks")) {
-      if (!tracks->IsArray()) return Fail("\"tracks\" must be a list");
-      for (size_t i = 0; i < tracks->AsArray().size(); ++i) {
-        where_ = stateWhere + " track " + std::to_string(i);
-        PropertyTrack t;
-        if (!ReadTrack(tracks->AsArray()[i], t)) return false;
-        s.tracks.push_back(std::move(t));
-      }
+  void FillState(const StateData& data, AnimatorState& s) {
+    s.loop = data.loop;
+    if (AtLeastZero(data.speed, "speed")) s.speed = data.speed;
+    for (size_t i = 0; i < data.tracks.size(); ++i) {
+      Place at(ctx_, "tracks", i);
+      PropertyTrack t;
+      if (FillTrack(data.tracks[i], t)) s.tracks.push_back(std::move(t));
     }
-    if (const Json* events = j.Find("events")) {
-      if (!events->IsArray()) {
-        where_ = stateWhere;
-        return Fail("\"events\" must be a list");
-      }
-      for (size_t i = 0; i < events->AsArray().size(); ++i) {
-        where_ = stateWhere + " event " + std::to_string(i);
-        AnimationEvent e;
-        if (!ReadEvent(events->AsArray()[i], e)) return false;
-        s.events.push_back(std::move(e));
-      }
-      std::stable_sort(s.events.begin(), s.events.end(),
-                       [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    // In time order, each with its authored index for the messages about it.
+    std::vector<std::pair<AnimationEvent, size_t>> events;
+    for (size_t i = 0; i < data.events.size(); ++i) {
+      Place at(ctx_, "events", i);
+      AnimationEvent e;
+      if (FillEvent(data.events[i], e)) events.emplace_back(std::move(e), i);
     }
-    where_ = stateWhere;
+    std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.first.time < b.first.time; });
+    for (const auto& item : events) s.events.push_back(item.first);
     // Without a duration the state lasts until its last key or event.
     double natural = 0;
     for (const auto& t : s.tracks) natural = std::max(natural, t.keys.back().time);
     for (const auto& e : s.events) natural = std::max(natural, e.time);
     s.duration = natural;
-    if (!Number(j, "duration", s.duration, false, 0)) return false;
-    if (s.loop && s.duration <= 0) return Fail("a looping state needs a duration above 0");
-    for (const auto& e : s.events) {
+    if (data.duration && AtLeastZero(*data.duration, "duration")) s.duration = *data.duration;
+    if (s.loop && s.duration <= 0) ctx_.Fail("a looping state needs a duration above 0");
+    for (const auto& [e, authored] : events) {
       if (e.time > s.duration) {
-        return Fail("an event at " + Json(e.time).Dump() + " s comes after the end (" + Json(s.duration).Dump() +
-                    " s)");
+        ctx_.FailAt(ctx_.Where() + ".events[" + std::to_string(authored) + "].time",
+                    "an event at " + Json(e.time).Dump() + " s comes after the end (" + Json(s.duration).Dump() + " s)");
       }
     }
-    return true;
   }
 
-  bool ReadTrack(const Json& j, PropertyTrack& t) {
-    if (!j.IsObject()) return Fail("a track is an object");
-    if (!OnlyKeys(j, {"target", "property", "keys"})) return false;
-    if (const Json* target = j.Find("target")) {
-      if (!target->IsString()) return Fail("\"target\" must be a path below the animator's object");
-      t.target = target->AsString() == "." ? "" : target->AsString();
+  bool FillTrack(const TrackData& data, PropertyTrack& t) {
+    t.target = data.target == "." ? "" : data.target;
+    const auto property = TrackPropertyNamed(data.property);
+    if (!property) {
+      ctx_.FailAt(ctx_.Where() + ".property", "must be alpha, position, scale, rotation, colour or frame");
+      return false;
     }
-    const Json* property = j.Find("property");
-    const std::string name = property && property->IsString() ? property->AsString() : "";
-    if (name == "alpha")
-      t.property = TrackProperty::Alpha;
-    else if (name == "position")
-      t.property = TrackProperty::Position;
-    else if (name == "scale")
-      t.property = TrackProperty::Scale;
-    else if (name == "rotation")
-      t.property = TrackProperty::Rotation;
-    else if (name == "colour" || name == "color")
-      t.property = TrackProperty::Color;
-    else if (name == "frame")
-      t.property = TrackProperty::Frame;
-    else
-      return Fail("\"property\" must be alpha, position, scale, rotation, colour or frame");
-    const Json* keys = j.Find("keys");
-    if (!keys || !keys->IsArray() || keys->AsArray().empty()) return Fail("needs a non-empty \"keys\" list");
-    const std::string trackWhere = where_;
-    for (size_t i = 0; i < keys->AsArray().size(); ++i) {
-      where_ = trackWhere + " key " + std::to_string(i);
-      const Json& k = keys->AsArray()[i];
-      if (!k.IsObject()) return Fail("a key is {\"time\": seconds, \"value\": ...}");
-      if (!OnlyKeys(k, {"time", "value"})) return false;
+    t.property = *property;
+    if (data.keys.empty()) {
+      ctx_.Fail("needs a non-empty \"keys\" list");
+      return false;
+    }
+    bool ok = true;
+    for (size_t i = 0; i < data.keys.size(); ++i) {
+      Place at(ctx_, "keys", i);
+      const KeyData& k = data.keys[i];
       Keyframe key;
-      if (!Number(k, "time", key.time, true, 0)) return false;
-      if (!t.keys.empty() && key.time < t.keys.back().time) return Fail("keys must be in time order");
-      const Json* value = k.Find("value");
-      if (!value) return Fail("needs \"value\"");
+      if (!k.time) {
+        ctx_.Fail("needs \"time\"");
+        ok = false;
+      } else if (!AtLeastZero(*k.time, "time")) {
+        ok = false;
+      } else if (!t.keys.empty() && *k.time < t.keys.back().time) {
+        ctx_.FailAt(ctx_.Where() + ".time", "keys must be in time order");
+        ok = false;
+      }
+      if (!k.value) {
+        ctx_.Fail("needs \"value\"");
+        ok = false;
+        continue;
+      }
+      Place value(ctx_, ".value");
       int width = 0;
-      if (!ReadValue(*value, t.property, key.value, width)) return false;
-      if (i == 0)
+      if (!ReadValue(*k.value, t.property, key.value, width)) {
+        ok = false;
+        continue;
+      }
+      if (t.keys.empty()) {
         t.width = width;
-      else if (width != t.width)
-        return Fail("every key of a track must have the same number of values");
+      } else if (width != t.width) {
+        ctx_.Fail("every key of a track must have the same number of values");
+        ok = false;
+      }
+      key.time = k.time.value_or(0);
       t.keys.push_back(key);
     }
-    where_ = trackWhere;
-    return true;
+    return ok;
   }
 
   bool ReadValue(const Json& v, TrackProperty property, std::array<float, 4>& out, int& width) {
-    LoadContext ctx("value");
     switch (property) {
       case TrackProperty::Alpha:
         if (!v.IsNumber()) return Fail("an alpha is a number");
@@ -318,7 +391,7 @@ class ControllerReader {
       case TrackProperty::Position:
       case TrackProperty::Scale: {
         Vec3 vec;
-        if (!FieldCodec<Vec3>::Read(v, vec, ctx)) return Fail(ctx.firstError());
+        if (!FieldCodec<Vec3>::Read(v, vec, ctx_)) return false;
         out = {vec.x, vec.y, vec.z, 0};
         width = static_cast<int>(v.AsArray().size());
         if (property == TrackProperty::Rotation && width != 3) {
@@ -328,7 +401,7 @@ class ControllerReader {
       }
       case TrackProperty::Color: {
         Color c;
-        if (!FieldCodec<Color>::Read(v, c, ctx)) return Fail(ctx.firstError());
+        if (!FieldCodec<Color>::Read(v, c, ctx_)) return false;
         out = {c.r, c.g, c.b, c.a};
         width = 4;
         return true;
@@ -337,139 +410,182 @@ class ControllerReader {
     return false;
   }
 
-  bool ReadEvent(const Json& j, AnimationEvent& e) {
-    if (!j.IsObject()) return Fail("an event is an object");
-    if (!OnlyKeys(j, {"time", "operation", "component", "argument"})) return false;
-    if (!Number(j, "time", e.time, true, 0)) return false;
-    const Json* op = j.Find("operation");
-    if (!op || !op->IsString() || op->AsString().empty()) return Fail("needs an \"operation\" name");
-    e.operation = op->AsString();
-    if (const Json* component = j.Find("component")) {
-      if (!component->IsString()) return Fail("\"component\" must be a component type name");
-      e.component = component->AsString();
+  bool FillEvent(const EventData& data, AnimationEvent& e) {
+    bool ok = true;
+    if (!data.time) {
+      ctx_.Fail("needs \"time\"");
+      ok = false;
+    } else {
+      ok = AtLeastZero(*data.time, "time");
     }
-    if (const Json* argument = j.Find("argument")) e.argument = *argument;
-    return true;
+    if (data.operation.empty()) {
+      ctx_.Fail("needs an \"operation\" name");
+      ok = false;
+    }
+    e.time = data.time.value_or(0);
+    e.operation = data.operation;
+    e.component = data.component;
+    e.argument = data.argument;
+    return ok;
   }
 
-  bool ReadTransition(const Json& j, AnimatorController& c) {
-    if (!j.IsObject()) return Fail("a transition is an object");
-    if (!OnlyKeys(j, {"from", "to", "conditions", "exitTime", "blend", "toSelf"})) return false;
+  void AddTransition(const TransitionData& data, AnimatorController& c) {
     AnimatorTransition t;
-    const Json* from = j.Find("from");
-    const Json* to = j.Find("to");
-    if (!from || !from->IsString()) return Fail("needs \"from\": a state name or \"any\"");
-    if (!to || !to->IsString()) return Fail("needs \"to\": a state name");
-    if (from->AsString() != "any") {
-      t.from = c.FindState(from->AsString());
-      if (t.from < 0) return Fail("\"from\" names \"" + from->AsString() + "\", which is no state");
+    bool ok = true;
+    if (data.from.empty()) {
+      ctx_.Fail("needs \"from\": a state name or \"any\"");
+      ok = false;
+    } else if (data.from != "any") {
+      t.from = StateNamed(data.from, ".from");
+      ok = t.from >= 0 && ok;
     }
-    t.to = c.FindState(to->AsString());
-    if (t.to < 0) return Fail("\"to\" names \"" + to->AsString() + "\", which is no state");
-    where_ = "transition " + from->AsString() + " -> " + to->AsString();
-    double exit = 0;
-    if (j.Find("exitTime")) {
-      if (!Number(j, "exitTime", exit, true, 0)) return false;
-      t.exitTime = exit;
+    if (data.to.empty()) {
+      ctx_.Fail("needs \"to\": a state name");
+      ok = false;
+    } else {
+      t.to = StateNamed(data.to, ".to");
+      ok = t.to >= 0 && ok;
     }
-    if (!Number(j, "blend", t.blend, false, 0) || !Bool(j, "toSelf", t.toSelf)) return false;
-    if (const Json* conditions = j.Find("conditions")) {
-      if (!conditions->IsArray()) return Fail("\"conditions\" must be a list");
-      for (const Json& cj : conditions->AsArray()) {
-        TransitionCondition cond;
-        if (!ReadCondition(cj, c, cond)) return false;
+    if (data.exitTime) {
+      ok = AtLeastZero(*data.exitTime, "exitTime") && ok;
+      t.exitTime = data.exitTime;
+    }
+    ok = AtLeastZero(data.blend, "blend") && ok;
+    t.blend = data.blend;
+    t.toSelf = data.toSelf;
+    for (size_t i = 0; i < data.conditions.size(); ++i) {
+      Place at(ctx_, "conditions", i);
+      TransitionCondition cond;
+      if (ReadCondition(data.conditions[i], c, cond)) {
         t.conditions.push_back(cond);
+      } else {
+        ok = false;
       }
     }
-    if (t.from == AnimatorTransition::kAnyState && t.conditions.empty() && !t.exitTime) {
-      return Fail("a transition from \"any\" needs a condition or an exit time, or it would fire every frame");
+    if (t.from == AnimatorTransition::kAnyState && data.conditions.empty() && !t.exitTime) {
+      ctx_.Fail("a transition from \"any\" needs a condition or an exit time, or it would fire every frame");
+      ok = false;
     }
-    c.transitions.push_back(std::move(t));
-    return true;
+    if (ok) c.transitions.push_back(std::move(t));
   }
 
-  bool ReadCondition(const Json& j, const AnimatorController& c, TransitionCondition& out) {
-    if (!j.IsObject()) return Fail("a condition is an object");
-    if (!OnlyKeys(j, {"parameter", "equals", "notEquals", "greater", "less"})) return false;
-    const Json* name = j.Find("parameter");
-    if (!name || !name->IsString()) return Fail("a condition needs a \"parameter\" name");
-    out.parameter = c.FindParameter(name->AsString());
-    if (out.parameter < 0) return Fail("the condition names \"" + name->AsString() + "\", which is no parameter");
+  bool ReadCondition(const ConditionData& data, const AnimatorController& c, TransitionCondition& out) {
+    if (data.parameter.empty()) return Fail("a condition needs a \"parameter\" name");
+    out.parameter = c.FindParameter(data.parameter);
+    if (out.parameter < 0) {
+      ctx_.FailAt(ctx_.Where() + ".parameter", "names \"" + data.parameter + "\", which is no parameter");
+      return false;
+    }
     const AnimatorParameter& p = c.parameters[out.parameter];
     const std::string what = "the condition on \"" + p.name + "\" (" + ParameterKindName(p.kind) + ")";
-    if (j.AsObject().size() != (p.kind == ParameterKind::Trigger ? 1u : 2u)) {
-      return Fail(what + (p.kind == ParameterKind::Trigger ? " takes no comparison" : " needs exactly one comparison"));
+    const std::pair<ConditionTest, const std::optional<Json>*> comparisons[] = {
+        {ConditionTest::Equals, &data.equals},
+        {ConditionTest::NotEquals, &data.notEquals},
+        {ConditionTest::Greater, &data.greater},
+        {ConditionTest::Less, &data.less}};
+    const Json* value = nullptr;
+    size_t count = 0;
+    for (const auto& [test, written] : comparisons) {
+      if (!*written) continue;
+      ++count;
+      out.test = test;
+      value = &**written;
     }
     if (p.kind == ParameterKind::Trigger) {
+      if (count != 0) return Fail(what + " takes no comparison");
       out.test = ConditionTest::TriggerSet;
       return true;
     }
-    const auto& [key, value] = j.AsObject()[0].first == "parameter" ? j.AsObject()[1] : j.AsObject()[0];
-    out.test = key == "equals"      ? ConditionTest::Equals
-               : key == "notEquals" ? ConditionTest::NotEquals
-               : key == "greater"   ? ConditionTest::Greater
-                                    : ConditionTest::Less;
+    if (count != 1) return Fail(what + " needs exactly one comparison");
     if (p.kind == ParameterKind::Bool) {
-      if (out.test != ConditionTest::Equals || !value.IsBool())
-        return Fail(what + " is written \"equals\": true or false");
-      out.value = value.AsBool() ? 1 : 0;
+      if (out.test != ConditionTest::Equals || !value->IsBool()) return Fail(what + " is written \"equals\": true or false");
+      out.value = value->AsBool() ? 1 : 0;
       return true;
     }
-    if (!value.IsNumber() || (p.kind == ParameterKind::Int && !value.IsInteger())) {
+    if (!value->IsNumber() || (p.kind == ParameterKind::Int && !value->IsInteger())) {
       return Fail(what + " compares with " + (p.kind == ParameterKind::Int ? "a whole number" : "a number"));
     }
-    out.value = value.AsNumber();
+    out.value = value->AsNumber();
     return true;
   }
 
-  std::string* error_;
-  std::string where_;
+  bool Fail(const std::string& why) {
+    ctx_.Fail(why);
+    return false;
+  }
+
+  LoadContext& ctx_;
+  const AnimatorController* controller_ = nullptr;
 };
 
-bool EventsNameKnownOperations(const AnimatorController& c, std::string* error) {
-  for (const auto& state : c.states) {
-    for (const auto& e : state.events) {
-      const std::string where = "state \"" + state.name + "\" event \"" + e.operation + "\": ";
+// Reads a controller into `ctx`: the records through the codecs, then what they cannot state.
+std::shared_ptr<AnimatorController> ReadController(const Json& json, LoadContext& ctx, ControllerData& data) {
+  if (!json.IsObject()) {
+    ctx.Fail("a controller is an object, found " + std::string(Json::KindName(json.kind())));
+    return nullptr;
+  }
+  if (!FieldCodec<ControllerData>::Read(json, data, ctx)) return nullptr;
+  return ControllerBuilder(ctx).Build(data);
+}
+
+// The content check's further demand: every event calls an operation some component has.
+void CheckEventOperations(const ControllerData& data, LoadContext& ctx) {
+  const auto all = TypeRegistry::Get().All();
+  for (size_t s = 0; s < data.states.size(); ++s) {
+    Place state(ctx, "states", s);
+    for (size_t i = 0; i < data.states[s].events.size(); ++i) {
+      Place at(ctx, "events", i);
+      const EventData& e = data.states[s].events[i];
+      const std::string operation = " (\"" + e.operation + "\")";
       if (!e.component.empty()) {
         const TypeInfo* type = TypeRegistry::Get().Find(e.component);
         if (!type) {
-          if (error) *error = where + "no component type \"" + e.component + "\"";
-          return false;
+          ctx.FailAt(ctx.Where() + ".component", "no component type \"" + e.component + "\"");
+        } else if (!type->FindOperation(e.operation)) {
+          ctx.FailAt(ctx.Where() + ".operation", e.component + " has no such operation" + operation);
         }
-        if (!type->FindOperation(e.operation)) {
-          if (error) *error = where + e.component + " has no such operation";
-          return false;
-        }
-        continue;
-      }
-      const auto all = TypeRegistry::Get().All();
-      if (std::none_of(all.begin(), all.end(), [&](const TypeInfo* t) { return t->FindOperation(e.operation); })) {
-        if (error) *error = where + "no component has such an operation";
-        return false;
+      } else if (std::none_of(all.begin(), all.end(), [&](const TypeInfo* t) { return t->FindOperation(e.operation); })) {
+        ctx.FailAt(ctx.Where() + ".operation", "no component has such an operation" + operation);
       }
     }
   }
-  return true;
+}
+
+LoadContext ControllerContext(std::string_view asset) {
+  return LoadContext(asset.empty() ? "animator controller" : "animator controller \"" + std::string(asset) + "\"");
+}
+
+bool CheckController(const Json& json, LoadContext& ctx) {
+  ControllerData data;
+  if (!ReadController(json, ctx, data)) return false;
+  CheckEventOperations(data, ctx);
+  return !ctx.failed();
 }
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> ParseAnimatorController(const Json& json, std::string* error) {
-  ControllerReader reader(error);
-  return reader.Read(json);
+std::shared_ptr<const AnimatorController> ParseAnimatorController(const Json& json, std::string* error,
+                                                                  std::string_view asset) {
+  LoadContext ctx = ControllerContext(asset);
+  ControllerData data;
+  auto controller = ReadController(json, ctx, data);
+  if (!controller && error) *error = ctx.JoinedErrors();
+  return controller;
 }
 
 bool CheckAnimatorController(const Json& json, std::string* error) {
-  auto controller = ParseAnimatorController(json, error);
-  return controller && EventsNameKnownOperations(*controller, error);
+  LoadContext ctx = ControllerContext({});
+  if (CheckController(json, ctx)) return true;
+  if (error) *error = ctx.JoinedErrors();
+  return false;
 }
 
 bool CheckAnimatorControllerFile(const std::filesystem::path& file, std::string* error) {
   auto json = Resources::ReadJsonFile(file, error);
   if (!json) return false;
-  std::string why;
-  if (CheckAnimatorController(*json, &why)) return true;
-  if (error) *error = file.string() + ": " + why;
+  LoadContext ctx(file.string());
+  if (CheckController(*json, ctx)) return true;
+  if (error) *error = ctx.JoinedErrors();
   return false;
 }
 

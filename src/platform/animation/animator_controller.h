@@ -5,11 +5,11 @@
 // in README.md beside this header. A parsed controller is read-only and shared by every animator
 // that uses the same file.
 //
-// Unlike mixers and video clips, the controller is still read by hand rather than through the
-// field codecs. Nothing in its shape is beyond them: a condition picks its comparison by which of
-// "equals"/"notEquals"/"greater"/"less" it carries, and a key's "value" is one number or a list
-// whose length the track's property decides; both fit optional fields checked after the read.
-// The move is left undone only for time, and must keep the error texts its tests expect.
+// The file is read through the field codecs, as scenes, mixers and video clips are: an unknown key
+// or a value of the wrong kind is reported with the controller and the place
+// (".states[1].tracks[0].keys[2].time"). What depends on other values (ranges, the width of a
+// key's value, a condition's one comparison, names used twice, states and parameters that
+// transitions name) is checked after the read, into the same list of errors.
 
 #include <array>
 #include <filesystem>
@@ -96,8 +96,10 @@ struct AnimatorController {
   int FindParameter(std::string_view name) const;
 };
 
-// Reads a controller; nothing with `error` saying where and why when the data is wrong.
-std::shared_ptr<const AnimatorController> ParseAnimatorController(const Json& json, std::string* error);
+// Reads a controller; nothing with `error` listing where and why when the data is wrong. `asset`
+// (its path, "animators/BlackPage") names the controller in the messages.
+std::shared_ptr<const AnimatorController> ParseAnimatorController(const Json& json, std::string* error,
+                                                                  std::string_view asset = {});
 
 // The content check: true when `json` is a usable controller and every event names an
 // operation some registered component has.

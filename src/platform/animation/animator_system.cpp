@@ -25,7 +25,7 @@ std::shared_ptr<const AnimatorController> AnimatorSystem::Controller(World& worl
   if (it == controllers_.end()) {
     Entry entry;
     if (const Json* json = world.resources().Data(path, &entry.error)) {
-      entry.controller = ParseAnimatorController(*json, &entry.error);
+      entry.controller = ParseAnimatorController(*json, &entry.error, path);
     }
     it = controllers_.emplace(std::string(path), std::move(entry)).first;
   }
@@ -37,7 +37,7 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(World& world, s
                                                                  std::string* error) {
   if (auto* system = world.FindSystem<AnimatorSystem>()) return system->Controller(world, path, error);
   const Json* json = world.resources().Data(path, error);
-  return json ? ParseAnimatorController(*json, error) : nullptr;
+  return json ? ParseAnimatorController(*json, error, path) : nullptr;
 }
 
 }  // namespace platform

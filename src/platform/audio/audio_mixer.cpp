@@ -49,10 +49,7 @@ std::unique_ptr<AudioMixer> AudioMixer::FromJson(std::string name, const Json& d
     }
   }
   if (!ctx.failed()) return mixer;
-  if (error) {
-    error->clear();
-    for (const auto& e : ctx.errors()) *error += (error->empty() ? "" : "; ") + e;
-  }
+  if (error) *error = ctx.JoinedErrors();
   return nullptr;
 }
 

@@ -8,13 +8,6 @@ namespace platform {
 
 namespace {
 
-// Every error of the clip, one after another, so a content check sees them all at once.
-std::string JoinErrors(const LoadContext& ctx) {
-  std::string out;
-  for (const auto& e : ctx.errors()) out += (out.empty() ? "" : "; ") + e;
-  return out;
-}
-
 // The ranges the codecs cannot state: kinds and unknown keys are theirs, these are the clip's.
 void CheckClip(const Json& data, const VideoClip& clip, LoadContext& ctx) {
   auto failAt = [&](const char* field, const std::string& why) { ctx.FailAt(std::string(".") + field, why); };
@@ -54,7 +47,7 @@ bool ReadVideoClip(std::string_view assetPath, const Json& data, VideoClip* out,
   VideoClip clip;
   if (FieldCodec<VideoClip>::Read(data, clip, ctx)) CheckClip(data, clip, ctx);
   if (ctx.failed()) {
-    if (error) *error = JoinErrors(ctx);
+    if (error) *error = ctx.JoinedErrors();
     return false;
   }
   clip.assetPath = std::string(assetPath);

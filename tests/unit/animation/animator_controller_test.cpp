@@ -54,11 +54,11 @@ TEST(AnimatorController, MistakesAreNamedWithWhereTheyAre) {
   const Case cases[] = {
       {R"([])", "a controller is an object"},
       {R"({"states": []})", "non-empty \"states\""},
-      {R"({"states": [{"name": "A"}], "stats": 1})", "unknown key \"stats\""},
+      {R"({"states": [{"name": "A"}], "stats": 1})", "animator controller: unknown field \"stats\""},
       {R"({"states": [{"name": "A"}, {"name": "A"}]})", "\"A\" is used twice"},
-      {R"({"states": [{"name": "A"}], "defaultState": "B"})", "\"defaultState\" names \"B\""},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C"}]})", "\"to\" names \"C\", which is no state"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "Z", "to": "A"}]})", "\"from\" names \"Z\""},
+      {R"({"states": [{"name": "A"}], "defaultState": "B"})", ".defaultState: names \"B\", which is no state"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C"}]})", ".transitions[0].to: names \"C\", which is no state"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "Z", "to": "A"}]})", ".transitions[0].from: names \"Z\""},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "equals": true}]}]})",
        "names \"P\", which is no parameter"},
       {R"({"parameters": [{"name": "T", "type": "trigger"}], "states": [{"name": "A"}],
@@ -72,16 +72,16 @@ TEST(AnimatorController, MistakesAreNamedWithWhereTheyAre) {
        "a whole number"},
       {R"({"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "any", "to": "B"}]})",
        "would fire every frame"},
-      {R"({"parameters": [{"name": "S", "type": "string"}], "states": [{"name": "A"}]})", "parameter \"S\": \"type\" must be"},
+      {R"({"parameters": [{"name": "S", "type": "string"}], "states": [{"name": "A"}]})", ".parameters[0].type: must be \"bool\""},
       {R"({"parameters": [{"name": "F", "type": "float", "default": true}], "states": [{"name": "A"}]})",
        "does not fit a float"},
-      {R"({"states": [{"name": "A", "loop": true}]})", "state \"A\": a looping state needs a duration"},
+      {R"({"states": [{"name": "A", "loop": true}]})", ".states[0]: a looping state needs a duration"},
       {R"({"states": [{"name": "A", "duration": 1, "events": [{"time": 2, "operation": "X"}]}]})", "comes after the end"},
-      {R"({"states": [{"name": "A", "events": [{"time": 0}]}]})", "state \"A\" event 0: needs an \"operation\""},
+      {R"({"states": [{"name": "A", "events": [{"time": 0}]}]})", ".states[0].events[0]: needs an \"operation\""},
       {R"({"states": [{"name": "A", "tracks": [{"property": "size", "keys": [{"time": 0, "value": 1}]}]}]})",
-       "state \"A\" track 0: \"property\" must be"},
+       ".states[0].tracks[0].property: must be alpha"},
       {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [{"time": 1, "value": 1}, {"time": 0, "value": 0}]}]}]})",
-       "track 0 key 1: keys must be in time order"},
+       ".tracks[0].keys[1].time: keys must be in time order"},
       {R"({"states": [{"name": "A", "tracks": [{"property": "frame", "keys": [{"time": 0, "value": 1.5}]}]}]})",
        "a sprite frame is a whole number"},
       {R"({"states": [{"name": "A", "tracks": [{"property": "colour", "keys": [{"time": 0, "value": "red"}]}]}]})",
@@ -93,6 +93,39 @@ TEST(AnimatorController, MistakesAreNamedWithWhereTheyAre) {
     std::string error;
     EXPECT_FALSE(platform::ParseAnimatorController(Parse(c.json), &error)) << c.json;
     EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nfor: " << c.json;
+  }
+}
+
+TEST(AnimatorController, WrongKindsAndUnknownKeysNameTheControllerAndThePlace) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"states": [{"name": "A", "tracks": [{"property": "alpha", "keys": [{"time": "soon", "value": 1}]}]}]})",
+       "animator controller \"animators/X\": .states[0].tracks[0].keys[0].time: expected a number, found a string"},
+      {R"({"states": [{"name": "A", "lop": true}]})", "animator controller \"animators/X\": .states[0]: unknown field \"lop\""},
+      {R"({"states": [{"name": "A", "loop": 1}]})", ".states[0].loop: expected true or false, found a number"},
+      {R"({"states": "A"})", ".states: expected a list, found a string"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "P", "equal": true}]}]})",
+       ".transitions[0].conditions[0]: unknown field \"equal\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(platform::ParseAnimatorController(Parse(c.json), &error, "animators/X")) << c.json;
+    EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nfor: " << c.json;
+  }
+}
+
+TEST(AnimatorController, EveryMistakeOfAControllerIsListed) {
+  std::string error;
+  EXPECT_FALSE(platform::CheckAnimatorController(Parse(R"({
+    "states": [{"name": "A", "speed": -1, "tracks": [{"property": "alpha", "keys": []}]}],
+    "defaultState": "Z"
+  })"), &error));
+  for (const char* message : {".states[0].speed: must be a number of at least 0",
+                              ".states[0].tracks[0]: needs a non-empty \"keys\" list", ".defaultState: names \"Z\""}) {
+    EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
   }
 }
 
@@ -149,7 +182,7 @@ TEST(AnimatorController, KuchehValidateRejectsABrokenControllerNamingTheFile) {
   const auto result = apptest::RunKucheh("validate --assets " + apptest::Data("animation/validate_broken"));
   EXPECT_NE(result.code, 0);
   EXPECT_NE(result.out.find("Door.json"), std::string::npos) << result.out;
-  EXPECT_NE(result.out.find("\"to\" names \"Opened\", which is no state"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find(".transitions[0].to: names \"Opened\", which is no state"), std::string::npos) << result.out;
 }
 
 }  // namespace
