@@ -22,6 +22,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
       options.headless = true;
     } else if (a == "--report") {
       options.report = true;
+    } else if (a == "--record-checkpoints") {
+      options.recordCheckpoints = true;
     } else if (a == "--script" || a == "--settings" || a == "--seed" || a == "--start-scene" ||
                a == "--screenshot" || a == "--assets" || a == "--window") {
       const std::string* v = value();

@@ -22,6 +22,8 @@ struct GameOptions {
   std::filesystem::path assets;
   // The window's size in points at the start (`--window 1600x900`); the default when absent.
   std::optional<std::pair<int, int>> windowSize;
+  // Development: checkpoint lists marked Recording write what they record back into their files.
+  bool recordCheckpoints = false;
 };
 
 // Parses the arguments; on failure returns nothing and sets `error` to one line.

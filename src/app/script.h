@@ -28,6 +28,10 @@
 //   app.quitRequested                                       (the back key: quit asked and answered yes)
 //   window.away                                             (the window lost the focus: the game is paused)
 //   demo.taps                                               (the demo counter)
+//   story.episode  story.checkpoint    the saved story position (the story data)
+//   story.task                         the current checkpoint's task line, ready for display
+//   story.events                       the raised story events, in the order raised, as spelled
+//   episodes.locked  episodes.done     one flag per episode of the menu's list, in order
 
 #include <filesystem>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "platform/analytics/analytics_hub.h"
 #include "platform/analytics/local_analytics.h"
 #include "platform/resources.h"
+#include "story/checkpoint_data.h"
 
 namespace app {
 
@@ -16,6 +17,7 @@ std::string StartScene(const GameOptions& options, const Script* script) {
 
 std::unique_ptr<Session> Session::Open(const GameOptions& options, std::string* error) {
   auto session = std::make_unique<Session>();
+  story::SetRecordingWritesBack(options.recordCheckpoints);
   const auto path = options.settings ? *options.settings : platform::DefaultSettingsPath();
   session->settings_ = platform::SettingsStore::Open(path, error);
   if (!session->settings_) return nullptr;

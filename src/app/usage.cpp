@@ -20,6 +20,8 @@ options for playing:
   --report             with --script: print one JSON line about the run at the end
   --window WxH         open the window at that size in points (smaller than 640x480 is raised)
   --assets DIR         play other content
+  --record-checkpoints for authoring: story checkpoint lists marked Recording write the
+                       events raised in play back into their files under assets/
 
 in the window: Escape goes back (No to a question, OK to a notice, closes a page; on the menu
 it asks whether to quit); F11 or Alt+Enter toggles full screen; the game pauses while the window

@@ -1,0 +1,122 @@
+#include "story/episodes.h"
+
+#include "core/main_manager.h"
+#include "core/user_data.h"
+#include "platform/log.h"
+#include "platform/world.h"
+#include "story/story_content.h"
+
+namespace story {
+
+KUCHEH_COMPONENT(Episodes);
+
+bool Episodes::Episode::IsDone() const { return core::UserData::GetBool("Episodes-" + Name + "IsDone", false); }
+void Episodes::Episode::SetIsDone(bool value) const { core::UserData::SetBool("Episodes-" + Name + "IsDone", value); }
+
+void Episodes::Describe(platform::TypeBuilder<Episodes>& t) {
+  t.AssetField("Story", &Episodes::Story, {".json"});
+  t.Field("IsDebug", &Episodes::IsDebug);
+  t.Field("CurrentEpisodeD", &Episodes::CurrentEpisodeD);
+  t.Field("CurrentCheckPointD", &Episodes::CurrentCheckPointD);
+  t.Operation("OnContuneGameClick", &Episodes::OnContuneGameClick);
+  t.Operation("StartNewEpisode", &Episodes::StartNewEpisode);
+  t.Operation("SetEpisodeDone", &Episodes::SetEpisodeDone);
+}
+
+int32_t Episodes::CurrentEpisode() const {
+  return IsDebug ? CurrentEpisodeD : core::UserData::GetInt(SaveName + "_Story_CurrentEpisode", 0);
+}
+void Episodes::SetCurrentEpisode(int32_t value) { core::UserData::SetInt(SaveName + "_Story_CurrentEpisode", value); }
+int32_t Episodes::CurrentCheckPoint() const {
+  return IsDebug ? CurrentCheckPointD : core::UserData::GetInt(SaveName + "_Story_CurrentCheckPoint", 0);
+}
+void Episodes::SetCurrentCheckPoint(int32_t value) {
+  core::UserData::SetInt(SaveName + "_Story_CurrentCheckPoint", value);
+}
+void Episodes::SetIsFirstInited(bool value) { core::UserData::SetBool("Episodes-IsFirstInited", value); }
+
+void Episodes::OnCreated() {
+  Claim();
+  StoryContent content;
+  std::vector<StoryData::Episode> storyEpisodes;
+  LoadStoryOrLog(world().resources(), Story, content, storyEpisodes, "Episodes");
+  SaveName = content.SaveName;
+  GameEpisodes = content.GameEpisodes;
+  checkpointCounts_ = CheckpointCounts(storyEpisodes);
+  auto perEpisode = [this](auto flag) {
+    platform::Json list = platform::Json::MakeArray();
+    for (int32_t i = 0; i < static_cast<int32_t>(GameEpisodes.size()); ++i) list.Push(platform::Json(flag(i)));
+    return list;
+  };
+  Probe("episodes.locked", [this, perEpisode] { return perEpisode([this](int32_t i) { return IsLocked(i); }); });
+  Probe("episodes.done", [this, perEpisode] { return perEpisode([this](int32_t i) { return GameEpisodes[i].IsDone(); }); });
+}
+
+void Episodes::OnStarted() {
+  if (GameEpisodes.size() < 2) {
+    platform::Log("Episodes: fewer than two episodes; no first-run correction");
+    SetIsFirstInited(true);
+    return;
+  }
+  const int32_t a = CurrentEpisode(), b = CurrentCheckPoint();
+  const Episode& e = GameEpisodes[1];
+  if (a == e.UnlockEpisodeIndex && b == e.UnlockCheckpointIndex) {
+    GameEpisodes[0].SetIsDone(true);
+  } else if (e.UnlockEpisodeIndex < a) {
+    GameEpisodes[0].SetIsDone(true);
+  }
+  SetIsFirstInited(true);
+}
+
+std::pair<int32_t, int32_t> Episodes::Position() const {
+  const int32_t e = CurrentEpisode(), c = CurrentCheckPoint();
+  // Without the story's checkpoints (content that failed to read) the position is taken as it is.
+  if (checkpointCounts_.empty()) return {e, c};
+  return RepairPosition(checkpointCounts_, e, c);
+}
+
+Episodes::EpisodeState Episodes::GetCurrentEpisode() const {
+  const auto [episode, checkpoint] = Position();
+  for (int32_t i = 0; i < static_cast<int32_t>(GameEpisodes.size()); ++i) {
+    const Episode& g = GameEpisodes[i];
+    if (g.UnlockEpisodeIndex == episode && g.UnlockCheckpointIndex == checkpoint) return {i, true, g.FarsiName, false};
+  }
+  if (GameEpisodes.empty()) return {episode, false, "", false};
+  const Episode& last = GameEpisodes.back();
+  const bool isLast = last.EndEpisodeIndex == episode && last.EndCheckpointIndex == checkpoint;
+  // The story's episode index doubles as the menu's; one the menu does not list shows no name.
+  const bool listed = episode >= 0 && episode < static_cast<int32_t>(GameEpisodes.size());
+  return {episode, false, listed ? GameEpisodes[episode].FarsiName : "", isLast};
+}
+
+void Episodes::OnContuneGameClick() {
+  if (core::MainManager* manager = core::MainManager::Instance()) {
+    manager->PlayStory();
+  } else {
+    platform::Log("Episodes: no main manager; the story cannot start");
+  }
+}
+
+void Episodes::StartNewEpisode(int32_t index) {
+  SetCurrentEpisode(index);
+  SetCurrentCheckPoint(0);
+  CurrentEpisodeD = index;
+  CurrentCheckPointD = 0;
+  OnContuneGameClick();
+}
+
+void Episodes::SetEpisodeDone(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(GameEpisodes.size())) {
+    platform::Log("Episodes: no episode " + std::to_string(index) + " to mark finished");
+    return;
+  }
+  GameEpisodes[index].SetIsDone(true);
+}
+
+bool Episodes::IsLocked(int32_t index) const {
+  if (index <= 0) return false;
+  if (index > static_cast<int32_t>(GameEpisodes.size())) return true;
+  return !GameEpisodes[index - 1].IsDone();
+}
+
+}  // namespace story
