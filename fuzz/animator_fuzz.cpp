@@ -2,16 +2,12 @@
 
 #include "fuzz_support.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/json.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
+KUCHEH_FUZZ_QUIET_SETUP()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
-  if (auto json = platform::Json::Parse(fuzz::Text(data, size), &error)) {
+  if (auto json = fuzz::JsonInput(data, size)) {
+    std::string error;
     (void)platform::CheckAnimatorController(*json, &error);
     (void)platform::ParseAnimatorController(*json, &error);
   }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared by the fuzz targets: a private folder for the files a target hands to the game, and
-// a quiet log (content errors are the expected outcome of nearly every input).
+// Shared by the fuzz targets: a private folder for the files a target hands to the game, a
+// quiet log (content errors are the expected outcome of nearly every input), and the input read
+// as JSON for the targets that take content.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -9,9 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace fuzz {
@@ -44,4 +47,17 @@ inline void QuietLog() {
   platform::SetLogSink([](std::string_view) {});
 }
 
+// The input as JSON, or nothing when it is not JSON; the parser itself is fuzzed either way.
+inline std::optional<platform::Json> JsonInput(const uint8_t* data, size_t size) {
+  std::string error;
+  return platform::Json::Parse(Text(data, size), &error);
+}
+
 }  // namespace fuzz
+
+// The set-up of a target that needs nothing but the quiet log.
+#define KUCHEH_FUZZ_QUIET_SETUP()                           \
+  extern "C" int LLVMFuzzerInitialize(int*, char***) {      \
+    fuzz::QuietLog();                                       \
+    return 0;                                               \
+  }

@@ -3,10 +3,7 @@
 #include "fuzz_support.h"
 #include "platform/analytics/remote_config.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
+KUCHEH_FUZZ_QUIET_SETUP()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto file = fuzz::Folder() / "remote_config.json";

@@ -3,14 +3,11 @@
 #include "app/script.h"
 #include "fuzz_support.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
+KUCHEH_FUZZ_QUIET_SETUP()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string error;
-  if (auto json = platform::Json::Parse(fuzz::Text(data, size), &error)) {
+  if (auto json = fuzz::JsonInput(data, size)) {
+    std::string error;
     (void)app::ParseScript(*json, &error);
     (void)json->Dump();
   }

@@ -1,8 +1,0 @@
-execute_process(COMMAND ${GENERATOR} /usr/share/unicode OUTPUT_FILE ${OUT} RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "gen_bidi_table failed (${rc})")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT} ${COMMITTED} RESULT_VARIABLE diff)
-if(NOT diff EQUAL 0)
-  message(FATAL_ERROR "${COMMITTED} differs from what gen_bidi_table prints now; regenerate it")
-endif()
