@@ -41,7 +41,7 @@ TEST_F(UiPointer, HitTestPicksTheTopmostTakerAndSkipsWhatCannotTakeThePointer) {
   locked->GetComponent<Button>()->SetInteractable(false);
   Object* decor = Widget("Decor", {900, 200}, {100, 100});
   decor->AddComponent<platform::Image>();
-  Object* below = ButtonAt("Below", {1100, 200}, {100, 100});
+  ButtonAt("Below", {1100, 200}, {100, 100});  // what the blocker keeps the pointer from
   Object* blocker = Widget("Blocker", {1100, 200}, {100, 100});
   blocker->AddComponent<platform::Image>()->raycastTarget = true;
   Object* hidden = ButtonAt("Hidden", {200, 600}, {100, 100});
