@@ -3,23 +3,17 @@
 // Shared by the analytics tests: a fresh folder, the event file's lines, a loopback port with
 // nothing behind it, and a small collector that answers HTTP posts on a loopback port.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "../support/loopback_listener.h"
 #include "../support/temp_folder.h"
 
 namespace analytics_test {
@@ -39,35 +33,16 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A loopback socket bound to a port the system picked; listening only when asked.
-inline int BoundSocket(int* port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket failed");
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw std::runtime_error("bind failed");
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  *port = ntohs(addr.sin_port);
-  return fd;
-}
-
 inline std::string Address(int port) { return "http://127.0.0.1:" + std::to_string(port) + "/events"; }
 
-// An address where nothing listens: the port was bound and released again.
-inline std::string DeadAddress() {
-  int port = 0;
-  ::close(BoundSocket(&port));
-  return Address(port);
-}
+// An address where nothing listens.
+inline std::string DeadAddress() { return Address(testsupport::RefusingPort()); }
 
 // Accepts connections into its backlog but never answers: a collector that hangs.
 class SilentCollector {
  public:
   SilentCollector() {
-    fd_ = BoundSocket(&port_);
+    fd_ = testsupport::LoopbackSocket(&port_);
     ::listen(fd_, 16);
   }
   ~SilentCollector() { ::close(fd_); }
@@ -82,17 +57,8 @@ class SilentCollector {
 // the bodies it accepted).
 class TestCollector {
  public:
-  explicit TestCollector(int refuse = 0) : refuse_(refuse) {
-    fd_ = BoundSocket(&port_);
-    ::listen(fd_, 16);
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~TestCollector() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
-  }
-  std::string address() const { return Address(port_); }
+  explicit TestCollector(int refuse = 0) : refuse_(refuse) {}
+  std::string address() const { return Address(listener_.port()); }
   std::vector<std::string> accepted() const {
     std::lock_guard lock(mutex_);
     return accepted_;
@@ -100,16 +66,6 @@ class TestCollector {
   int requests() const { return requests_; }
 
  private:
-  void Serve() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      const int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) continue;
-      Answer(client);
-      ::close(client);
-    }
-  }
   void Answer(int client) {
     std::string request;
     char buf[4096];
@@ -140,13 +96,14 @@ class TestCollector {
   }
 
   const int refuse_;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> accepted_;
-  std::thread thread_;
+  // Last, so that it stops before what it serves with goes.
+  testsupport::LoopbackListener listener_{[this](int client) {
+    Answer(client);
+    ::close(client);
+  }};
 };
 
 }  // namespace analytics_test

@@ -4,21 +4,19 @@
 // gets its own thread; `reply` decides, from the request as received, what goes back: raw bytes
 // (an answer, or garbage), after a delay, or nothing at all while the connection is held open.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "../support/loopback_listener.h"
 
 namespace webtest {
 
@@ -36,47 +34,27 @@ inline Reply Answer(int status, const std::string& phrase, const std::string& bo
 
 inline Reply Silent() { return Reply{"", std::chrono::milliseconds(0), true}; }
 
-inline int LoopbackSocket(int* port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) throw std::runtime_error("socket failed");
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) throw std::runtime_error("bind failed");
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  *port = ntohs(addr.sin_port);
-  return fd;
-}
-
-// An address where nothing listens: the port was bound and released again.
-inline std::string RefusingAddress() {
-  int port = 0;
-  ::close(LoopbackSocket(&port));
-  return "http://127.0.0.1:" + std::to_string(port) + "/";
-}
+// An address where nothing listens.
+inline std::string RefusingAddress() { return "http://127.0.0.1:" + std::to_string(testsupport::RefusingPort()) + "/"; }
 
 class TestHttpServer {
  public:
   using Handler = std::function<Reply(const std::string& request)>;
 
-  explicit TestHttpServer(Handler reply) : reply_(std::move(reply)) {
-    fd_ = LoopbackSocket(&port_);
-    ::listen(fd_, 16);
-    acceptor_ = std::thread([this] { Accept(); });
-  }
+  explicit TestHttpServer(Handler reply) : reply_(std::move(reply)) {}
   ~TestHttpServer() {
     {
       std::lock_guard lock(mutex_);
       stop_ = true;
     }
     changed_.notify_all();
-    acceptor_.join();
+    listener_.Stop();
     for (auto& c : connections_) c.join();
-    ::close(fd_);
   }
 
-  std::string url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(listener_.port()) + path;
+  }
 
   // Requests received in full so far, as they came (head and body).
   std::vector<std::string> requests() const {
@@ -90,20 +68,6 @@ class TestHttpServer {
   }
 
  private:
-  void Accept() {
-    while (!stopping()) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0) continue;
-      const int client = ::accept(fd_, nullptr, nullptr);
-      if (client >= 0) connections_.emplace_back([this, client] { Serve(client); });
-    }
-  }
-
-  bool stopping() const {
-    std::lock_guard lock(mutex_);
-    return stop_;
-  }
-
   // Reads the head and, when it announces one, the body.
   static std::string ReadRequest(int client) {
     std::string request;
@@ -143,14 +107,13 @@ class TestHttpServer {
   }
 
   Handler reply_;
-  int fd_ = -1;
-  int port_ = 0;
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;
   bool stop_ = false;
   std::vector<std::string> requests_;
-  std::vector<std::thread> connections_;  // touched by the acceptor only, until it is joined
-  std::thread acceptor_;
+  std::vector<std::thread> connections_;  // touched by the listener only, until it is stopped
+  testsupport::LoopbackListener listener_{
+      [this](int client) { connections_.emplace_back([this, client] { Serve(client); }); }};
 };
 
 }  // namespace webtest

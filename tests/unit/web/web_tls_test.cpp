@@ -7,10 +7,10 @@
 #include <openssl/x509.h>
 
 #include <future>
-#include <thread>
+#include <atomic>
 
 #include "platform/web/web_client.h"
-#include "test_http_server.h"
+#include "../support/loopback_listener.h"
 
 namespace {
 
@@ -35,50 +35,38 @@ class SelfSignedTlsServer {
     ctx_ = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(ctx_, cert_);
     SSL_CTX_use_PrivateKey(ctx_, key_);
-    fd_ = webtest::LoopbackSocket(&port_);
-    ::listen(fd_, 4);
-    thread_ = std::thread([this] { Serve(); });
   }
   ~SelfSignedTlsServer() {
-    stop_ = true;
-    thread_.join();
-    ::close(fd_);
+    listener_.Stop();
     SSL_CTX_free(ctx_);
     X509_free(cert_);
     EVP_PKEY_free(key_);
   }
-  std::string url() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+  std::string url() const { return "https://127.0.0.1:" + std::to_string(listener_.port()) + "/"; }
   int served() const { return served_; }
 
  private:
-  void Serve() {
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0) continue;
-      const int client = ::accept(fd_, nullptr, nullptr);
-      if (client < 0) continue;
-      SSL* ssl = SSL_new(ctx_);
-      SSL_set_fd(ssl, client);
-      if (SSL_accept(ssl) == 1) {
-        char buf[4096];
-        SSL_read(ssl, buf, sizeof buf);
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-        SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
-        ++served_;
-      }
-      SSL_free(ssl);
-      ::close(client);
+  void Serve(int client) {
+    SSL* ssl = SSL_new(ctx_);
+    SSL_set_fd(ssl, client);
+    if (SSL_accept(ssl) == 1) {
+      char buf[4096];
+      SSL_read(ssl, buf, sizeof buf);
+      const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+      SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
+      ++served_;
     }
+    SSL_free(ssl);
+    ::close(client);
   }
 
   EVP_PKEY* key_ = nullptr;
   X509* cert_ = nullptr;
   SSL_CTX* ctx_ = nullptr;
-  int fd_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
   std::atomic<int> served_{0};
-  std::thread thread_;
+  // Last, so that it stops before the rest goes (no one knows its port before the certificate is
+  // in place).
+  testsupport::LoopbackListener listener_{[this](int client) { Serve(client); }};
 };
 
 TEST(WebClientTls, AServerWhoseCertificateNoAuthoritySignedIsRefused) {
