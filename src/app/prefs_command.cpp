@@ -14,6 +14,9 @@
 
 #include "app/command_line.h"
 #include "app/commands.h"
+#include "core/user_data.h"
+#include "economy/coin_check.h"
+#include "economy/coin_system.h"
 #include "platform/settings/settings_store.h"
 
 namespace app {
@@ -165,6 +168,19 @@ int Get(const std::string& key, const fs::path& path, std::ostream& out, std::os
   return NoSuchKey(key, path, err);
 }
 
+// Setting the coin balance here is a support tool's grant, not tampering: its tamper check is
+// refreshed with this installation's key, as the game does on every write of the balance.
+int RefreshCoinCheck(SettingsStore& store, const std::string& key, std::ostream& err) {
+  if (key != core::UserData::EffectiveKeyIn(store, economy::CoinSystem::COIN_PREFS_NAME)) return kExitOk;
+  economy::CoinCheck check(store, economy::CoinSystem::COIN_PREFS_NAME, economy::CoinSystem::kStartCoins);
+  if (!check.usable()) {
+    err << "kucheh prefs: the coin balance was saved, but its check was not: " << check.problem() << "\n";
+    return kExitFailed;
+  }
+  check.Refresh();
+  return kExitOk;
+}
+
 int Set(const std::string& key, const std::string& type_name, const std::string& text,
         const fs::path& path, std::ostream& err) {
   const auto type = ParseType(type_name);
@@ -205,7 +221,7 @@ int Set(const std::string& key, const std::string& type_name, const std::string&
     err << "kucheh prefs: \"" << key << "\" was not saved\n";
     return kExitFailed;
   }
-  return kExitOk;
+  return RefreshCoinCheck(*store, key, err);
 }
 
 int Delete(const std::string& key, const fs::path& path, std::ostream& err) {

@@ -32,6 +32,14 @@
 //   story.task                         the current checkpoint's task line, ready for display
 //   story.events                       the raised story events, in the order raised, as spelled
 //   episodes.locked  episodes.done     one flag per episode of the menu's list, in order
+//   coins  gems         the stored balances                 (the coin system)
+//   coins.board  gems.board  the number a board shows now (while it counts, the counted value)
+//   coins.shown         whether the boards are shown
+//   coins.floating      the amount the coin board's floating number reads, null when none is up
+//   coins.discountBoard the discount board's text, null while it is hidden
+//   coins.check         what the start made of the balance's tamper check: "sound", "initialised",
+//                       "mended" (the balance did not fit its check and was lowered), "unchecked"
+//                       (no key file could be read or made), null without a save
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "core/user_data.h"
 
 #include "core/settings_access.h"
+#include "platform/settings/settings_store.h"
 
 namespace core {
 
@@ -11,6 +12,10 @@ void UserData::SetUserName(const std::string& name) { settings::SetString(kUserN
 void UserData::LoadUser(const std::string& userName) { SetUserName(userName); }
 
 std::string UserData::EffectiveKey(const std::string& key) { return UserName() + "-" + key; }
+
+std::string UserData::EffectiveKeyIn(const platform::SettingsStore& store, const std::string& key) {
+  return store.GetString(kUserNameKey, "") + "-" + key;
+}
 
 void UserData::SetString(const std::string& key, const std::string& value) {
   settings::SetString(EffectiveKey(key), value);

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class SettingsStore;
+}
+
 namespace core {
 
 class UserData {
@@ -36,6 +40,8 @@ class UserData {
 
   // The key as stored in the save: user name + "-" + key.
   static std::string EffectiveKey(const std::string& key);
+  // The same in a given store (for tools that edit a save with no game running).
+  static std::string EffectiveKeyIn(const platform::SettingsStore& store, const std::string& key);
 
  private:
   static constexpr const char* kUserNameKey = "UD-UserName";

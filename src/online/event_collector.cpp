@@ -82,19 +82,19 @@ void EventCollector::ReachCheckPoint(int episode, int checkpoint) {
   }
 }
 
-void EventCollector::AddCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID) {
+void EventCollector::AddCurrency(economy::CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID) {
   SendCurrency(false, type, cuz, value, cuzItemID);
 }
 
-void EventCollector::UseCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID) {
+void EventCollector::UseCurrency(economy::CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID) {
   SendCurrency(true, type, cuz, value, cuzItemID);
 }
 
-void EventCollector::SendCurrency(bool spent, CurrencyType type, ResourceItem cuz, int value,
+void EventCollector::SendCurrency(bool spent, economy::CurrencyType type, ResourceItem cuz, int value,
                                   const std::string& cuzItemID) {
   const char* currency = nullptr;
-  if (type == CurrencyType::Coin) currency = "Coin";
-  if (type == CurrencyType::Gem) currency = "Gem";
+  if (type == economy::CurrencyType::Coin) currency = "Coin";
+  if (type == economy::CurrencyType::Gem) currency = "Gem";
   // Packs granted outright, and any other value, are not a tracked currency.
   if (!currency) return;
   if (auto* service = analytics::AnalyticsHub::Of(world())) {

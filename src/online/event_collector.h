@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "economy/currency_type.h"
 #include "platform/component.h"
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
 
 namespace online {
 
-// Shared values of the shop and the adverts, in the numbering every caller uses.
-enum class CurrencyType : int32_t { Coin = 0, Gem = 1, Direct = 2 };
+// How an advert ended, in the numbering every caller uses.
 enum class AdShowResult : int32_t { Failed = 0, CancelledByUser = 1, Showed = 2, Installed = 3, ReachLimit = 4 };
 
 class EventCollector : public platform::Component, public platform::Singleton<EventCollector> {
@@ -48,8 +48,8 @@ class EventCollector : public platform::Component, public platform::Singleton<Ev
   void TryAgain(const std::string& typeOfTryAgain);
   void EndLevel(const std::string& exitType, int gameTime, int coin);
   void ReachCheckPoint(int episode, int checkpoint);
-  void AddCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
-  void UseCurrency(CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
+  void AddCurrency(economy::CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
+  void UseCurrency(economy::CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
 
   void OnCreated() override;
 
@@ -57,7 +57,7 @@ class EventCollector : public platform::Component, public platform::Singleton<Ev
   static std::string ItemName(ResourceItem item);
 
  private:
-  void SendCurrency(bool spent, CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
+  void SendCurrency(bool spent, economy::CurrencyType type, ResourceItem cuz, int value, const std::string& cuzItemID);
 };
 
 }  // namespace online

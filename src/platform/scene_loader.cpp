@@ -11,7 +11,9 @@ namespace platform {
 namespace {
 
 const std::vector<std::string> kObjectKeys = {"name",  "id",       "active",     "tag",      "layer", "position",
-                                              "rotation", "scale", "components", "children", "template"};
+                                              "rotation", "scale", "components", "children", "template",
+                                              // notes for content writers (the plain texts of Persian labels); not read
+                                              "comment"};
 
 // How deep objects may sit below a root, and how many one build may make in all. A template
 // placing other templates multiplies: a handful of them, each placing the next twice, would

@@ -146,6 +146,7 @@ class SqliteSettingsStore final : public SettingsStore {
   void DeleteAll() override;
   std::vector<Entry> List() const override;
   void Checkpoint() override;
+  const fs::path& Path() const override { return path_; }
 
  private:
   template <typename T>

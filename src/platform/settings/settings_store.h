@@ -62,6 +62,9 @@ class SettingsStore {
   // the disk's own stalls, the same for every way of saving). For tools and tests that want
   // the journal short at a known moment.
   virtual void Checkpoint() = 0;
+
+  // The file the store was opened from; files that belong with the save sit beside it.
+  virtual const std::filesystem::path& Path() const = 0;
 };
 
 // "int", "float" or "string": the type names of `kucheh prefs` and of the file's type column.

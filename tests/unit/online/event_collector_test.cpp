@@ -16,7 +16,7 @@
 namespace {
 
 using online::AdShowResult;
-using online::CurrencyType;
+using economy::CurrencyType;
 using online::EventCollector;
 using Item = EventCollector::ResourceItem;
 using platform::Json;
