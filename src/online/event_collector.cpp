@@ -93,8 +93,8 @@ void EventCollector::UseCurrency(economy::CurrencyType type, ResourceItem cuz, i
 void EventCollector::SendCurrency(bool spent, economy::CurrencyType type, ResourceItem cuz, int value,
                                   const std::string& cuzItemID) {
   const char* currency = nullptr;
-  if (type == economy::CurrencyType::Coin) currency = "Coin";
-  if (type == economy::CurrencyType::Gem) currency = "Gem";
+  if (static_cast<int32_t>(type) == 0) currency = "Coin";
+  if (static_cast<int32_t>(type) == 1) currency = "Gem";
   // Packs granted outright, and any other value, are not a tracked currency.
   if (!currency) return;
   if (auto* service = analytics::AnalyticsHub::Of(world())) {

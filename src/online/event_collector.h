@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <string>
 
-#include "economy/currency_type.h"
 #include "platform/component.h"
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
+
+namespace economy {
+// The currencies are the coins' own type (economy/currency_type.h), and the coins sit above this
+// facade; the events need only its numbering: Coin 0, Gem 1, Direct 2.
+enum class CurrencyType : int32_t;
+}  // namespace economy
 
 namespace online {
 

@@ -88,7 +88,7 @@ TEST_F(PrefsCommand, SetThenGetEachTypeWithKeysThatLookLikeOptions) {
 }
 
 TEST_F(PrefsCommand, ListShowsOneSortedEntryPerLineAndDeleteRemoves) {
-  ASSERT_EQ(Run({"set", "-Coin", "int", "70", "--settings", settings()}).exit_code, 0);
+  ASSERT_EQ(Run({"set", "-Score", "int", "70", "--settings", settings()}).exit_code, 0);
   ASSERT_EQ(Run({"set", "Volume", "float", "0.5", "--settings", settings()}).exit_code, 0);
   ASSERT_EQ(
       Run({"set", "Note", "string", "two\tparts\nand a line", "--settings", settings()}).exit_code,
@@ -97,7 +97,7 @@ TEST_F(PrefsCommand, ListShowsOneSortedEntryPerLineAndDeleteRemoves) {
   const Result list = Run({"list", "--settings", settings()});
   EXPECT_EQ(list.exit_code, 0) << list.err;
   EXPECT_EQ(list.out,
-            "-Coin\tint\t70\n"
+            "-Score\tint\t70\n"
             "Note\tstring\ttwo\\tparts\\nand a line\n"
             "Volume\tfloat\t0.5\n");
 

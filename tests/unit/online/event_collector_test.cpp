@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "../analytics/analytics_test_support.h"
+#include "economy/currency_type.h"
 #include "online/event_collector.h"
 #include "platform/analytics/analytics_hub.h"
 #include "platform/analytics/local_analytics.h"
