@@ -60,7 +60,7 @@ void CoinSystem::Describe(platform::TypeBuilder<CoinSystem>& t) {
   t.Operation("UseGem", &CoinSystem::UseGemOperation);
   t.Operation("SetCoin", &CoinSystem::SetCoin);
   t.Operation("SetGem", &CoinSystem::SetGem);
-  t.Operation("SetState", &CoinSystem::SetState);
+  t.Operation("SetState", &CoinSystem::SetStateOperation);
   t.Operation("OnClickCoinBoard", &CoinSystem::OnClickCoinBoard);
   t.Operation("OnClickGemBoard", &CoinSystem::OnClickGemBoard);
   t.Operation("OnDiscountPrice", &CoinSystem::OnDiscountPrice);
@@ -223,7 +223,7 @@ void CoinSystem::ShowChange(Board board, int32_t before, int32_t after, bool pla
   }
   auto* slotField = &slot;
   const platform::ObjectRef anchor = board == kCoinBoard ? CoinBoardEndTransform : GemBoardEndTransform;
-  slot->Active(after - before, anchor, [this, slotField, watch = Watch()] {
+  slot->Active(after - before, anchor, [slotField, watch = Watch()] {
     if (!watch.expired()) *slotField = {};
   });
 }
@@ -313,8 +313,8 @@ void CoinSystem::OnDiscountPrice(float factor) {
   if (board) board->SetActive(true);
 }
 
-void CoinSystem::SetState(VisibilityState state) {
-  if (state != _currentState) {
+void CoinSystem::SetState(VisibilityState state, bool click) {
+  if (click && state != _currentState) {
     if (ui::MainMusic* music = ui::MainMusic::Instance()) music->Click();
   }
   _currentState = state;

@@ -114,7 +114,9 @@ class CoinSystem : public platform::Component, public platform::Singleton<CoinSy
 
   VisibilityState CurrentState() const { return _currentState; }
   void SetCurrentState(VisibilityState state) { SetState(state); }
-  void SetState(VisibilityState state);
+  // A change plays the menu's click unless `click` is false (boards hidden because their screen
+  // went, with no tap).
+  void SetState(VisibilityState state, bool click = true);
   bool IsVisible() const { return _currentState == VisibilityState::IsShowen; }
 
   platform::ObjectRef GetWorldCoinPos() const { return CoinPos; }
@@ -156,6 +158,7 @@ class CoinSystem : public platform::Component, public platform::Singleton<CoinSy
   void AddCoinOperation(int32_t value) { AddCoin(value, false); }
   void UseCoinOperation(const CoinCharge& charge) { UseCoin(charge.value, charge.showStoreNotEnough, nullptr); }
   void UseGemOperation(const CoinCharge& charge) { UseGem(charge.value, charge.showStoreNotEnough, nullptr); }
+  void SetStateOperation(VisibilityState state) { SetState(state); }
 
   std::optional<CoinCheck> check_;
   std::optional<CoinCheck::Verdict> verdict_;

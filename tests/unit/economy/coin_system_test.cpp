@@ -236,6 +236,19 @@ TEST_F(CoinWorld, ShowingAndHidingTheBoardsSetsTheAnimatorAndOnlyAChangeCounts) 
   EXPECT_EQ(world->states().Read("coins.shown").AsBool(), false);
 }
 
+TEST_F(CoinWorld, AScreenThatCarriesTheBoardsShowsThemWhileItIsThere) {
+  platform::Object* street = world->Instantiate("CoinBoards");
+  Frames(1);
+  EXPECT_TRUE(coins->IsVisible());
+  street->SetActive(false);
+  EXPECT_FALSE(coins->IsVisible());
+  street->SetActive(true);
+  EXPECT_TRUE(coins->IsVisible());
+  world->Destroy(street);
+  world->CommitDestroys();
+  EXPECT_FALSE(coins->IsVisible());
+}
+
 TEST_F(CoinWorld, WhenEveryNumberIsUpTheChangeHappensWithoutOne) {
   ShowBoards();
   // Four labels: coins in and out and gems in and out take one each; a fifth kind of change
