@@ -252,6 +252,11 @@ void CoinSystem::goLerp(int32_t index, int32_t start, int32_t end, std::function
 }
 
 void CoinSystem::OnFrame() {
+#ifndef NDEBUG
+  // Development builds only: money for trying things out.
+  if (world().input().WasKeyPressed("LeftAlt")) AddCoin(1000, false);
+  if (world().input().WasKeyPressed("RightControl")) AddGem(1000);
+#endif
   const double scale = world().clock().timeScale();
   timeScaleRatio = scale > 0 ? static_cast<float>(1 / scale) : 1;
   // The boards are read in real time: a slowed game does not slow its count.

@@ -21,6 +21,8 @@ std::string KeyNameForSdlKey(int32_t key) {
     case SDLK_KP_ENTER: return "Return";
     case SDLK_BACKSPACE: return "Backspace";
     case SDLK_TAB: return "Tab";
+    case SDLK_LALT: return "LeftAlt";
+    case SDLK_RCTRL: return "RightControl";
     default: return "";
   }
 }

@@ -261,6 +261,18 @@ TEST_F(CoinWorld, WhenEveryNumberIsUpTheChangeHappensWithoutOne) {
   EXPECT_FALSE(coins->AN_AC.Get());
 }
 
+#ifndef NDEBUG
+TEST_F(CoinWorld, ADevelopmentBuildGrantsAThousandOnLeftAltAndAThousandGemsOnRightControl) {
+  world->input().KeyDown("LeftAlt");
+  Frames(2);
+  world->input().KeyUp("LeftAlt");
+  world->input().KeyDown("RightControl");
+  Frames(1);
+  EXPECT_EQ(coins->Coin(), 2000) << "once a press, not once a frame";
+  EXPECT_EQ(coins->Gem(), 1000);
+}
+#endif
+
 TEST_F(CoinWorld, GrantsBeyondTheStoredRangeStopAtItsEnd) {
   coins->SetCoin(2147483000);
   coins->AddCoin(5000, false);
