@@ -40,6 +40,8 @@
 //   coins.check         what the start made of the balance's tamper check: "sound", "initialised",
 //                       "mended" (the balance did not fit its check and was lowered), "unchecked"
 //                       (no key file could be read or made), null without a save
+//   menu.room                          "first" (the title screen) or "second" (the menu's room)
+//   credits.y  credits.dragging        the credits' scroll position (canvas units) and drag
 
 #include <filesystem>
 #include <optional>

@@ -53,17 +53,20 @@ void Episodes::OnCreated() {
 }
 
 void Episodes::OnStarted() {
-  if (GameEpisodes.size() < 2) {
+  const auto [a, b] = Position();
+  if (GameEpisodes.size() >= 2) {
+    const Episode& e = GameEpisodes[1];
+    if ((a == e.UnlockEpisodeIndex && b == e.UnlockCheckpointIndex) || e.UnlockEpisodeIndex < a) {
+      GameEpisodes[0].SetIsDone(true);
+    }
+  } else {
     platform::Log("Episodes: fewer than two episodes; no first-run correction");
-    SetIsFirstInited(true);
-    return;
   }
-  const int32_t a = CurrentEpisode(), b = CurrentCheckPoint();
-  const Episode& e = GameEpisodes[1];
-  if (a == e.UnlockEpisodeIndex && b == e.UnlockCheckpointIndex) {
-    GameEpisodes[0].SetIsDone(true);
-  } else if (e.UnlockEpisodeIndex < a) {
-    GameEpisodes[0].SetIsDone(true);
+  // The same for every episode, by its own end position: a player who has reached the point at
+  // which an episode counts as finished has finished it, even one who went on past it within a
+  // single visit to the street (where the start of the next episode alone would be missed).
+  for (const Episode& g : GameEpisodes) {
+    if (a > g.EndEpisodeIndex || (a == g.EndEpisodeIndex && b >= g.EndCheckpointIndex)) g.SetIsDone(true);
   }
   SetIsFirstInited(true);
 }

@@ -55,4 +55,18 @@ std::vector<int32_t> CheckpointCounts(const std::vector<StoryData::Episode>& epi
   return counts;
 }
 
+namespace {
+EnvironmentCounter& Counter() {
+  static EnvironmentCounter counter;
+  return counter;
+}
+}  // namespace
+
+bool RegisterEnvironmentCounter(EnvironmentCounter counter) {
+  Counter() = std::move(counter);
+  return true;
+}
+
+const EnvironmentCounter& RegisteredEnvironmentCounter() { return Counter(); }
+
 }  // namespace story

@@ -6,6 +6,9 @@
 // checkpoint event list (a CheckPointData asset). The story data and the menu's episode list
 // read the same file, so both use the same save keys and the same episodes.
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +45,12 @@ void LoadStoryOrLog(platform::Resources& resources, std::string_view path, Story
                     std::vector<StoryData::Episode>& episodes, const std::string& who);
 
 std::vector<int32_t> CheckpointCounts(const std::vector<StoryData::Episode>& episodes);
+
+// How many environments the street has, as the content check finds them in the assets folder;
+// nothing when there are none yet. The environments' code registers it (from a static
+// initialiser), and the check then refuses a checkpoint whose environment index has none.
+using EnvironmentCounter = std::function<std::optional<int32_t>(const std::filesystem::path& assets)>;
+bool RegisterEnvironmentCounter(EnvironmentCounter counter);
+const EnvironmentCounter& RegisteredEnvironmentCounter();
 
 }  // namespace story

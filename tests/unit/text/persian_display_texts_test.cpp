@@ -1,4 +1,4 @@
-// The Persian labels of the shipped scenes and templates (and of the render check's scene) are stored ready for display, with their plain
+// The Persian labels of the shipped scenes, templates and story assets (and of the render check's scene) are stored ready for display, with their plain
 // texts kept beside them in the scene's comment. Each stored form must be what the conversion
 // makes of its plain text now, so that a changed text or a changed conversion is never left
 // half applied.
@@ -31,7 +31,7 @@ void CollectStrings(const platform::Json& value, std::set<std::string>& out) {
 TEST(PersianDisplayTexts, EveryStoredLabelIsItsPlainTextConverted) {
   const text::PersianChar shaper;
   size_t checked = 0;
-  for (const char* folder : {KUCHEH_ASSETS_DIR "/scenes", KUCHEH_ASSETS_DIR "/templates",
+  for (const char* folder : {KUCHEH_ASSETS_DIR "/scenes", KUCHEH_ASSETS_DIR "/templates", KUCHEH_ASSETS_DIR "/story",
                              KUCHEH_TEST_DATA_DIR "/render/assets/scenes"}) {
     if (!std::filesystem::exists(folder)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -1,0 +1,135 @@
+#include "menu/menu.h"
+
+#include "core/main_manager.h"
+#include "core/target_store.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/system/open_address.h"
+#include "platform/world.h"
+
+namespace menu {
+
+KUCHEH_COMPONENT(Menu);
+
+void Menu::Describe(platform::TypeBuilder<Menu>& t) {
+  DescribeBase(t);
+  t.Field("_options", &Menu::_options);
+  t.Field("_credits", &Menu::_credits);
+  t.Field("baseAnimator", &Menu::baseAnimator);
+  t.Field("_offlineWorkerButton", &Menu::_offlineWorkerButton);
+  t.Field("_odButton", &Menu::_odButton);
+  t.Field("_selectEpisode", &Menu::_selectEpisode);
+  t.Field("OtherGame1_CafeBazaarLink", &Menu::OtherGame1_CafeBazaarLink);
+  t.Field("OtherGame1_MyketLink", &Menu::OtherGame1_MyketLink);
+  t.Field("OtherGame2_CafeBazaarLink", &Menu::OtherGame2_CafeBazaarLink);
+  t.Field("OtherGame2_MyketLink", &Menu::OtherGame2_MyketLink);
+  t.Field("_narvAdButtonObj", &Menu::_narvAdButtonObj);
+  t.Field("_firstRoom", &Menu::_firstRoom);
+  t.Field("_secondRoom", &Menu::_secondRoom);
+  t.Field("_otherGame1Button", &Menu::_otherGame1Button);
+  t.Field("_otherGame2Button", &Menu::_otherGame2Button);
+  t.Operation("OnPlayClick", &Menu::OnPlayClick);
+  t.Operation("OnFirstScreenClick", &Menu::OnFirstScreenClick);
+  t.Operation("OnBackToFirstScreenClick", &Menu::OnBackToFirstScreenClick);
+  t.Operation("OnPhoneClick", &Menu::OnPhoneClick);
+  t.Operation("OnOptionClick", &Menu::OnOptionClick);
+  t.Operation("ShowCredits", &Menu::ShowCredits);
+  t.Operation("OnStoreClick", &Menu::OnStoreClick);
+  t.Operation("OnPackClick", &Menu::OnPackClick);
+  t.Operation("OnClickOfflineWorker", &Menu::OnClickOfflineWorker);
+  t.Operation("RefreshDazovuvButton", &Menu::RefreshDazovuvButton);
+  t.Operation("OnNarvAdClick", &Menu::OnNarvAdClick);
+  t.Operation("OnOtherGame1Click", &Menu::OnOtherGame1Click);
+  t.Operation("OnOtherGame2Click", &Menu::OnOtherGame2Click);
+  t.Operation("AddCoin", &Menu::AddCoin);
+}
+
+namespace {
+void SetShown(const platform::ObjectRef& ref, bool shown) {
+  if (platform::Object* o = ref.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void Menu::OnCreated() {
+  Claim();
+  Probe("menu.room", [this] { return platform::Json(second_ ? "second" : "first"); });
+}
+
+void Menu::Start() {
+  if (!RunBaseStart()) return;
+  if (Menu_Options* options = _options.Get()) options->Deactive();
+  if (CreditsWindow* credits = _credits.Get()) credits->Deactivate();
+  if (Menu_SelectEpisode* episodes = _selectEpisode.Get()) episodes->Deactive();
+  core::MainManager* manager = core::MainManager::Instance();
+  if (manager && manager->GoToEpisodes) {
+    // The end of an episode came back here: the story goes on at once.
+    setRoom(true);
+    OnPlayClick();
+    manager->GoToEpisodes = false;
+  } else {
+    setRoom(false);
+  }
+  // The gift phone and the promotion store are not in the game yet: nothing to listen to.
+  RefreshDazovuvButton();
+  SetShown(_narvAdButtonObj, false);
+  const auto store = core::kTargetStore;
+  SetShown(_otherGame1Button, !LinkFor(store, OtherGame1_CafeBazaarLink, OtherGame1_MyketLink).empty());
+  SetShown(_otherGame2Button, !LinkFor(store, OtherGame2_CafeBazaarLink, OtherGame2_MyketLink).empty());
+}
+
+void Menu::setRoom(bool second) {
+  second_ = second;
+  SetShown(_firstRoom, !second);
+  SetShown(_secondRoom, second);
+  if (platform::Animator* animator = baseAnimator.Get()) animator->SetBool("Go", second);
+}
+
+void Menu::OnPlayClick() {
+  if (core::MainManager* manager = core::MainManager::Instance()) {
+    manager->PlayStory();
+  } else {
+    platform::Log("Menu: no main manager; the story cannot start");
+  }
+}
+
+void Menu::OnFirstScreenClick() { setRoom(true); }
+void Menu::OnBackToFirstScreenClick() { setRoom(false); }
+
+void Menu::OnPhoneClick() { platform::Log("Menu: the gift phone is not in the game yet"); }
+
+void Menu::OnOptionClick() {
+  if (Menu_Options* options = _options.Get()) options->Active();
+}
+
+void Menu::ShowCredits() {
+  if (CreditsWindow* credits = _credits.Get()) credits->Activate();
+}
+
+void Menu::OnStoreClick() { platform::Log("Menu: the currency shop is not in the game yet"); }
+void Menu::OnPackClick() { platform::Log("Menu: the currency shop is not in the game yet"); }
+void Menu::OnClickOfflineWorker() { platform::Log("Menu: the offline worker is not in the game yet"); }
+
+void Menu::RefreshDazovuvButton() {
+  // Shown while the worker can still be hired; there is no offline worker to hire yet.
+  SetShown(_offlineWorkerButton, false);
+}
+
+void Menu::OnNarvAdClick() { platform::Log("Menu: the promotion store is not in the game yet"); }
+
+const std::string& Menu::LinkFor(core::TargetStore store, const std::string& cafeBazaar, const std::string& myket) {
+  return store == core::TargetStore::CafeBazaar ? cafeBazaar : myket;
+}
+
+void Menu::OpenOtherGame(const std::string& cafeBazaar, const std::string& myket) {
+  const std::string& link = LinkFor(core::kTargetStore, cafeBazaar, myket);
+  if (link.empty() || !platform::system::OpenAddress(link)) platform::Log("Menu: cannot open \"" + link + "\"");
+}
+
+void Menu::OnOtherGame1Click() { OpenOtherGame(OtherGame1_CafeBazaarLink, OtherGame1_MyketLink); }
+void Menu::OnOtherGame2Click() { OpenOtherGame(OtherGame2_CafeBazaarLink, OtherGame2_MyketLink); }
+
+void Menu::AddCoin() {
+  if (core::MainManager* manager = core::MainManager::Instance()) manager->AddCoin(9999999);
+}
+
+}  // namespace menu

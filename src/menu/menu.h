@@ -1,0 +1,76 @@
+#pragma once
+
+// The main menu scene's controller. Two rooms: the first screen (the title; a tap goes on) and
+// the second room, from which the player plays or continues the story, opens the episode list
+// and the options page. Switching rooms shows the target room, hides the other and lets the
+// menu's animator ("Go": false first screen, true second room) fade the new one in.
+//
+// Buttons whose pages do not exist in the game yet (the currency shop and its special offer,
+// the offline worker, the gift phone, the promotion store, the maker's other games without a
+// link for the target store) are not shown: the scene authors them switched off and the start
+// step keeps the offline worker's and the promotion's off, so nothing on screen does nothing.
+// Their operations log that the page is missing.
+
+#include <string>
+
+#include "core/scene_controller.h"
+#include "core/target_store.h"
+#include "menu/credits_window.h"
+#include "menu/menu_options.h"
+#include "menu/menu_select_episode.h"
+#include "platform/animation/animator.h"
+#include "platform/object_ref.h"
+#include "platform/singleton.h"
+
+namespace menu {
+
+class Menu : public core::SceneController, public platform::Singleton<Menu> {
+ public:
+  platform::ComponentRef<Menu_Options> _options;
+  platform::ComponentRef<CreditsWindow> _credits;
+  platform::ComponentRef<platform::Animator> baseAnimator;
+  platform::ObjectRef _offlineWorkerButton;
+  platform::ObjectRef _odButton;
+  platform::ComponentRef<Menu_SelectEpisode> _selectEpisode;
+  std::string OtherGame1_CafeBazaarLink;
+  std::string OtherGame1_MyketLink;
+  std::string OtherGame2_CafeBazaarLink;
+  std::string OtherGame2_MyketLink;
+  platform::ObjectRef _narvAdButtonObj;
+  // The two rooms' roots, and the buttons of the other games (hidden without a link).
+  platform::ObjectRef _firstRoom;
+  platform::ObjectRef _secondRoom;
+  platform::ObjectRef _otherGame1Button;
+  platform::ObjectRef _otherGame2Button;
+
+  void Start() override;
+  void OnCreated() override;
+
+  void OnPlayClick();
+  void OnFirstScreenClick();
+  void OnBackToFirstScreenClick();
+  void OnPhoneClick();
+  void OnOptionClick();
+  void ShowCredits();
+  void OnStoreClick();
+  void OnPackClick();
+  void OnClickOfflineWorker();
+  void RefreshDazovuvButton();
+  void OnNarvAdClick();
+  void OnOtherGame1Click();
+  void OnOtherGame2Click();
+  void AddCoin();
+
+  bool InSecondRoom() const { return second_; }
+  // The link of a game for a store: the CafeBazaar one for CafeBazaar, the Myket one otherwise.
+  static const std::string& LinkFor(core::TargetStore store, const std::string& cafeBazaar, const std::string& myket);
+
+  static void Describe(platform::TypeBuilder<Menu>& t);
+
+ private:
+  void setRoom(bool second);
+  void OpenOtherGame(const std::string& cafeBazaar, const std::string& myket);
+  bool second_ = false;
+};
+
+}  // namespace menu

@@ -1,0 +1,199 @@
+// The main menu on the real content: its two rooms, the buttons it hides, the episode list's
+// locks, ticks and captions with what its buttons start, the options page's switches and
+// version line, the credits' scrolling, and the way back from an episode's end.
+
+#include <gtest/gtest.h>
+
+#include "core/main_manager.h"
+#include "menu/menu.h"
+#include "menu/menu_select_episode.h"
+#include "menu_world.h"
+#include "platform/audio/audio_system.h"
+#include "story/story_data.h"
+#include "ui/message_box.h"
+
+namespace menutest {
+namespace {
+
+using menu::Menu;
+
+const char* const kSel = "Canvas/SelectEpisode";
+const char* const kOpt = "Canvas/Options";
+
+class MenuTest : public MenuWorld {
+ protected:
+  Menu& menu() { return *Menu::Instance(); }
+  menu::Menu_SelectEpisode& list() { return *Find(kSel)->GetComponent<menu::Menu_SelectEpisode>(); }
+  story::Episodes& episodes() { return *story::Episodes::Instance(); }
+  ui::MessageBox& box() { return *ui::MessageBox::Instance(); }
+  std::string Caption() { return Find(std::string(kSel) + "/Panel/Play/Label")->GetComponent<platform::Text>()->text; }
+  std::string Card(int i) { return std::string(kSel) + "/Panel/Episodes/Episode" + std::to_string(i + 1); }
+  menu::Menu_SelectEpisode_Button& Button(int i) { return *Find(Card(i))->GetComponent<menu::Menu_SelectEpisode_Button>(); }
+  std::string Name(int i) { return episodes().GameEpisodes[i].FarsiName; }
+};
+
+TEST_F(MenuTest, StartsOnTheFirstScreenWithEveryPageClosedAndUnbuiltButtonsHidden) {
+  BootMenu();
+  EXPECT_EQ(State("menu.room"), platform::Json("first"));
+  EXPECT_TRUE(Active("Canvas/FirstRoom"));
+  EXPECT_FALSE(Active("Canvas/SecondRoom"));
+  for (const char* page : {kSel, kOpt, "Canvas/Credits"}) EXPECT_FALSE(Active(page)) << page;
+  menu().OnFirstScreenClick();
+  Frames(1);
+  EXPECT_EQ(State("menu.room"), platform::Json("second"));
+  EXPECT_TRUE(Active("Canvas/SecondRoom/Buttons/Play"));
+  for (const char* hidden : {"Shop", "Pack", "OfflineWorker", "Phone", "NarvAd", "OtherGame1", "OtherGame2"}) {
+    EXPECT_FALSE(Active(std::string("Canvas/SecondRoom/Buttons/") + hidden)) << hidden;
+  }
+  menu().OnBackToFirstScreenClick();
+  EXPECT_EQ(State("menu.room"), platform::Json("first"));
+  EXPECT_FALSE(Active("Canvas/SecondRoom"));
+}
+
+TEST_F(MenuTest, EpisodeListShowsLocksTicksAndTheCaptionOfWhereTheStoryStands) {
+  struct Case {
+    int32_t episode, checkpoint;
+    bool locked[3], done[3];
+    int captionKind;  // 0 new episode, 1 continue, 2 free play
+    int captionEpisode;
+  };
+  const Case cases[] = {
+      {0, 0, {false, true, true}, {false, false, false}, 0, 0},
+      {0, 4, {false, true, true}, {false, false, false}, 1, 0},
+      {1, 0, {false, false, true}, {true, false, false}, 0, 1},
+      {2, 3, {false, false, false}, {true, true, false}, 1, 2},
+      {2, 5, {false, false, false}, {true, true, true}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.episode) + ", " + std::to_string(c.checkpoint));
+    SavePosition(c.episode, c.checkpoint);
+    BootMenu();
+    list().Active();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(Active(Card(i) + "/Lock"), c.locked[i]) << i;
+      EXPECT_EQ(Active(Card(i) + "/Tick"), c.done[i]) << i;
+      EXPECT_EQ(Find(Card(i) + "/Name")->GetComponent<platform::Text>()->text, Name(i));
+    }
+    const std::string& text = c.captionKind == 0 ? list().newEpisodeText
+                            : c.captionKind == 1 ? list().contuneEpisodeText
+                                                 : list().freePlayText;
+    EXPECT_EQ(Caption(), menu::ReplaceStars(text, Name(c.captionEpisode)));
+    list().Deactive();
+    Restart();
+  }
+}
+
+TEST_F(MenuTest, LockedEpisodeOnlyExplainsAndAnOpenOneAsksBeforeRestarting) {
+  SavePosition(1, 1);
+  BootMenu();
+  list().Active();
+  ASSERT_TRUE(Button(2)._isLock);
+  Button(2).OnClick();
+  EXPECT_TRUE(box().IsOpen());
+  EXPECT_TRUE(Active("Core/MessageBox/Dialog/Panel/Ok"));
+  EXPECT_FALSE(Active("Core/MessageBox/Dialog/Panel/Yes"));
+  box().OnOkClick();
+  Frames(5);
+  EXPECT_EQ(Scene(), "Menu");
+
+  Button(0).OnClick();
+  ASSERT_TRUE(Active("Core/MessageBox/Dialog/Panel/Yes"));
+  box().OnNoClick();
+  Frames(5);
+  EXPECT_EQ(Scene(), "Menu");
+  EXPECT_EQ(store->GetInt("-Kucheh_Story_CurrentEpisode", -1), 1);
+
+  Button(0).OnClick();
+  box().OnYesClick();
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "Story_City" && PageGone(); }));
+  EXPECT_EQ(State("story.episode"), platform::Json(0));
+  EXPECT_EQ(State("story.checkpoint"), platform::Json(0));
+  EXPECT_EQ(State("story.events"), platform::Json::MakeArray());
+}
+
+TEST_F(MenuTest, PlayButtonStartsANewEpisodeAtItsStartOrContinues) {
+  SavePosition(1, 0);
+  BootMenu();
+  list().Active();
+  list().OnClickContune();
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "Story_City" && PageGone(); }));
+  EXPECT_EQ(State("story.episode"), platform::Json(1));
+  EXPECT_EQ(State("story.checkpoint"), platform::Json(0));
+  // The whole first episode is replayed, up to its last event.
+  const auto& first = story::StoryData::Instance()->Episodes[0].GetAllEvents();
+  ASSERT_EQ(State("story.events").AsArray().size(), first.size());
+  EXPECT_EQ(State("story.events").AsArray().back(), platform::Json("e1_knock_heard"));
+}
+
+TEST_F(MenuTest, ComingBackFromAnEpisodesEndStartsTheStoryAgainAtOnceAndOnlyOnce) {
+  BootMenu();
+  core::MainManager::Instance()->GoToMenu_SelectEpisode();
+  ASSERT_TRUE(RunUntil([&] { return Scene() == "Story_City" && PageGone(); }));
+  EXPECT_FALSE(core::MainManager::Instance()->GoToEpisodes);
+  const auto& loads = world->loadHistory();
+  EXPECT_EQ(loads[loads.size() - 2].name, "Menu");
+}
+
+TEST_F(MenuTest, OptionsShowTheSavedSwitchesAndTheOfflineVersion) {
+  BootMenu();
+  core::MainManager& manager = *core::MainManager::Instance();
+  manager.SetAudioVolume_Musics_Mute(true);
+  menu().OnOptionClick();
+  const std::string music = std::string(kOpt) + "/Panel/Music/Switch";
+  EXPECT_FALSE(Find(music)->GetComponent<platform::Toggle>()->isOn);
+  EXPECT_TRUE(Find(std::string(kOpt) + "/Panel/Dialogue/Switch")->GetComponent<platform::Toggle>()->isOn);
+  EXPECT_EQ(Find(std::string(kOpt) + "/Panel/Version")->GetComponent<platform::Text>()->text,
+            "Version: " KUCHEH_VERSION " - offline");
+  // Switching music on unmutes the mixer at once.
+  Find(music)->GetComponent<platform::Toggle>()->SetIsOn(true);
+  EXPECT_FALSE(manager.AudioVolume_Musics_Mute());
+  EXPECT_EQ(State("mainManager.BaseMixer.Music"), platform::Json(0.0));
+  Find(std::string(kOpt) + "/Panel/Dialogue/Switch")->GetComponent<platform::Toggle>()->SetIsOn(false);
+  EXPECT_TRUE(manager.AudioVolume_Dialogues_Mute());
+}
+
+TEST(MenuVersionLine, OfflineUntilTheBackendNamesItself) {
+  EXPECT_EQ(menu::Menu_Options::VersionLine("1.2", "", ""), "Version: 1.2 - offline");
+  EXPECT_EQ(menu::Menu_Options::VersionLine("1.2", "T1", "P9"), "Version: 1.2 - T1KV3P9");
+}
+
+TEST(MenuLinks, EachStoreOpensItsOwnLink) {
+  EXPECT_EQ(Menu::LinkFor(core::TargetStore::Myket, "bazaar", "myket"), "myket");
+  EXPECT_EQ(Menu::LinkFor(core::TargetStore::CafeBazaar, "bazaar", "myket"), "bazaar");
+}
+
+TEST_F(MenuTest, CreditsScrollFromTheStartRestartAtTheEndAndHoldWhileDragged) {
+  BootMenu();
+  auto& credits = *Find("Canvas/Credits")->GetComponent<menu::CreditsWindow>();
+  auto y = [&] { return State("credits.y").AsNumber(); };
+  menu().ShowCredits();
+  Frames(1);
+  EXPECT_NEAR(y(), credits.startY + credits.speed / 30, 0.01);
+  Frames(30);
+  const double afterASecond = y();
+  EXPECT_NEAR(afterASecond, credits.startY + credits.speed * 31 / 30, 0.05);
+  credits.DragStarted();
+  Frames(30);
+  EXPECT_DOUBLE_EQ(y(), afterASecond);
+  credits.DragEnded();
+  // It comes back to the start once it reaches the end.
+  const int framesToEnd = static_cast<int>((credits.endY - credits.startY) / credits.speed * 30) + 2;
+  double highest = y();
+  bool restarted = false;
+  for (int i = 0; i < framesToEnd && !restarted; ++i) {
+    Frames(1);
+    restarted = y() < highest;
+    highest = std::max(highest, y());
+  }
+  EXPECT_TRUE(restarted);
+  EXPECT_LT(highest, credits.endY);
+  EXPECT_DOUBLE_EQ(y(), credits.startY);
+  // Opened again, it starts from the start.
+  Frames(30);
+  credits.Deactivate();
+  credits.Activate();
+  EXPECT_DOUBLE_EQ(y(), credits.startY);
+}
+
+}  // namespace
+}  // namespace menutest
