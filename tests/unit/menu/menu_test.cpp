@@ -37,16 +37,21 @@ TEST_F(MenuTest, StartsOnTheFirstScreenWithEveryPageClosedAndUnbuiltButtonsHidde
   EXPECT_EQ(State("menu.room"), platform::Json("first"));
   EXPECT_TRUE(Active("Canvas/FirstRoom"));
   EXPECT_FALSE(Active("Canvas/SecondRoom"));
+  EXPECT_EQ(State("coins.shown"), platform::Json(false));
   for (const char* page : {kSel, kOpt, "Canvas/Credits"}) EXPECT_FALSE(Active(page)) << page;
   menu().OnFirstScreenClick();
   Frames(1);
   EXPECT_EQ(State("menu.room"), platform::Json("second"));
   EXPECT_TRUE(Active("Canvas/SecondRoom/Buttons/Play"));
+  // The balances are shown in the second room only.
+  EXPECT_EQ(State("coins.shown"), platform::Json(true));
   for (const char* hidden : {"Shop", "Pack", "OfflineWorker", "Phone", "NarvAd", "OtherGame1", "OtherGame2"}) {
     EXPECT_FALSE(Active(std::string("Canvas/SecondRoom/Buttons/") + hidden)) << hidden;
   }
   menu().OnBackToFirstScreenClick();
+  Frames(1);
   EXPECT_EQ(State("menu.room"), platform::Json("first"));
+  EXPECT_EQ(State("coins.shown"), platform::Json(false));
   EXPECT_FALSE(Active("Canvas/SecondRoom"));
 }
 
