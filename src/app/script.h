@@ -42,6 +42,12 @@
 //                       (no key file could be read or made), null without a save
 //   menu.room                          "first" (the title screen) or "second" (the menu's room)
 //   credits.y  credits.dragging        the credits' scroll position (canvas units) and drag
+//   conversation.playing  conversation.line  conversation.speaker
+//                      a conversation is on; the plain text of the line shown (as written, before
+//                      shaping) and its speaker's CharacterName ("" for narration)
+//   story.characterState  "Free" or "Freeze"; story.freezeDepth  the freezes not yet released
+//   story.paused       the pause page is open (game time is held)
+//   story.task         the task board's text
 
 #include <filesystem>
 #include <optional>

@@ -42,6 +42,7 @@ void BackKey::Back() {
     page->Close();
     return;
   }
+  if (SceneBackHandler* scene = SceneBackHandler::Current(); scene && scene->OnBackKey()) return;
   if (core::Scenes::CurrentScene() != core::SceneEnum::Menu) return;
   if (MessageBox* box = MessageBox::Instance()) {
     box->AskMeessage(QuitLine1, QuitLine2, [](bool yes) {

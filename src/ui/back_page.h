@@ -5,6 +5,7 @@
 // `onBack` actions close it the way its own close button does (so whatever that button tells
 // goes on as well); without any the object is simply switched off.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/action_list.h"
@@ -19,6 +20,8 @@ class BackPage : public platform::Component {
 
   // The page opened last of those still open; null when none is.
   static BackPage* Top();
+  // How many are open now.
+  static size_t OpenCount() { return Open().size(); }
   void Close();
 
   void OnEnabled() override;

@@ -1,0 +1,234 @@
+#include "conversation/conversation_system.h"
+
+#include "core/main_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "street/controller/story_gameplay.h"
+#include "text/language_handler.h"
+
+namespace conversation {
+
+KUCHEH_COMPONENT(ConversationSystem);
+
+namespace {
+
+text::LanguageHandler::TranslatedText Translated(const std::string& id) {
+  if (const text::LanguageHandler* handler = text::LanguageHandler::Instance()) return handler->GetTranslatedText(id);
+  return {id, true, true};  // the lines are written in Persian
+}
+
+bool LanguageIsPersian() {
+  const text::LanguageHandler* handler = text::LanguageHandler::Instance();
+  return !handler || handler->CurrentLanguage == text::LanguageHandler::Language::Persian;
+}
+
+}  // namespace
+
+void ConversationSystem::OnCreated() {
+  Claim();
+  Probe("conversation.playing", [this] { return platform::Json(_currentData != nullptr); });
+  Probe("conversation.line", [this] { return platform::Json(currentLine()); });
+  Probe("conversation.speaker", [this] { return platform::Json(currentSpeaker()); });
+}
+
+void ConversationSystem::OnStarted() {
+  IsPlaying = false;
+  if (platform::Object* panel = BasePanel.Get(); panel && !_currentData) panel->SetActive(false);
+}
+
+std::string ConversationSystem::currentLine() const { return _currentData ? shownLine_ : std::string(); }
+std::string ConversationSystem::currentSpeaker() const { return _currentData ? shownSpeaker_ : std::string(); }
+
+void ConversationSystem::PlayConversationAsset(const std::string& path, std::function<void(bool)> onEnd) {
+  std::string error;
+  auto data = ConversationData::Load(world().resources(), path, &error);
+  if (!data) {
+    platform::Log("content error: conversation \"" + path + "\" cannot be played: " + error);
+    if (onEnd) onEnd(false);
+    return;
+  }
+  PlayConversation(std::move(data), std::move(onEnd));
+}
+
+void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData> data,
+                                          std::function<void(bool)> onEndConversation) {
+  if (IsPlaying || !data) {
+    if (onEndConversation) onEndConversation(false);
+    return;
+  }
+  IsPlaying = true;
+  if (street::Story_GamePlay* story = street::Story_GamePlay::Instance()) story->FreezeCharacter();
+  if (core::MainManager* main = core::MainManager::Instance()) main->MuteCars();
+
+  platform::Object* panel = BasePanel.Get();
+  if (panel) panel->SetActive(true);
+  if (ConversationVision* v = RightVision.Get()) v->Deactive();
+  if (ConversationVision* v = LeftVision.Get()) v->Deactive();
+  _currentVision = {};
+  _conversationCounter = 0;
+  _lastAvatarUsedIndex = -1;
+  shownLine_.clear();
+  shownSpeaker_.clear();
+  _currentData = std::move(data);
+  _onEndConversation = std::move(onEndConversation);
+
+  _currentAvatars.clear();
+  for (const std::string& name : _currentData->Avatars) {
+    platform::Object* clone = world().Instantiate(name, panel);
+    ConversationAvatar* avatar = clone ? clone->GetComponent<ConversationAvatar>() : nullptr;
+    if (!avatar) {
+      platform::Log("content error: conversation avatar \"" + name + "\" is not a ConversationAvatar template");
+      if (clone) world().Destroy(clone);
+    } else {
+      avatar->Deactive();
+    }
+    _currentAvatars.emplace_back(avatar);
+  }
+  if (OnStartConversationEvent.HasConnections()) {
+    std::vector<std::string> names;
+    for (const auto& ref : _currentAvatars) names.push_back(ref.Get() ? ref.Get()->CharacterName : std::string());
+    OnStartConversationEvent.Raise(names);
+  }
+
+  platform::AudioPlayer* startSource = StartSoundSource.Get();
+  if (_currentData->IsStartWithCustomSound && startSource && !_currentData->StartSound.empty()) {
+    startSource->SetClip(_currentData->StartSound);
+    startSource->loop = false;
+    startSource->Play();
+    startSoundWait_ = After(startSource->clipLength(), [this] { _playConversationList(); });
+  } else {
+    _playConversationList();
+  }
+}
+
+ConversationAvatar* ConversationSystem::AvatarOf(const ConversationData::Dialogue& line) {
+  if (line.WithoutAvatar) return nullptr;
+  if (line.AvatarIndex < 0 || static_cast<size_t>(line.AvatarIndex) >= _currentAvatars.size()) {
+    platform::Log("content error: conversation line " + std::to_string(_conversationCounter) + " names avatar " +
+                  std::to_string(line.AvatarIndex) + ", which the cast does not have; shown as narration");
+    return nullptr;
+  }
+  return _currentAvatars[static_cast<size_t>(line.AvatarIndex)].Get();
+}
+
+void ConversationSystem::_playConversationList() {
+  if (!_currentData || _conversationCounter >= static_cast<int32_t>(_currentData->Dialogues.size())) {
+    EndTalk();
+    return;
+  }
+  const ConversationData::Dialogue& line = _currentData->Dialogues[static_cast<size_t>(_conversationCounter)];
+  ca = AvatarOf(line);
+  ConversationVision* vision = _currentVision.Get();
+  if (!vision) {
+    _playNewDialogueStaff(ca);
+    return;
+  }
+  // The same speaker on the same side goes on in place; narration counts by its index too.
+  if (_lastAvatarUsedIndex == line.AvatarIndex && vision->MyVision == line.Vision) {
+    vision->GoForEnd(false, false);
+  } else {
+    vision->FullEnd = false;
+    vision->Hide();
+  }
+}
+
+void ConversationSystem::_playNewDialogueStaff(ConversationAvatar* speaker) {
+  const ConversationData::Dialogue& line = _currentData->Dialogues[static_cast<size_t>(_conversationCounter)];
+  _lastAvatarUsedIndex = line.AvatarIndex;
+  platform::Color color{1, 1, 1, 1};
+  if (line.WithoutAvatar || line.isCustomColor) {
+    color = line.TextColor;
+  } else if (speaker) {
+    color = speaker->TextColor;
+  }
+  const text::LanguageHandler::TranslatedText tt = Translated(line.DialogueID);
+  const bool persian = LanguageIsPersian();
+  const int withAvatar = persian ? PersianTextLineSize : EnglishTextLineSize;
+  const int withoutAvatar = persian ? PersianTextLineSizeWithoutAvatar : EnglishTextLineSizeWithoutAvatar;
+  const std::string clip = line.IsAudible ? line.AudioClip : std::string();
+  ConversationVision* vision = (line.Vision == VisionAlign::Left ? LeftVision : RightVision).Get();
+  if (!vision) {
+    platform::Log("ConversationSystem: no panel for the " + std::string(line.Vision == VisionAlign::Left ? "left" : "right") +
+                  " side; the conversation ends");
+    FinalVisionFinished();
+    return;
+  }
+  shownLine_ = tt.Text;
+  shownSpeaker_ = speaker ? speaker->CharacterName : std::string();
+  _currentVision = platform::ComponentRef<ConversationVision>(vision);
+  vision->Active(speaker, clip, tt, line.FaceModeAnim, color, withAvatar, withoutAvatar, EnglishTextLineSize_iPad,
+                 EnglishTextLineSizeWithoutAvatar_iPad);
+}
+
+void ConversationSystem::OnClickOnScreen() {
+  // While game time stands the pause page (or the lost window) has the player's attention.
+  if (world().clock().held()) return;
+  if (ConversationVision* vision = _currentVision.Get()) vision->PlayerTouched();
+}
+
+void ConversationSystem::OnFrame() {
+  if (!_currentData) return;
+  const platform::Input& input = world().input();
+  if (input.WasKeyPressed("Space") || input.WasKeyPressed("Return")) OnClickOnScreen();
+#ifndef NDEBUG
+  // A developer's way past a conversation.
+  if (input.WasKeyPressed("Z") && !world().clock().held()) FinalVisionFinished();
+#endif
+}
+
+void ConversationSystem::visionReadyForEnd() {
+  ++_conversationCounter;
+  _playConversationList();
+}
+
+void ConversationSystem::EndVisionDialogue(ConversationVision*) {
+  if (_currentData && _conversationCounter < static_cast<int32_t>(_currentData->Dialogues.size())) {
+    _playNewDialogueStaff(ca);
+  } else {
+    EndTalk();
+  }
+}
+
+void ConversationSystem::EndTalk() {
+  if (ConversationVision* vision = _currentVision.Get()) {
+    vision->FullEnd = true;
+    vision->Hide();
+  } else {
+    FinalVisionFinished();
+  }
+}
+
+void ConversationSystem::DestroyAvatars() {
+  for (const auto& ref : _currentAvatars) {
+    ConversationAvatar* avatar = ref.Get();
+    if (!avatar) continue;
+    if (ConversationVision* v = RightVision.Get()) v->ForgetAvatar(avatar);
+    if (ConversationVision* v = LeftVision.Get()) v->ForgetAvatar(avatar);
+    avatar->Destroy();
+  }
+  _currentAvatars.clear();
+  ca = nullptr;
+}
+
+void ConversationSystem::FinalVisionFinished() {
+  if (!_currentData) return;  // nothing plays (a late notice, or Z twice)
+  startSoundWait_.Cancel();
+  DestroyAvatars();
+  if (core::MainManager* main = core::MainManager::Instance()) main->UnMuteCars();
+  if (platform::Object* panel = BasePanel.Get()) panel->SetActive(false);
+  if (ConversationVision* v = RightVision.Get()) v->Deactive();
+  if (ConversationVision* v = LeftVision.Get()) v->Deactive();
+  std::function<void(bool)> end = std::move(_onEndConversation);
+  _onEndConversation = nullptr;
+  _currentData = nullptr;
+  shownLine_.clear();
+  shownSpeaker_.clear();
+  IsPlaying = false;
+  if (end) end(true);
+  OnEndConversationEvent.Raise();
+  if (street::Story_GamePlay* story = street::Story_GamePlay::Instance()) story->UnFreeze();
+}
+
+}  // namespace conversation

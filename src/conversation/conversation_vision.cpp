@@ -1,0 +1,213 @@
+#include "conversation/conversation_vision.h"
+
+#include "conversation/conversation_avatar.h"
+#include "conversation/conversation_lines.h"
+#include "conversation/conversation_system.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/camera/screen.h"
+#include "platform/object.h"
+#include "platform/world.h"
+#include "text/persian_lang.h"
+
+namespace conversation {
+
+KUCHEH_COMPONENT(ConversationVision);
+
+namespace {
+
+std::string ShapeOneLine(std::string_view line) {
+  if (text::PersianLang* persian = text::PersianLang::Instance()) return persian->GetText(line);
+  return std::string(line);
+}
+
+bool IsPersianOrEnglish() {
+  const text::LanguageHandler* handler = text::LanguageHandler::Instance();
+  if (!handler) return true;
+  return handler->CurrentLanguage == text::LanguageHandler::Language::Persian ||
+         handler->CurrentLanguage == text::LanguageHandler::Language::English;
+}
+
+}  // namespace
+
+bool ConversationVision::shown() const {
+  const platform::Object* o = MyObject.Get();
+  return o && o->activeSelf();
+}
+
+std::string ConversationVision::shownText() const {
+  const platform::Text* t = MyText.Get();
+  return t ? t->text : std::string();
+}
+
+void ConversationVision::Show(const std::string& visible) {
+  if (platform::Text* t = MyText.Get()) t->SetText(ShapeLines(visible, _currentTT.RTLRequired, ShapeOneLine));
+}
+
+void ConversationVision::Active(ConversationAvatar* ca, const std::string& clip,
+                                const text::LanguageHandler::TranslatedText& tt, const std::string& currentFace,
+                                platform::Color textColor, int lineLength, int lineLengthWithoutAvatar,
+                                int lineLengthIpadSize, int lineLengthIpadSizeWithourAvatar) {
+  platform::Text* widget = MyText.Get();
+  if (widget) widget->SetText("");
+  platform::AudioPlayer* voice = AudioPlayer.Get();
+  const size_t characters = CountCharacters(tt.Text);
+  isAudible = !clip.empty() && voice;
+  if (isAudible) {
+    voice->SetClip(clip);
+    voice->loop = false;
+    const double length = voice->clipLength();
+    _eachLetterTypeTime = characters > 0 ? static_cast<float>(length / static_cast<double>(characters)) : 0.0f;
+  } else {
+    _eachLetterTypeTime = EachLetterTypeTime;
+  }
+  // A portrait left over from a conversation that was replaced before it ended.
+  if (ConversationAvatar* left = _currentAvatar.Get(); left && left != ca) {
+    left->Deactive();
+    left->Destroy();
+    _currentAvatar = {};
+  }
+  if (ca) {
+    _currentAvatar = platform::ComponentRef<ConversationAvatar>(ca);
+    ca->Active(AvatarPlaceRect.Get(), currentFace);
+  }
+  _currentTT = tt;
+  messageShowEnd = false;
+
+  float lineSpacing = tt.IsAlignRight ? 1.2f : 0.9f;
+  float fontSize = 0;
+  if (platform::Screen::aspect() >= kWideAspect) {
+    LineLength = ca ? lineLength : lineLengthWithoutAvatar;
+    fontSize = tt.IsAlignRight ? 26 : 23;
+    // Longer languages would not fit four lines at the normal size.
+    if (!IsPersianOrEnglish() && GetLines(tt.Text, LineLength).size() > 3) {
+      fontSize = 21;
+      lineSpacing = 0.7f;
+    }
+  } else {
+    LineLength = ca ? lineLengthIpadSize : lineLengthIpadSizeWithourAvatar;
+    fontSize = tt.IsAlignRight ? 21 : 18;
+  }
+  currentSplitedText = GetLiensAsString(GetLines(tt.Text, LineLength));
+
+  if (widget) {
+    widget->SetText("");
+    widget->SetLineSpacing(lineSpacing);
+    widget->SetFontSize(fontSize);
+    widget->SetColor(textColor);
+    widget->alignment = tt.IsAlignRight ? platform::TextAlignment::UpperRight : platform::TextAlignment::UpperLeft;
+    // The game breaks Persian lines itself; the widget must not break them again.
+    widget->horizontalOverflow = tt.IsAlignRight ? platform::TextOverflow::Overflow : platform::TextOverflow::Wrap;
+  }
+
+  if (shown()) {
+    EndStartAnimation();
+    return;
+  }
+  if (platform::Object* o = MyObject.Get()) o->SetActive(true);
+  if (platform::Animator* animator = BaseAnimator.Get()) {
+    animator->SetTrigger(ca ? "ShowAvatar" : "ShowNull");
+  } else {
+    EndStartAnimation();  // a panel without animations shows at once
+  }
+}
+
+void ConversationVision::Deactive() {
+  if (platform::Object* o = MyObject.Get()) o->SetActive(false);
+}
+
+void ConversationVision::EndStartAnimation() {
+  if (isAudible) {
+    if (platform::AudioPlayer* voice = AudioPlayer.Get()) voice->Play();
+  }
+  typingT = 0;
+  typingF = 0;
+  isTyping = true;
+  typingD = _eachLetterTypeTime * static_cast<float>(CountCharacters(currentSplitedText));
+}
+
+void ConversationVision::OnFrame() {
+  // The voice keeps to game time as the letters do: it waits while the game stands still.
+  if (platform::AudioPlayer* voice = AudioPlayer.Get()) {
+    const bool held = world().clock().held();
+    if (held && voice->isPlaying()) {
+      voice->Pause();
+      voicePausedByHold_ = true;
+    } else if (!held && voicePausedByHold_) {
+      voice->UnPause();
+      voicePausedByHold_ = false;
+    }
+  }
+  if (!isTyping) return;
+  typingT += static_cast<float>(world().clock().frameTime());
+  if (typingD <= 0) {
+    GoEndTyping();
+    return;
+  }
+  typingF = typingT / typingD;
+  if (typingF >= 1) {
+    GoEndTyping();
+    return;
+  }
+  const size_t visible = VisibleCharacters(typingF, CountCharacters(currentSplitedText));
+  Show(LeadingCharacters(currentSplitedText, visible));
+}
+
+void ConversationVision::GoEndTyping() {
+  isTyping = false;
+  Show(currentSplitedText);
+  messageShowEnd = true;
+}
+
+void ConversationVision::Hide() {
+  if (platform::Animator* animator = BaseAnimator.Get(); animator && shown()) {
+    animator->SetTrigger("Hide");
+  } else {
+    OnEndAniamtion();  // nothing to animate: the hide is over at once
+  }
+}
+
+void ConversationVision::TakeDownAvatar() {
+  if (ConversationAvatar* ca = _currentAvatar.Get()) ca->Deactive();
+  _currentAvatar = {};
+  _currentTT = {};
+}
+
+void ConversationVision::OnEndAniamtion() {
+  Deactive();
+  TakeDownAvatar();
+  ConversationSystem* system = ConversationSystem::Instance();
+  if (FullEnd) {
+    if (system) system->FinalVisionFinished();
+  } else if (system) {
+    system->EndVisionDialogue(this);
+  }
+}
+
+void ConversationVision::PlayerTouched() {
+  if (isTyping) {
+    GoEndTyping();
+    return;
+  }
+  if (!messageShowEnd) return;
+  if (isAudible) {
+    if (platform::AudioPlayer* voice = AudioPlayer.Get(); voice && (voice->isPlaying() || voice->isPaused())) voice->Stop();
+  }
+  messageShowEnd = false;
+  if (ConversationSystem* system = ConversationSystem::Instance()) system->visionReadyForEnd();
+}
+
+void ConversationVision::GoForEnd(bool withHide, bool fullEnd) {
+  FullEnd = fullEnd;
+  if (withHide) {
+    Hide();
+    return;
+  }
+  TakeDownAvatar();
+  if (ConversationSystem* system = ConversationSystem::Instance()) system->EndVisionDialogue(this);
+}
+
+void ConversationVision::ForgetAvatar(const ConversationAvatar* ca) {
+  if (_currentAvatar.Get() == ca) _currentAvatar = {};
+}
+
+}  // namespace conversation

@@ -1,0 +1,50 @@
+#include "street/controller/story_black_loading.h"
+
+#include "platform/object.h"
+
+namespace street {
+
+KUCHEH_COMPONENT(Story_BlackLoading);
+KUCHEH_COMPONENT(Story_BlackPage);
+
+void Story_BlackLoading::Show(const std::string& customText, std::function<void()> end, float delayToAction) {
+  _delayToAction = delayToAction;
+  if (platform::Text* t = LoadingText.Get()) t->SetText(customText.empty() ? DefaultTextLoading : customText);
+  _showEnd = std::move(end);
+  if (platform::Object* o = MyObject.Get()) o->SetActive(true);
+  if (!MyAnimator.Get()) OnEndShow();  // a page without animations is black at once
+}
+
+bool Story_BlackLoading::IsShown() const {
+  const platform::Object* o = MyObject.Get();
+  return o && o->activeSelf();
+}
+
+void Story_BlackLoading::OnEndShow() {
+  auto run = [this] {
+    if (auto end = _showEnd) end();
+  };
+  if (_delayToAction > 0) {
+    After(_delayToAction, run);
+  } else {
+    run();
+  }
+}
+
+void Story_BlackLoading::Hide(std::function<void()> end) {
+  _hideEnd = std::move(end);
+  if (platform::Animator* a = MyAnimator.Get(); a && IsShown()) {
+    a->SetTrigger("Hide");
+  } else {
+    OnEndHide();
+  }
+}
+
+void Story_BlackLoading::OnEndHide() {
+  if (auto end = _hideEnd) end();
+  if (platform::Object* o = MyObject.Get()) o->SetActive(false);
+}
+
+void Story_BlackPage::OnEnd() { object().SetActive(false); }
+
+}  // namespace street

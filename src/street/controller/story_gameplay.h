@@ -1,0 +1,133 @@
+#pragma once
+
+// The controller of the story street (Story_City). It starts the street (character at the
+// checkpoint's place, camera, environment, sound), owns the character's control state and the
+// zone the player is using, and runs the long steps several parts share: walking the character
+// to a point, the purchase page, a scene played on top behind the black loading page, the sky
+// cycle, the question whether to go to work.
+//
+// Freezing is a stack: every modal thing (a conversation, a question, a camera flight, a
+// scripted scene, a zone in use) calls FreezeCharacter and later UnFreeze; the controls come
+// back only when the last freeze is released, and the character moves only while the state is
+// Free.
+//
+// The pause page stops the story: it takes a hold on game time (so typing, timers, walks and
+// animations wait) and covers every tap until it closes; music and the page itself go on in
+// real time. Leaving for the menu from it releases the hold before the menu loads.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/scene_controller.h"
+#include "platform/audio/audio_system.h"
+#include "platform/clock.h"
+#include "platform/field_codec.h"
+#include "platform/math_types.h"
+#include "platform/object_ref.h"
+#include "platform/signal.h"
+#include "platform/singleton.h"
+#include "platform/type_registry.h"
+#include "ui/back_key.h"
+
+namespace street {
+
+class BWEffect;
+class Story_AmbientSfx;
+class Story_BlackLoading;
+class Story_Input;
+class Story_Pause;
+class Story_ShopPage;
+class StoryZone;
+
+class Story_GamePlay : public core::SceneController,
+                       public platform::Singleton<Story_GamePlay>,
+                       public ui::SceneBackHandler {
+ public:
+  enum class CharacterState { Freeze, Free };
+  enum class WindType { None, Right, Left };
+
+  platform::ComponentRef<BWEffect> BEffect;
+  platform::ComponentRef<Story_Input> _input;
+  platform::ComponentRef<Story_Pause> _pause;
+  platform::ComponentRef<Story_BlackLoading> BlackLoading;
+  platform::ComponentRef<Story_ShopPage> ShopPage;
+  std::vector<CharacterState> lastCharacterState;
+  CharacterState CurrentChracterState = CharacterState::Free;
+  platform::Vec3 DefaultSpawnPos;
+  platform::Vec3 CarSpawnPos;
+  platform::ComponentRef<Story_AmbientSfx> Ambient;
+  platform::AudioMixerRef EnvironmentMixer{"EnvironmentMixer"};
+  float EnvironmentMaxVolume = -8;
+  float RainVolume = 0;
+  platform::Signal<bool> OnChangeRain;
+  StoryZone* CurrentPoint = nullptr;
+  int32_t _currentZone_Event_Index = 0;
+  bool inSelectCurrentZoneFreezed = false;
+  bool PlayerGoingToPos = false;
+  // The question of the market button, in display form ("do you want to go to work?").
+  std::string MarketQuestion = "؟ﺭﺎﮐ ﺮﺳ ﯼﺮﺑ ﯼﺍﻮﺧ ﯽﻣ";
+
+  // The start step (see the top of the file).
+  void Start() override;
+
+  void FreezeCharacter();
+  void UnFreeze();
+  bool CanMove() const { return CurrentChracterState == CharacterState::Free; }
+  // Depth of the freeze stack, for scripts and tests.
+  size_t freezeDepth() const { return lastCharacterState.size(); }
+
+  void Pause();
+  void UnPause();
+  bool paused() const { return pauseHold_.held(); }
+  // Releases the pause hold and goes to the menu (the pause page's menu button).
+  void LeaveForMenu();
+
+  void CharacterLookAtPoint(platform::Vec3 pos);
+  // Scene triggers call this; conversations are started by their zones and scripts.
+  void PlayConversation() {}
+
+  void SetCurrentZone(StoryZone* zone, bool isAuto);
+  void DoCurrentZoneJob(int index);
+  void SetNullCurrentZone(StoryZone* zone);
+  void ActiveZoneJobIsDone(StoryZone* zone, int indexOfJob);
+
+  void PlayerGoToPos(platform::Vec3 pos, std::function<void()> end);
+  void EndPlayerGoToPos();
+
+  // The purchase page for an item: its picture, its name ("$" breaks lines) and its price.
+  void ShowShop(const std::string& icon, const std::string& farsiName, int32_t coinPrice,
+                std::function<void(bool)> end);
+  void PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
+                    const std::string& customEndTextLoading, std::function<void(bool)> end);
+  void GoSkyCycle();
+  void OnUiClickMarket();
+  void SetEnvironmentVolume(float f);
+  void RefreshEnv();
+  platform::Vec3 GetDefaultPos(platform::Vec3 fallback) const;
+
+  // Escape with nothing else open: the pause page.
+  bool OnBackKey() override;
+
+  void OnCreated() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
+
+  static void Describe(platform::TypeBuilder<Story_GamePlay>& t);
+
+ private:
+  void SelectCurrentZone();
+  platform::TimeHold pauseHold_;
+};
+
+// The story's state names for scripts: "Freeze" or "Free".
+const char* CharacterStateName(Story_GamePlay::CharacterState state);
+
+}  // namespace street
+
+template <>
+struct platform::EnumNames<street::Story_GamePlay::CharacterState> {
+  static std::span<const char* const> Get();
+};

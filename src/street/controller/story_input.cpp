@@ -1,0 +1,60 @@
+#include "street/controller/story_input.h"
+
+#include "conversation/conversation_system.h"
+#include "platform/world.h"
+#include "street/controller/story_gameplay.h"
+#include "street/controller/street_parts.h"
+
+namespace street {
+
+KUCHEH_COMPONENT(Story_Input);
+
+void Story_Input::Hide() {
+  IsHide = true;
+  if (platform::Animator* a = ControlsAnimator.Get()) a->SetBool("Hide", true);
+}
+
+void Story_Input::Show() {
+  IsHide = false;
+  if (platform::Animator* a = ControlsAnimator.Get()) a->SetBool("Hide", false);
+}
+
+bool Story_Input::CanControl() const {
+  const Story_GamePlay* story = Story_GamePlay::Instance();
+  return !IsHide && story && story->CanMove();
+}
+
+void Story_Input::OnClickLeft_Down() {
+  if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->LeftDown();
+}
+void Story_Input::OnClickLeft_Up() {
+  if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->LeftUp();
+}
+void Story_Input::OnClickRight_Down() {
+  if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->RightDown();
+}
+void Story_Input::OnClickRight_Up() {
+  if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->RightUp();
+}
+
+void Story_Input::OnFrame() {
+  const platform::Input& input = world().input();
+  if (input.WasKeyPressed("Left")) OnClickLeft_Down();
+  if (input.WasKeyReleased("Left")) OnClickLeft_Up();
+  if (input.WasKeyPressed("Right")) OnClickRight_Down();
+  if (input.WasKeyReleased("Right")) OnClickRight_Up();
+}
+
+void Story_Input::OnTimeTravelBrokeClick() {
+  Story_GamePlay* story = Story_GamePlay::Instance();
+  conversation::ConversationSystem* talk = conversation::ConversationSystem::Instance();
+  if (!CanControl() || !story || !talk || TimeTravelBrokeCons.empty()) return;
+  if (platform::AudioPlayer* sfx = _buttonSfx.Get()) sfx->Play();
+  story->FreezeCharacter();
+  const int pick = world().random().Range(0, static_cast<int>(TimeTravelBrokeCons.size()));
+  talk->PlayConversationAsset(TimeTravelBrokeCons[static_cast<size_t>(pick)], [](bool) {
+    if (Story_GamePlay* s = Story_GamePlay::Instance()) s->UnFreeze();
+  });
+}
+
+}  // namespace street

@@ -1,0 +1,252 @@
+// The story controller's own rules: the freeze stack, the pause and its hold on game time, the
+// environment volume, the purchase page's answers, the task board, the ambient fades and the
+// grey blend.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/story_hooks.h"
+#include "platform/audio/audio_player.h"
+#include "platform/camera/grey_effect.h"
+#include "platform/object.h"
+#include "platform/ui/text.h"
+#include "platform/world.h"
+#include "street/controller/bw_effect.h"
+#include "street/controller/story_ambient_sfx.h"
+#include "street/controller/story_gameplay.h"
+#include "street/controller/story_input.h"
+#include "street/controller/story_pause.h"
+#include "street/controller/story_shop_page.h"
+#include "street/controller/story_task_board.h"
+#include "ui/message_box.h"
+
+namespace {
+
+using street::Story_GamePlay;
+using State = Story_GamePlay::CharacterState;
+constexpr double kFrame = 1.0 / 30;
+
+// A coin balance for the purchase page to spend from.
+class Wallet : public core::CoinService {
+ public:
+  explicit Wallet(int32_t coins) : coins(coins) { core::StoryHooks::RegisterCoins(this); }
+  ~Wallet() override { core::StoryHooks::UnregisterCoins(this); }
+  void UseCoin(int32_t coin, bool, std::function<void(bool)> onResult) override {
+    const bool paid = coin <= coins;
+    if (paid) coins -= coin;
+    onResult(paid);
+  }
+  void AddCoin(int32_t coin, bool) override { coins += coin; }
+  int32_t coins;
+};
+
+struct Street {
+  platform::World world;
+  Story_GamePlay* story = nullptr;
+  street::Story_Input* input = nullptr;
+  street::Story_Pause* pause = nullptr;
+
+  Street() {
+    platform::Object* root = world.CreateObject("Story");
+    story = root->AddComponent<Story_GamePlay>();
+    story->SetEnabled(false);  // its start brings up the core; these tests drive it directly
+    platform::Object* controls = world.CreateObject("Controls", root);
+    input = controls->AddComponent<street::Story_Input>();
+    platform::Object* page = world.CreateObject("Pause", root);
+    pause = page->AddComponent<street::Story_Pause>();
+    pause->_object = platform::ObjectRef(page);
+    page->SetActive(false);
+    story->_input = platform::ComponentRef<street::Story_Input>(input);
+    story->_pause = platform::ComponentRef<street::Story_Pause>(pause);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+  }
+};
+
+TEST(StoryController, FreezesNestAndOnlyTheLastReleaseBringsTheControlsBack) {
+  Street s;
+  for (int i = 0; i < 3; ++i) s.story->FreezeCharacter();
+  EXPECT_EQ(s.story->freezeDepth(), 3u);
+  EXPECT_TRUE(s.input->IsHide);
+  for (int i = 0; i < 2; ++i) {
+    s.story->UnFreeze();
+    EXPECT_EQ(s.story->CurrentChracterState, State::Freeze) << "after release " << i + 1;
+    EXPECT_TRUE(s.input->IsHide);
+  }
+  s.story->UnFreeze();
+  EXPECT_EQ(s.story->CurrentChracterState, State::Free);
+  EXPECT_FALSE(s.input->IsHide);
+  EXPECT_EQ(s.world.states().Read("story.characterState"), platform::Json("Free"));
+  s.story->UnFreeze();  // one too many: nothing changes, the controls stay
+  EXPECT_EQ(s.story->CurrentChracterState, State::Free);
+  EXPECT_FALSE(s.input->IsHide);
+}
+
+TEST(StoryController, ThePauseHoldsGameTimeUntilItClosesAndKeepsAFreezeInPlace) {
+  Street s;
+  s.story->FreezeCharacter();  // a conversation is playing
+  s.story->Pause();
+  EXPECT_TRUE(s.pause->IsOpen());
+  EXPECT_TRUE(s.world.clock().held());
+  EXPECT_EQ(s.world.states().Read("story.paused"), platform::Json(true));
+  const double before = s.world.clock().gameTime();
+  s.Frames(5);
+  EXPECT_EQ(s.world.clock().gameTime(), before);
+  s.pause->OnContinueClick();
+  EXPECT_FALSE(s.pause->IsOpen());
+  EXPECT_FALSE(s.world.clock().held());
+  EXPECT_TRUE(s.input->IsHide) << "the conversation still has the story frozen";
+  s.story->UnFreeze();
+  EXPECT_FALSE(s.input->IsHide);
+  s.Frames(1);
+  EXPECT_GT(s.world.clock().gameTime(), before);
+}
+
+TEST(StoryController, EscapeOpensThePauseOnceAndLeavingForTheMenuReleasesTheHold) {
+  Street s;
+  EXPECT_TRUE(s.story->OnBackKey());
+  EXPECT_TRUE(s.story->paused());
+  EXPECT_FALSE(s.story->OnBackKey()) << "the open page is the back key's to close";
+  s.story->LeaveForMenu();
+  EXPECT_FALSE(s.world.clock().held());
+  EXPECT_FALSE(s.story->paused());
+}
+
+TEST(StoryController, TheEnvironmentVolumeRunsFromSilentToItsMaximum) {
+  Street s;
+  const struct {
+    float f, decibels;
+  } cases[] = {{1, -8}, {0.5f, -44}, {0, -80}, {2, -8}, {-1, -80}};
+  for (const auto& c : cases) {
+    s.story->SetEnvironmentVolume(c.f);
+    float decibels = 0;
+    ASSERT_TRUE(s.story->EnvironmentMixer.GetFloat("Environment", &decibels));
+    EXPECT_FLOAT_EQ(decibels, c.decibels) << "volume " << c.f;
+  }
+}
+
+struct ShopWorld : Street {
+  street::Story_ShopPage* shop = nullptr;
+  ui::MessageBox* box = nullptr;
+  platform::Text* title = nullptr;
+  platform::Text* price = nullptr;
+  ShopWorld() {
+    platform::Object* page = world.CreateObject("Shop");
+    shop = page->AddComponent<street::Story_ShopPage>();
+    shop->_object = platform::ObjectRef(page);
+    title = world.CreateObject("Title", page)->AddComponent<platform::Text>();
+    price = world.CreateObject("Price", page)->AddComponent<platform::Text>();
+    shop->_textTitle = platform::ComponentRef<platform::Text>(title);
+    shop->_textPrice = platform::ComponentRef<platform::Text>(price);
+    shop->NotEnoughLine1 = "short";
+    platform::Object* boxRoot = world.CreateObject("MessageBox");
+    platform::Object* dialog = world.CreateObject("Dialog", boxRoot);
+    box = boxRoot->AddComponent<ui::MessageBox>();
+    box->MyObject = platform::ObjectRef(dialog);
+    box->CenterLineText = platform::ComponentRef<platform::Text>(world.CreateObject("Center", dialog)->AddComponent<platform::Text>());
+    box->Deactive();
+  }
+};
+
+TEST(StoryController, ThePurchasePageShowsTheItemAndAnswersOnlyOnBuyOrCancel) {
+  ShopWorld s;
+  Wallet wallet(3000);
+  std::vector<bool> answers;
+  s.shop->Ask("", "a$b", 2500, [&](bool r) { answers.push_back(r); });
+  EXPECT_EQ(s.title->text, "a\nb");
+  EXPECT_NE(s.price->text.find("2,500"), std::string::npos);
+  EXPECT_EQ(s.price->text.find("*"), std::string::npos);
+  s.shop->OnBuyClick();
+  EXPECT_EQ(answers, (std::vector<bool>{true}));
+  EXPECT_EQ(wallet.coins, 500);
+  EXPECT_FALSE(s.shop->IsOpen());
+  s.shop->Ask("", "x", 10, [&](bool r) { answers.push_back(r); });
+  s.shop->OnCancelClick();
+  EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+  EXPECT_EQ(wallet.coins, 500);
+}
+
+TEST(StoryController, AShortBalanceKeepsThePageOpenAndANoticeSaysWhy) {
+  for (bool withCoinSystem : {true, false}) {
+    SCOPED_TRACE(withCoinSystem ? "short balance" : "no coin system");
+    ShopWorld s;
+    std::optional<Wallet> wallet;
+    if (withCoinSystem) wallet.emplace(100);
+    int answers = 0;
+    s.shop->Ask("", "x", 2500, [&](bool) { ++answers; });
+    s.shop->OnBuyClick();
+    EXPECT_EQ(answers, 0);
+    EXPECT_TRUE(s.shop->IsOpen());
+    EXPECT_TRUE(s.box->IsOpen());
+    EXPECT_EQ(s.box->CenterLineText.Get()->text, "short");
+    if (wallet) EXPECT_EQ(wallet->coins, 100);
+  }
+}
+
+TEST(StoryController, TheTaskBoardShowsEachNewTaskAndHidesItsBackgroundWithoutOne) {
+  platform::World world;
+  platform::Object* board = world.CreateObject("Board");
+  auto* tasks = board->AddComponent<street::Story_TaskBoard>();
+  platform::Object* back = world.CreateObject("Back", board);
+  tasks->_gradiantObj = platform::ObjectRef(back);
+  auto* label = world.CreateObject("Label", board)->AddComponent<platform::Text>();
+  tasks->_taskText = platform::ComponentRef<platform::Text>(label);
+  const struct {
+    const char* task;
+    bool background;
+  } steps[] = {{"first task", true}, {"second task", true}, {"", false}, {"again", true}};
+  for (const auto& step : steps) {
+    tasks->SetTask(step.task);
+    EXPECT_EQ(label->text, step.task);
+    EXPECT_EQ(back->activeSelf(), step.background) << step.task;
+  }
+  label->SetText("changed by hand");
+  tasks->SetTask("again");  // the same task: no dance, nothing changes
+  EXPECT_EQ(label->text, "changed by hand");
+}
+
+TEST(StoryController, AmbientLoopsFadeToTheChosenKindAndTheSilentOnesStop) {
+  platform::World world;
+  platform::Object* o = world.CreateObject("Ambient");
+  auto* ambient = o->AddComponent<street::Story_AmbientSfx>();
+  auto* streetLoop = world.CreateObject("Street", o)->AddComponent<platform::AudioPlayer>();
+  auto* homeLoop = world.CreateObject("Home", o)->AddComponent<platform::AudioPlayer>();
+  streetLoop->clip = homeLoop->clip = "audio/MenuMusic.wav";
+  streetLoop->volume = 0.4f;
+  homeLoop->volume = 0;
+  ambient->Others = {{platform::ComponentRef<platform::AudioPlayer>(streetLoop), street::Story_AmbientSfx::OtherType::Street, 0.4f},
+                     {platform::ComponentRef<platform::AudioPlayer>(homeLoop), street::Story_AmbientSfx::OtherType::Home, 0.7f}};
+  world.RunFrame(kFrame);
+  ambient->PlayOther(street::Story_AmbientSfx::OtherType::Home);
+  for (int i = 0; i < 15; ++i) world.RunFrame(kFrame);
+  EXPECT_NEAR(streetLoop->volume, 0.2f, 0.02f);
+  EXPECT_NEAR(homeLoop->volume, 0.35f, 0.03f);
+  for (int i = 0; i < 16; ++i) world.RunFrame(kFrame);
+  EXPECT_FLOAT_EQ(streetLoop->volume, 0);
+  EXPECT_FALSE(streetLoop->isPlaying());
+  EXPECT_FLOAT_EQ(homeLoop->volume, 0.7f);
+  EXPECT_TRUE(homeLoop->isPlaying());
+}
+
+TEST(StoryController, TheGreyBlendEasesToItsTargetAndStops) {
+  platform::World world;
+  platform::Object* camera = world.CreateObject("Camera");
+  auto* grey = camera->AddComponent<platform::GreyEffect>();
+  auto* bw = camera->AddComponent<street::BWEffect>();
+  bw->material = platform::ComponentRef<platform::GreyEffect>(grey);
+  bw->SetValue(1);
+  int frames = 0;
+  while (std::abs(bw->intensity - 1) > 0.01f && frames < 300) {
+    world.RunFrame(kFrame);
+    ++frames;
+  }
+  EXPECT_LT(frames, 300);
+  const float reached = bw->intensity;
+  for (int i = 0; i < 10; ++i) world.RunFrame(kFrame);
+  EXPECT_EQ(bw->intensity, reached);
+  EXPECT_FLOAT_EQ(grey->blend, reached);
+}
+
+}  // namespace
