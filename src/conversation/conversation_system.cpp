@@ -1,11 +1,11 @@
 #include "conversation/conversation_system.h"
 
 #include "core/main_manager.h"
+#include "core/story_hooks.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/world.h"
-#include "street/controller/story_gameplay.h"
 #include "text/language_handler.h"
 
 namespace conversation {
@@ -59,7 +59,7 @@ void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData
     return;
   }
   IsPlaying = true;
-  if (street::Story_GamePlay* story = street::Story_GamePlay::Instance()) story->FreezeCharacter();
+  if (core::CharacterFreeze* story = core::StoryHooks::Freeze()) story->FreezeCharacter();
   if (core::MainManager* main = core::MainManager::Instance()) main->MuteCars();
 
   platform::Object* panel = BasePanel.Get();
@@ -228,7 +228,7 @@ void ConversationSystem::FinalVisionFinished() {
   IsPlaying = false;
   if (end) end(true);
   OnEndConversationEvent.Raise();
-  if (street::Story_GamePlay* story = street::Story_GamePlay::Instance()) story->UnFreeze();
+  if (core::CharacterFreeze* story = core::StoryHooks::Freeze()) story->UnFreeze();
 }
 
 }  // namespace conversation

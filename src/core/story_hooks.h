@@ -39,6 +39,16 @@ class CoinService {
   virtual void AddCoin(int32_t coin, bool mute) = 0;
 };
 
+// The story street's freeze stack (the street controller): whatever shows something modal over
+// the story (a conversation, a question, a camera flight) freezes the character through it and
+// releases it after; without a street nothing is frozen.
+class CharacterFreeze {
+ public:
+  virtual ~CharacterFreeze() = default;
+  virtual void FreezeCharacter() = 0;
+  virtual void UnFreeze() = 0;
+};
+
 class StoryHooks {
  public:
   StoryHooks() = delete;
@@ -46,10 +56,12 @@ class StoryHooks {
   static EpisodeSceneProvider* Episodes() { return episodes_; }
   static WorkplaceSceneProvider* Workplaces() { return workplaces_; }
   static CoinService* Coins() { return coins_; }
+  static CharacterFreeze* Freeze() { return freeze_; }
 
   static void RegisterEpisodes(EpisodeSceneProvider* p) { episodes_ = p; }
   static void RegisterWorkplaces(WorkplaceSceneProvider* p) { workplaces_ = p; }
   static void RegisterCoins(CoinService* p) { coins_ = p; }
+  static void RegisterFreeze(CharacterFreeze* p) { freeze_ = p; }
   // Clears the registration only when `p` is the one registered, so a replacement that came
   // first is not lost.
   static void UnregisterEpisodes(const EpisodeSceneProvider* p) {
@@ -61,11 +73,15 @@ class StoryHooks {
   static void UnregisterCoins(const CoinService* p) {
     if (coins_ == p) coins_ = nullptr;
   }
+  static void UnregisterFreeze(const CharacterFreeze* p) {
+    if (freeze_ == p) freeze_ = nullptr;
+  }
 
  private:
   static inline EpisodeSceneProvider* episodes_ = nullptr;
   static inline WorkplaceSceneProvider* workplaces_ = nullptr;
   static inline CoinService* coins_ = nullptr;
+  static inline CharacterFreeze* freeze_ = nullptr;
 };
 
 }  // namespace core

@@ -69,6 +69,7 @@ void Story_GamePlay::Describe(platform::TypeBuilder<Story_GamePlay>& t) {
 void Story_GamePlay::OnCreated() {
   Claim();
   RegisterBackHandler();
+  core::StoryHooks::RegisterFreeze(this);
   Probe("story.characterState", [this] { return platform::Json(CharacterStateName(CurrentChracterState)); });
   Probe("story.freezeDepth", [this] { return platform::Json(static_cast<int64_t>(freezeDepth())); });
   Probe("story.paused", [this] { return platform::Json(paused()); });
@@ -76,6 +77,7 @@ void Story_GamePlay::OnCreated() {
 
 void Story_GamePlay::OnDestroyed() {
   UnregisterBackHandler();
+  core::StoryHooks::UnregisterFreeze(this);
   pauseHold_.Release();
 }
 

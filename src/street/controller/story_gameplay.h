@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/scene_controller.h"
+#include "core/story_hooks.h"
 #include "platform/audio/audio_system.h"
 #include "platform/clock.h"
 #include "platform/field_codec.h"
@@ -44,7 +45,8 @@ class StoryZone;
 
 class Story_GamePlay : public core::SceneController,
                        public platform::Singleton<Story_GamePlay>,
-                       public ui::SceneBackHandler {
+                       public ui::SceneBackHandler,
+                       public core::CharacterFreeze {
  public:
   enum class CharacterState { Freeze, Free };
   enum class WindType { None, Right, Left };
@@ -73,8 +75,8 @@ class Story_GamePlay : public core::SceneController,
   // The start step (see the top of the file).
   void Start() override;
 
-  void FreezeCharacter();
-  void UnFreeze();
+  void FreezeCharacter() override;
+  void UnFreeze() override;
   bool CanMove() const { return CurrentChracterState == CharacterState::Free; }
   // Depth of the freeze stack, for scripts and tests.
   size_t freezeDepth() const { return lastCharacterState.size(); }
@@ -111,6 +113,7 @@ class Story_GamePlay : public core::SceneController,
   // Escape with nothing else open: the pause page.
   bool OnBackKey() override;
 
+  ~Story_GamePlay() override { core::StoryHooks::UnregisterFreeze(this); }
   void OnCreated() override;
   void OnFrame() override;
   void OnDestroyed() override;
