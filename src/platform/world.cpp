@@ -229,6 +229,9 @@ void World::CommitDestroys() {
     for (ObjectId id : objects) {
       if (Object* o = FindObject(id)) CollectSubtree(*o, doomed, false);
     }
+    // A child destroyed before its parent in the same frame is in both subtrees: once is enough.
+    std::unordered_set<Object*> seen;
+    std::erase_if(doomed, [&](Object* o) { return !seen.insert(o).second; });
     for (Object* o : doomed) {
       for (const auto& c : o->components_) {
         if (c->live_) Disable(*c);

@@ -139,6 +139,28 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
   EXPECT_EQ(static_cast<Recorder*>(o->components()[0].get())->label, "b");
 }
 
+TEST_F(Lifecycle, AChildDestroyedBeforeItsParentInOneFrameGoesOnce) {
+  for (bool teardown : {false, true}) {
+    SCOPED_TRACE(teardown ? "then the world ends" : "then the frame ends");
+    Calls().clear();
+    {
+      World local(enginetest::EngineAssets());
+      auto* parent = local.CreateObject("Parent");
+      auto* child = local.CreateObject("Child", parent);
+      Add(parent, "parent");
+      Add(child, "child");
+      local.RunFrame(kFrame);
+      local.Destroy(child);
+      if (!teardown) {
+        local.Destroy(parent);
+        local.RunFrame(kFrame);
+        EXPECT_EQ(local.FindByPath("Parent"), nullptr);
+      }
+    }
+    EXPECT_EQ(CallsOf({"destroyed"}), (Strings{"child.destroyed", "parent.destroyed"}));
+  }
+}
+
 TEST_F(Lifecycle, WorldTeardownDestroysWhatIsLeft) {
   {
     World local(enginetest::EngineAssets());
