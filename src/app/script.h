@@ -45,9 +45,10 @@
 //   conversation.playing  conversation.line  conversation.speaker
 //                      a conversation is on; the plain text of the line shown (as written, before
 //                      shaping) and its speaker's CharacterName ("" for narration)
+//   conversation.waiting  the whole line is shown and the next tap moves on
 //   story.characterState  "Free" or "Freeze"; story.freezeDepth  the freezes not yet released
 //   story.paused       the pause page is open (game time is held)
-//   story.task         the task board's text
+//   taskBoard.text     what the task board shows now
 
 #include <filesystem>
 #include <optional>

@@ -31,6 +31,10 @@ void ConversationSystem::OnCreated() {
   Probe("conversation.playing", [this] { return platform::Json(_currentData != nullptr); });
   Probe("conversation.line", [this] { return platform::Json(currentLine()); });
   Probe("conversation.speaker", [this] { return platform::Json(currentSpeaker()); });
+  Probe("conversation.waiting", [this] {
+    const ConversationVision* v = _currentVision.Get();
+    return platform::Json(_currentData != nullptr && v && v->messageShowEnd);
+  });
 }
 
 void ConversationSystem::OnStarted() {

@@ -9,13 +9,13 @@ namespace street {
 KUCHEH_COMPONENT(Story_TaskBoard);
 
 void Story_TaskBoard::OnCreated() {
-  world().states().Register("story.task", [this] {
+  world().states().Register("taskBoard.text", [this] {
     const platform::Text* t = _taskText.Get();
     return platform::Json(t ? t->text : std::string());
   }, this);
 }
 
-void Story_TaskBoard::OnDestroyed() { world().states().Unregister("story.task", this); }
+void Story_TaskBoard::OnDestroyed() { world().states().Unregister("taskBoard.text", this); }
 
 void Story_TaskBoard::OnStarted() {
   OnCheckpointReached(*this, [this] { Refresh(); });
