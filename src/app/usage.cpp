@@ -23,8 +23,8 @@ options for playing:
   --record-checkpoints for authoring: story checkpoint lists marked Recording write the
                        events raised in play back into their files under assets/
 
-in the window: Escape goes back (No to a question, OK to a notice, closes a page; on the menu
-it asks whether to quit); F11 or Alt+Enter toggles full screen; the game pauses while the window
+in the window: Escape goes back (No to a question, OK to a notice, closes a page; in the street
+it pauses; on the menu it asks whether to quit); Space or Enter moves a conversation on; F11 or Alt+Enter toggles full screen; the game pauses while the window
 is in the background.
 
 exit codes: 0 done, 1 a check or a script's expectation failed, 2 bad arguments, content or

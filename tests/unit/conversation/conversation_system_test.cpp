@@ -221,8 +221,8 @@ TEST_F(ConversationSystemTest, TheWindowShapeChoosesTheLayout) {
     int lineLength;
     float fontSize;
   } cases[] = {
-      {1690, 1000, true, 58, 26},  // exactly 1.69: wide
-      {1280, 720, false, 58, 26},
+      {1690, 1000, true, 72, 26},  // exactly 1.69: wide
+      {1280, 720, false, 72, 26},
       {1024, 768, true, 42, 21},   // 4:3: narrow
       {1024, 768, false, 42, 21},
   };
