@@ -28,6 +28,7 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   t.Field("_secondRoom", &Menu::_secondRoom);
   t.Field("_otherGame1Button", &Menu::_otherGame1Button);
   t.Field("_otherGame2Button", &Menu::_otherGame2Button);
+  t.Field("_coinBoards", &Menu::_coinBoards);
   t.Operation("OnPlayClick", &Menu::OnPlayClick);
   t.Operation("OnFirstScreenClick", &Menu::OnFirstScreenClick);
   t.Operation("OnBackToFirstScreenClick", &Menu::OnBackToFirstScreenClick);
@@ -75,6 +76,24 @@ void Menu::Start() {
   const auto store = core::kTargetStore;
   SetShown(_otherGame1Button, !LinkFor(store, OtherGame1_CafeBazaarLink, OtherGame1_MyketLink).empty());
   SetShown(_otherGame2Button, !LinkFor(store, OtherGame2_CafeBazaarLink, OtherGame2_MyketLink).empty());
+}
+
+bool Menu::AnyPageOpen() const {
+  auto open = [](const platform::ObjectRef& root) {
+    const platform::Object* o = root.Get();
+    return o && o->activeInHierarchy();
+  };
+  const Menu_Options* options = _options.Get();
+  const CreditsWindow* credits = _credits.Get();
+  const Menu_SelectEpisode* episodes = _selectEpisode.Get();
+  return (options && open(options->_obj)) || (credits && open(credits->myObject)) || (episodes && open(episodes->_obj));
+}
+
+void Menu::OnFrame() {
+  // The pages lie over the room; the balances would show through them.
+  const bool shown = second_ && !AnyPageOpen();
+  platform::Object* boards = _coinBoards.Get();
+  if (boards && boards->activeSelf() != shown) boards->SetActive(shown);
 }
 
 void Menu::setRoom(bool second) {

@@ -42,9 +42,12 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   platform::ObjectRef _secondRoom;
   platform::ObjectRef _otherGame1Button;
   platform::ObjectRef _otherGame2Button;
+  // Shows the coin and gem boards while it is on: on in the second room while no page covers it.
+  platform::ObjectRef _coinBoards;
 
   void Start() override;
   void OnCreated() override;
+  void OnFrame() override;
 
   void OnPlayClick();
   void OnFirstScreenClick();
@@ -70,6 +73,7 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
  private:
   void setRoom(bool second);
   void OpenOtherGame(const std::string& cafeBazaar, const std::string& myket);
+  bool AnyPageOpen() const;
   bool second_ = false;
 };
 

@@ -43,7 +43,13 @@ TEST_F(MenuTest, StartsOnTheFirstScreenWithEveryPageClosedAndUnbuiltButtonsHidde
   Frames(1);
   EXPECT_EQ(State("menu.room"), platform::Json("second"));
   EXPECT_TRUE(Active("Canvas/SecondRoom/Buttons/Play"));
-  // The balances are shown in the second room only.
+  // The balances are shown in the second room only, and not through a page over it.
+  EXPECT_EQ(State("coins.shown"), platform::Json(true));
+  menu().OnOptionClick();
+  Frames(1);
+  EXPECT_EQ(State("coins.shown"), platform::Json(false));
+  Find(kOpt)->GetComponent<menu::Menu_Options>()->Deactive();
+  Frames(1);
   EXPECT_EQ(State("coins.shown"), platform::Json(true));
   for (const char* hidden : {"Shop", "Pack", "OfflineWorker", "Phone", "NarvAd", "OtherGame1", "OtherGame2"}) {
     EXPECT_FALSE(Active(std::string("Canvas/SecondRoom/Buttons/") + hidden)) << hidden;

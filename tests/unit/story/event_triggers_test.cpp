@@ -22,10 +22,10 @@ class EventTriggersTest : public StoryWorld {
 TEST_F(EventTriggersTest, ReplayedEventsSetTheInitialStateWhereverTheTriggersSit) {
   struct Case {
     int32_t checkpoint;
-    bool door, between;
+    bool door, between, multi;
   };
   // (0,0) replays nothing; (0,1) replays a0; (0,2) replays a0, a1 and a1b.
-  for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, true, true}}) {
+  for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false}, Case{2, true, true, true}}) {
     SCOPED_TRACE("checkpoint " + std::to_string(c.checkpoint));
     SavePosition(0, c.checkpoint);
     Load("Street");
@@ -35,13 +35,14 @@ TEST_F(EventTriggersTest, ReplayedEventsSetTheInitialStateWhereverTheTriggersSit
     EXPECT_TRUE(Active("Things/Quiet"));
     // A conversation entry plays nothing and switches nothing, whether its event exists or not.
     EXPECT_TRUE(Active("Things/Talk"));
-    EXPECT_FALSE(Active("Things/Multi"));
+    EXPECT_EQ(Active("Things/Multi"), c.multi);
     EXPECT_EQ(Knocks(), 0);
   }
-  // In the second episode the window's end event b0 has been replayed too: closed.
+  // In the second episode the windows' end event b0 has been replayed too: both closed.
   SavePosition(1, 1);
   Load("Street");
   EXPECT_FALSE(Active("Things/Between"));
+  EXPECT_FALSE(Active("Things/Multi"));
 }
 
 TEST_F(EventTriggersTest, EntryReactsToARepeatOnlyWhenAskedTo) {
@@ -87,14 +88,14 @@ TEST_F(EventTriggersTest, BetweenSwitchedOffMissesEventsAndLooksAgainWhenSwitche
 
 TEST_F(EventTriggersTest, MultiOpensWhenAllStartEventsExistAndClosesWhenAllEndEventsDo) {
   Load("Street");
-  Raise("m1");
+  Raise("a0");
   EXPECT_FALSE(Active("Things/Multi"));
   // Whatever the event, the window is looked at again.
-  Raise("m2");
+  Raise("a1");
   EXPECT_TRUE(Active("Things/Multi"));
   Raise("unrelated");
   EXPECT_TRUE(Active("Things/Multi"));
-  Raise("m3");
+  Raise("b0");
   EXPECT_FALSE(Active("Things/Multi"));
 }
 
