@@ -5,6 +5,7 @@
 
 #include "core/main_manager.h"
 #include "core/scenes.h"
+#include "platform/load_context.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/world.h"
@@ -64,6 +65,16 @@ void Story_GamePlay::Describe(platform::TypeBuilder<Story_GamePlay>& t) {
   t.Operation("SetEnvironmentVolume", &Story_GamePlay::SetEnvironmentVolume);
   t.Operation("RefreshEnv", &Story_GamePlay::RefreshEnv);
   t.Operation("EndPlayerGoToPos", &Story_GamePlay::EndPlayerGoToPos);
+  // Scripts and authored actions show the page for an item; nothing waits for the answer.
+  t.Operation("ShowShop", std::function<void(Story_GamePlay&, const platform::Json&)>([](Story_GamePlay& s, const platform::Json& j) {
+    ShopItem item;
+    platform::LoadContext ctx("ShowShop");
+    if (!platform::FieldCodec<ShopItem>::Read(j, item, ctx)) {
+      platform::Log("content error: ShowShop: " + ctx.firstError());
+      return;
+    }
+    s.ShowShop(item, nullptr);
+  }));
 }
 
 void Story_GamePlay::OnCreated() {
@@ -240,10 +251,9 @@ void Story_GamePlay::EndPlayerGoToPos() {
   PlayerGoingToPos = false;
 }
 
-void Story_GamePlay::ShowShop(const std::string& icon, const std::string& farsiName, int32_t coinPrice,
-                              std::function<void(bool)> end) {
+void Story_GamePlay::ShowShop(const ShopItem& item, std::function<void(bool)> end) {
   if (Story_ShopPage* shop = ShopPage.Get()) {
-    shop->Ask(icon, farsiName, coinPrice, std::move(end));
+    shop->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(end));
   } else {
     platform::Log("Story_GamePlay: no purchase page in the street");
     if (end) end(false);

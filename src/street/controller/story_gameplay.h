@@ -43,6 +43,18 @@ class Story_Pause;
 class Story_ShopPage;
 class StoryZone;
 
+// An item a zone sells: its picture, its name in display form ("$" breaks lines), its price.
+struct ShopItem {
+  std::string Icon;
+  std::string FarsiName;
+  int32_t CoinPrice = 0;
+  static void Describe(platform::FieldList<ShopItem>& f) {
+    f.AssetField("Icon", &ShopItem::Icon, {""});
+    f.Field("FarsiName", &ShopItem::FarsiName);
+    f.Field("CoinPrice", &ShopItem::CoinPrice);
+  }
+};
+
 class Story_GamePlay : public core::SceneController,
                        public platform::Singleton<Story_GamePlay>,
                        public ui::SceneBackHandler,
@@ -100,8 +112,7 @@ class Story_GamePlay : public core::SceneController,
   void EndPlayerGoToPos();
 
   // The purchase page for an item: its picture, its name ("$" breaks lines) and its price.
-  void ShowShop(const std::string& icon, const std::string& farsiName, int32_t coinPrice,
-                std::function<void(bool)> end);
+  void ShowShop(const ShopItem& item, std::function<void(bool)> end);
   void PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                     const std::string& customEndTextLoading, std::function<void(bool)> end);
   void GoSkyCycle();
