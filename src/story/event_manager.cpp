@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input.h"
+#include "platform/log.h"
 #include "platform/world.h"
 #include "story/story_data.h"
 
@@ -29,7 +30,11 @@ void EventManager::Describe(platform::TypeBuilder<EventManager>& t) {
   // Scene data and scripts raise events by name: {"operation": "AddEvent", "argument": "door_open"}.
   t.Operation("AddEvent", std::function<void(EventManager&, const platform::Json&)>(
                               [](EventManager& m, const platform::Json& j) {
-                                if (j.IsString()) m.AddEvent(j.AsString(), false);
+                                if (j.IsString()) {
+                                  m.AddEvent(j.AsString(), false);
+                                } else {
+                                  platform::Log("content error: EventManager.AddEvent needs the event's name as text");
+                                }
                               }));
 }
 
