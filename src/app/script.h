@@ -35,7 +35,8 @@
 //   coins  gems         the stored balances                 (the coin system)
 //   coins.board  gems.board  the number a board shows now (while it counts, the counted value)
 //   coins.shown         whether the boards are shown
-//   coins.floating      the amount the coin board's floating number reads, null when none is up
+//   coins.floating      the amount the coin board's floating number of grants reads (else that of
+//                       charges), null when none is up
 //   coins.discountBoard the discount board's text, null while it is hidden
 //   coins.check         what the start made of the balance's tamper check: "sound", "initialised",
 //                       "mended" (the balance did not fit its check and was lowered), "unchecked"
