@@ -12,7 +12,11 @@
 #include "platform/object.h"
 #include "platform/ui/text.h"
 #include "platform/world.h"
+#include "story/event_manager.h"
 #include "street/controller/bw_effect.h"
+#include "street/controller/run_hint.h"
+#include "street/controller/story_black_loading.h"
+#include "street/controller/street_parts.h"
 #include "street/controller/story_ambient_sfx.h"
 #include "street/controller/story_gameplay.h"
 #include "street/controller/story_input.h"
@@ -247,6 +251,78 @@ TEST(StoryController, TheGreyBlendEasesToItsTargetAndStops) {
   for (int i = 0; i < 10; ++i) world.RunFrame(kFrame);
   EXPECT_EQ(bw->intensity, reached);
   EXPECT_FLOAT_EQ(grey->blend, reached);
+}
+
+// A scene played on top that ends when the test says so.
+class TopScene : public street::AdditiveScenes {
+ public:
+  TopScene() { street::StreetParts::Register(this); }
+  ~TopScene() override { street::StreetParts::Unregister(this); }
+  void ShowAdditive(const std::string& name, const std::string&, std::function<void(bool)> end) override {
+    shown = name;
+    end_ = std::move(end);
+  }
+  void End(bool done) { end_(done); }
+  std::string shown;
+
+ private:
+  std::function<void(bool)> end_;
+};
+
+TEST(StoryController, ASceneOnTopPlaysBehindTheLoadingPageOverAFrozenQuietStreet) {
+  for (bool done : {true, false}) {
+    SCOPED_TRACE(done ? "won" : "lost");
+    Street s;
+    platform::Object* page = s.world.CreateObject("Loading");
+    auto* loading = page->AddComponent<street::Story_BlackLoading>();
+    loading->MyObject = platform::ObjectRef(page);
+    page->SetActive(false);
+    s.story->BlackLoading = platform::ComponentRef<street::Story_BlackLoading>(loading);
+    TopScene top;
+    std::vector<bool> ended;
+    auto volume = [&] {
+      float decibels = 0;
+      s.story->EnvironmentMixer.GetFloat("Environment", &decibels);
+      return decibels;
+    };
+    s.story->PlayAdditive("Minigame_Boxing", "", "", [&](bool e) {
+      ended.push_back(e);
+      EXPECT_TRUE(s.story->CanMove()) << "the street is free again when the caller hears";
+    });
+    EXPECT_EQ(top.shown, "Minigame_Boxing");
+    EXPECT_TRUE(loading->IsShown());
+    EXPECT_FALSE(s.story->CanMove());
+    EXPECT_FLOAT_EQ(volume(), -80);
+    EXPECT_TRUE(ended.empty());
+    top.End(done);
+    EXPECT_EQ(ended, std::vector<bool>{done});
+    EXPECT_FALSE(loading->IsShown());
+    EXPECT_FLOAT_EQ(volume(), -8);
+    EXPECT_EQ(s.story->freezeDepth(), 0u);
+  }
+}
+
+TEST(StoryController, ARunHintGoesAfterFiveSecondsAndRaisesItsEventOnce) {
+  platform::World world;
+  auto* events = world.CreateObject("Events")->AddComponent<GameEvents::EventManager>();
+  platform::Object* o = world.CreateObject("Hint");
+  auto* hint = o->AddComponent<street::RunHint>();
+  platform::Object* shown = world.CreateObject("Picture", o);
+  hint->_obj = platform::ObjectRef(shown);
+  hint->_endEvent = "e1_run_hint_seen";
+  shown->SetActive(false);
+  world.RunFrame(kFrame);
+  hint->Active();
+  EXPECT_TRUE(shown->activeSelf());
+  for (int i = 0; i < 140; ++i) world.RunFrame(kFrame);
+  EXPECT_TRUE(shown->activeSelf()) << "still up before five seconds";
+  EXPECT_FALSE(events->IsExistEvent("e1_run_hint_seen"));
+  for (int i = 0; i < 15; ++i) world.RunFrame(kFrame);
+  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_TRUE(events->IsExistEvent("e1_run_hint_seen"));
+  hint->Active();
+  hint->End();  // raised already: not again
+  EXPECT_EQ(world.states().Read("story.events"), platform::Json(platform::Json::Items{platform::Json("e1_run_hint_seen")}));
 }
 
 }  // namespace
