@@ -50,6 +50,9 @@
 //   story.characterState  "Free" or "Freeze"; story.freezeDepth  the freezes not yet released
 //   story.paused       the pause page is open (game time is held)
 //   taskBoard.text     what the task board shows now
+//   clip.playing       a camera clip is on, from Play to its finish (black entry and exit included)
+//   additive.current   the scene loaded on top of the street while it shows, "" otherwise
+//   video.playing      a full-screen video is on, from PlayVideo to its end or skip
 
 #include <filesystem>
 #include <optional>

@@ -4,7 +4,9 @@
 //   {"fps": 12, "frameCount": 36, "firstFrame": 0, "sound": "audio/IntroVoice.wav"}
 // or with the pictures listed, one per frame, in place of the count:
 //   {"fps": 12, "frames": ["video/Intro/000.png", "video/Intro/001.png"]}
-// Frame i of the clip is shown as sprite frame firstFrame + i of the screen's visual. "sound"
+// Frame i of a counted clip is shown as sprite frame firstFrame + i of the screen's visual; a
+// clip that lists its pictures puts them on the screen's picture (a sprite or UI image) and
+// shows the i-th. "sound"
 // is the clip's first (and only) audio track. Its length is frames / fps seconds. The clip is
 // read through the field codecs, so an unknown key or a value of the wrong kind is reported the
 // way a scene's is, naming the clip and the field.

@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/render/framed_picture.h"
 #include "platform/visual_interfaces.h"
 #include "platform/world.h"
 
@@ -112,7 +113,19 @@ void VideoPlayer::ShowFrame(int frame) {
   if (frame == shownFrame_) return;
   shownFrame_ = frame;
   Object* screen = target ? target.Get() : &object();
-  if (auto* visual = screen->GetComponent<AnimatedVisual>()) visual->SetFrame(data_.firstFrame + frame);
+  if (!screen) return;
+  auto* visual = screen->GetComponent<AnimatedVisual>();
+  if (!visual) return;
+  // A clip that lists its pictures brings them to the screen: the screen's frames become the
+  // clip's, so what the painter draws is the clip's picture of the moment.
+  if (!data_.framePictures.empty()) {
+    if (auto* picture = dynamic_cast<FramedPicture*>(visual)) {
+      if (picture->frames != data_.framePictures) picture->frames = data_.framePictures;
+      picture->SetFrame(frame);
+      return;
+    }
+  }
+  visual->SetFrame(data_.firstFrame + frame);
 }
 
 void VideoPlayer::FinishPreparation() {

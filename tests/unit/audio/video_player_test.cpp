@@ -10,7 +10,9 @@
 #include "audio_test_world.h"
 #include "platform/audio/audio_player.h"
 #include "platform/video/video_clip.h"
+#include "platform/ui/image.h"
 #include "platform/video/video_player.h"
+#include "platform/object.h"
 #include "platform/visual_interfaces.h"
 
 namespace {
@@ -179,6 +181,27 @@ TEST(VideoClip, MalformedClipsNameTheClipAndTheField) {
     EXPECT_FALSE(platform::ReadVideoClip("video/X", *data, &clip, &error));
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VideoPlayer, AClipThatListsItsPicturesPutsThemOnTheScreenPictureInTurn) {
+  World world(audiotest::FixtureAssets());
+  platform::Object* screen = world.CreateObject("Screen");
+  auto* image = screen->AddComponent<platform::Image>();
+  image->sprite = "art/Poster.png";
+  auto* video = world.CreateObject("Video")->AddComponent<VideoPlayer>();
+  video->clip = "video/Pictures";  // a, b, c at 4 a second
+  video->target = platform::ObjectRef(screen);
+  video->Play();
+  std::vector<std::string> drawn;
+  for (int i = 0; i < 4; ++i) {
+    world.RunFrame(kFrame);
+    drawn.push_back(image->CurrentSprite());
+  }
+  EXPECT_EQ(drawn, (std::vector<std::string>{"video/a.png", "video/b.png", "video/c.png", "video/c.png"}));
 }
 
 }  // namespace

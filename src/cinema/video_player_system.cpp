@@ -1,0 +1,117 @@
+#include "cinema/video_player_system.h"
+
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace cinema {
+
+KUCHEH_COMPONENT(VideoPlayerSystem);
+
+void VideoPlayerSystem::Describe(platform::TypeBuilder<VideoPlayerSystem>& t) {
+  t.Field("MyPlayer", &VideoPlayerSystem::MyPlayer);
+  t.Field("MyCameraObj", &VideoPlayerSystem::MyCameraObj);
+  t.Field("MySoundSource", &VideoPlayerSystem::MySoundSource);
+  t.Field("RenderImage", &VideoPlayerSystem::RenderImage);
+  t.Field("SkipObject", &VideoPlayerSystem::SkipObject);
+  // From scripts and scene data: {"clip": "video/AlleyMorning", "skipable": true} or the path.
+  t.Operation("PlayVideo", std::function<void(VideoPlayerSystem&, const platform::Json&)>(
+                               [](VideoPlayerSystem& self, const platform::Json& arg) {
+                                 std::string clip;
+                                 bool skipable = false;
+                                 if (arg.IsString()) {
+                                   clip = arg.AsString();
+                                 } else if (arg.IsObject()) {
+                                   if (const auto* c = arg.Find("clip"); c && c->IsString()) clip = c->AsString();
+                                   if (const auto* s = arg.Find("skipable"); s && s->IsBool()) skipable = s->AsBool();
+                                 }
+                                 if (clip.empty()) {
+                                   platform::Log("VideoPlayerSystem.PlayVideo needs a clip path");
+                                   return;
+                                 }
+                                 self.PlayVideo(clip, skipable, nullptr);
+                               }));
+  t.Operation("OnClickSkipScreen", &VideoPlayerSystem::OnClickSkipScreen);
+  t.Operation("OnClickSkipButton", &VideoPlayerSystem::OnClickSkipButton);
+}
+
+void VideoPlayerSystem::OnCreated() {
+  Claim();
+  Probe("video.playing", [this] { return platform::Json(IsActive); });
+  if (platform::VideoPlayer* player = MyPlayer.Get()) {
+    player->SetEnabled(false);
+    player->prepareCompleted.Connect(*this, [this](platform::VideoPlayer&) { Prepared(); });
+    player->loopPointReached.Connect(*this, [this](platform::VideoPlayer&) { EndVideo(); });
+  }
+  SetShown(MyCameraObj, false);
+  SetShown(RenderImage, false);
+  SetShown(SkipObject, false);
+}
+
+void VideoPlayerSystem::SetShown(platform::ObjectRef& object, bool shown) {
+  if (platform::Object* o = object.Get()) o->SetActive(shown);
+}
+
+void VideoPlayerSystem::PlayVideo(const std::string& clip, bool skipable, std::function<void()> end) {
+  platform::VideoPlayer* player = MyPlayer.Get();
+  _skipable = skipable;
+  IsActive = true;
+  SetShown(RenderImage, false);
+  SetShown(SkipObject, false);
+  onEnd = std::move(end);
+  _waitRoutine.Cancel();
+  if (!player) {
+    platform::Log("VideoPlayerSystem on \"" + object().Path() + "\" has no video player");
+    EndVideo();
+    return;
+  }
+  player->Stop();
+  player->SetClip(clip);
+  player->isLooping = false;
+  player->SetEnabled(true);
+  SetShown(MyCameraObj, true);
+  player->SetTargetAudioPlayer(MySoundSource.Get());
+  if (player->length() <= 0) {
+    // Logged by the player: there is nothing to show.
+    EndVideo();
+    return;
+  }
+  player->Prepare();
+}
+
+void VideoPlayerSystem::Prepared() {
+  if (!IsActive) return;
+  platform::VideoPlayer* player = MyPlayer.Get();
+  if (!player) return;
+  player->Play();
+  SetShown(RenderImage, true);
+  _waitRoutine.Cancel();
+  _waitRoutine = After(player->length() + kEndSpare, [this] { EndVideo(); }, platform::TimeKind::Real);
+}
+
+void VideoPlayerSystem::OnClickSkipScreen() {
+  if (IsActive && _skipable) SetShown(SkipObject, true);
+}
+
+void VideoPlayerSystem::OnClickSkipButton() {
+  if (IsActive && _skipable) EndVideo();
+}
+
+void VideoPlayerSystem::EndVideo() {
+  if (!IsActive) return;
+  IsActive = false;
+  _waitRoutine.Cancel();
+  if (platform::VideoPlayer* player = MyPlayer.Get()) {
+    player->Stop();
+    player->SetEnabled(false);
+  }
+  SetShown(MyCameraObj, false);
+  SetShown(RenderImage, false);
+  SetShown(SkipObject, false);
+  std::function<void()> end = std::move(onEnd);
+  onEnd = nullptr;
+  if (end) end();
+}
+
+}  // namespace cinema

@@ -1,0 +1,142 @@
+// Full-screen video: the screen appears once prepared, a slow preparation still plays to the last
+// frame, the skip rules, ending twice, and a clip that cannot be read.
+
+#include <gtest/gtest.h>
+
+#include "cinema/video_player_system.h"
+#include "platform/audio/audio_player.h"
+#include "platform/object.h"
+#include "platform/ui/image.h"
+#include "platform/video/video_player.h"
+#include "platform/world.h"
+#include "../audio/audio_test_world.h"
+
+namespace {
+
+using cinema::VideoPlayerSystem;
+
+constexpr double kFrame = 0.25;
+
+struct VideoSystemRig {
+  platform::World world{audiotest::FixtureAssets()};
+  platform::VideoPlayer* player;
+  platform::AudioPlayer* sound;
+  platform::Object *camera, *screen, *skip;
+  VideoPlayerSystem* system;
+  int ended = 0;
+
+  VideoSystemRig(float preparationTime = 0) {
+    platform::Object* root = world.CreateObject("Video");
+    camera = world.CreateObject("Camera", root);
+    screen = world.CreateObject("Screen", root);
+    screen->AddComponent<platform::Image>();
+    skip = world.CreateObject("Skip", screen);
+    player = root->AddComponent<platform::VideoPlayer>();
+    player->target = platform::ObjectRef(screen);
+    player->preparationTime = preparationTime;
+    sound = root->AddComponent<platform::AudioPlayer>();
+    // The system reads its parts when it is created, as from a scene file.
+    platform::Object* systemObj = world.CreateObject("VideoSystem");
+    systemObj->SetActive(false);
+    system = systemObj->AddComponent<VideoPlayerSystem>();
+    system->MyPlayer = platform::ComponentRef<platform::VideoPlayer>(player);
+    system->MySoundSource = platform::ComponentRef<platform::AudioPlayer>(sound);
+    system->MyCameraObj = platform::ObjectRef(camera);
+    system->RenderImage = platform::ObjectRef(screen);
+    system->SkipObject = platform::ObjectRef(skip);
+    systemObj->SetActive(true);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+  }
+  void Play(bool skipable, const char* clip = "video/Short") {
+    system->PlayVideo(clip, skipable, [this] { ++ended; });
+  }
+  bool Playing() { return world.states().Read("video.playing").AsBool(); }
+};
+
+TEST(VideoPlayerSystem, TheScreenAppearsOncePreparedAndTheVideoEndsAfterItsLastFrame) {
+  VideoSystemRig rig;
+  EXPECT_FALSE(rig.player->enabled()) << "disabled until a video plays";
+  EXPECT_FALSE(rig.camera->activeSelf());
+  EXPECT_FALSE(rig.screen->activeSelf());
+  rig.Play(false);
+  EXPECT_TRUE(rig.Playing());
+  EXPECT_TRUE(rig.camera->activeSelf());
+  EXPECT_FALSE(rig.screen->activeSelf()) << "no stale picture while preparing";
+  rig.Frames(1);  // prepared
+  EXPECT_TRUE(rig.screen->activeSelf());
+  EXPECT_TRUE(rig.sound->isPlaying()) << "the sound starts with the pictures";
+  rig.Frames(2);
+  EXPECT_EQ(rig.ended, 0);
+  EXPECT_EQ(rig.player->frame(), 2) << "the last frame is on screen";
+  rig.Frames(1);
+  EXPECT_EQ(rig.ended, 1);
+  EXPECT_FALSE(rig.Playing());
+  EXPECT_FALSE(rig.camera->activeSelf());
+  EXPECT_FALSE(rig.screen->activeSelf());
+  EXPECT_FALSE(rig.player->enabled());
+  EXPECT_FALSE(rig.sound->isPlaying());
+  rig.Frames(8);
+  EXPECT_EQ(rig.ended, 1) << "the safety timer after the end has no second effect";
+}
+
+TEST(VideoPlayerSystem, AVideoAfterASlowPreparePlaysToItsEnd) {
+  // The clip lasts 0.75 s; preparing takes 1 s. Timed from PlayVideo it would be cut before
+  // its first frame showed.
+  VideoSystemRig rig(1.0f);
+  rig.Play(false);
+  rig.Frames(3);
+  EXPECT_FALSE(rig.screen->activeSelf());
+  EXPECT_EQ(rig.ended, 0) << "still preparing at the clip's length";
+  rig.Frames(1);  // 1 s: prepared
+  EXPECT_TRUE(rig.screen->activeSelf());
+  std::vector<int> shown;
+  while (rig.ended == 0 && shown.size() < 20) {
+    rig.Frames(1);
+    if (rig.Playing()) shown.push_back(rig.player->frame());
+  }
+  EXPECT_EQ(rig.ended, 1);
+  EXPECT_EQ(shown, (std::vector<int>{1, 2})) << "every frame after the first was shown";
+}
+
+TEST(VideoPlayerSystem, TheSkipButtonAppearsAfterATapOnlyWhenSkipableAndEndsTheVideo) {
+  {
+    VideoSystemRig rig;
+    rig.Play(true);
+    rig.Frames(1);
+    EXPECT_FALSE(rig.skip->activeSelf()) << "not before a first tap";
+    rig.system->OnClickSkipScreen();
+    EXPECT_TRUE(rig.skip->activeSelf());
+    rig.system->OnClickSkipButton();
+    EXPECT_EQ(rig.ended, 1);
+    EXPECT_FALSE(rig.skip->activeSelf());
+    rig.system->OnClickSkipButton();
+    rig.Frames(8);
+    EXPECT_EQ(rig.ended, 1) << "a skip, then the end timer: one end";
+  }
+  {
+    VideoSystemRig rig;
+    rig.Play(false);
+    rig.Frames(1);
+    rig.system->OnClickSkipScreen();
+    EXPECT_FALSE(rig.skip->activeSelf()) << "a video that cannot be skipped never shows it";
+    rig.system->OnClickSkipButton();
+    EXPECT_EQ(rig.ended, 0);
+    EXPECT_TRUE(rig.Playing());
+  }
+}
+
+TEST(VideoPlayerSystem, AClipThatCannotBeReadEndsAtOnceAndTheNextPlays) {
+  VideoSystemRig rig;
+  audiotest::LogCatcher log;
+  rig.Play(true, "video/Missing");
+  EXPECT_EQ(rig.ended, 1);
+  EXPECT_FALSE(rig.Playing());
+  EXPECT_TRUE(log.Contains("video/Missing"));
+  rig.Play(false);
+  rig.Frames(4);
+  EXPECT_EQ(rig.ended, 2);
+}
+
+}  // namespace
