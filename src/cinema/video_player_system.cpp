@@ -15,6 +15,7 @@ void VideoPlayerSystem::Describe(platform::TypeBuilder<VideoPlayerSystem>& t) {
   t.Field("MySoundSource", &VideoPlayerSystem::MySoundSource);
   t.Field("RenderImage", &VideoPlayerSystem::RenderImage);
   t.Field("SkipObject", &VideoPlayerSystem::SkipObject);
+  t.Field("HiddenWhilePlaying", &VideoPlayerSystem::HiddenWhilePlaying);
   // From scripts and scene data: {"clip": "video/AlleyMorning", "skipable": true} or the path.
   t.Operation("PlayVideo", std::function<void(VideoPlayerSystem&, const platform::Json&)>(
                                [](VideoPlayerSystem& self, const platform::Json& arg) {
@@ -53,6 +54,27 @@ void VideoPlayerSystem::SetShown(platform::ObjectRef& object, bool shown) {
   if (platform::Object* o = object.Get()) o->SetActive(shown);
 }
 
+void VideoPlayerSystem::SetCovered(bool covered) {
+  if (covered) {
+    for (platform::ObjectRef& object : _hidden) SetShown(object, true);
+    _hidden.clear();
+    for (const std::string& path : HiddenWhilePlaying) {
+      platform::Object* found = world().FindByPath(path);
+      if (!found) {
+        platform::Log("VideoPlayerSystem on \"" + object().Path() + "\": nothing at \"" + path + "\" to hide");
+        continue;
+      }
+      // Only what was shown is brought back afterwards.
+      if (!found->activeSelf()) continue;
+      _hidden.emplace_back(found);
+      found->SetActive(false);
+    }
+    return;
+  }
+  for (platform::ObjectRef& object : _hidden) SetShown(object, true);
+  _hidden.clear();
+}
+
 void VideoPlayerSystem::PlayVideo(const std::string& clip, bool skipable, std::function<void()> end) {
   platform::VideoPlayer* player = MyPlayer.Get();
   _skipable = skipable;
@@ -71,6 +93,7 @@ void VideoPlayerSystem::PlayVideo(const std::string& clip, bool skipable, std::f
   player->isLooping = false;
   player->SetEnabled(true);
   SetShown(MyCameraObj, true);
+  SetCovered(true);
   player->SetTargetAudioPlayer(MySoundSource.Get());
   if (player->length() <= 0) {
     // Logged by the player: there is nothing to show.
@@ -109,6 +132,7 @@ void VideoPlayerSystem::EndVideo() {
   SetShown(MyCameraObj, false);
   SetShown(RenderImage, false);
   SetShown(SkipObject, false);
+  SetCovered(false);
   std::function<void()> end = std::move(onEnd);
   onEnd = nullptr;
   if (end) end();

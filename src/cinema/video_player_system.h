@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
@@ -31,6 +32,11 @@ class VideoPlayerSystem : public platform::Component, public platform::Singleton
   platform::ComponentRef<platform::AudioPlayer> MySoundSource;
   platform::ObjectRef RenderImage;
   platform::ObjectRef SkipObject;
+  // Paths of objects of the loaded scenes, switched off while a video plays and back on after:
+  // what the street lays over every screen (the coin boards) must not cover the video. Looked
+  // up when a video starts, since they lie outside the video's own part of the street; one
+  // that is missing is logged and skipped.
+  std::vector<std::string> HiddenWhilePlaying;
   bool IsActive = false;
 
   void PlayVideo(const std::string& clip, bool skipable, std::function<void()> end);
@@ -45,6 +51,8 @@ class VideoPlayerSystem : public platform::Component, public platform::Singleton
   void Prepared();
   void EndVideo();
   void SetShown(platform::ObjectRef& object, bool shown);
+  void SetCovered(bool covered);
+  std::vector<platform::ObjectRef> _hidden;
 
   std::function<void()> onEnd;
   bool _skipable = false;

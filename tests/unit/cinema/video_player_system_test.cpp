@@ -21,7 +21,7 @@ struct VideoSystemRig {
   platform::World world{audiotest::FixtureAssets()};
   platform::VideoPlayer* player;
   platform::AudioPlayer* sound;
-  platform::Object *camera, *screen, *skip;
+  platform::Object *camera, *screen, *skip, *boards;
   VideoPlayerSystem* system;
   int ended = 0;
 
@@ -44,6 +44,8 @@ struct VideoSystemRig {
     system->MyCameraObj = platform::ObjectRef(camera);
     system->RenderImage = platform::ObjectRef(screen);
     system->SkipObject = platform::ObjectRef(skip);
+    system->HiddenWhilePlaying = {"Boards", "Gone"};
+    boards = world.CreateObject("Boards");
     systemObj->SetActive(true);
   }
   void Frames(int n) {
@@ -60,9 +62,12 @@ TEST(VideoPlayerSystem, TheScreenAppearsOncePreparedAndTheVideoEndsAfterItsLastF
   EXPECT_FALSE(rig.player->enabled()) << "disabled until a video plays";
   EXPECT_FALSE(rig.camera->activeSelf());
   EXPECT_FALSE(rig.screen->activeSelf());
+  audiotest::LogCatcher log;
   rig.Play(false);
   EXPECT_TRUE(rig.Playing());
   EXPECT_TRUE(rig.camera->activeSelf());
+  EXPECT_FALSE(rig.boards->activeSelf()) << "nothing of the street covers the video";
+  EXPECT_TRUE(log.Contains("\"Gone\"")) << "a missing one is named";
   EXPECT_FALSE(rig.screen->activeSelf()) << "no stale picture while preparing";
   rig.Frames(1);  // prepared
   EXPECT_TRUE(rig.screen->activeSelf());
@@ -77,6 +82,7 @@ TEST(VideoPlayerSystem, TheScreenAppearsOncePreparedAndTheVideoEndsAfterItsLastF
   EXPECT_FALSE(rig.screen->activeSelf());
   EXPECT_FALSE(rig.player->enabled());
   EXPECT_FALSE(rig.sound->isPlaying());
+  EXPECT_TRUE(rig.boards->activeSelf()) << "back after the video";
   rig.Frames(8);
   EXPECT_EQ(rig.ended, 1) << "the safety timer after the end has no second effect";
 }
