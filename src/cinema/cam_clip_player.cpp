@@ -1,7 +1,7 @@
 #include "cinema/cam_clip_player.h"
 
-#include "cinema/story_stage.h"
 #include "core/math_helper.h"
+#include "core/story_hooks.h"
 #include "platform/json.h"
 #include "platform/object.h"
 #include "platform/world.h"
@@ -15,6 +15,7 @@ void CamClipPlayer::Describe(platform::TypeBuilder<CamClipPlayer>& t) {
   t.Field("_blackPageImg", &CamClipPlayer::_blackPageImg);
 }
 
+// Without the street's controller (a fixture scene, a test) there is no character to freeze.
 void CamClipPlayer::OnCreated() {
   Claim();
   ShowBlack(false);
@@ -28,7 +29,9 @@ void CamClipPlayer::ShowBlack(bool shown) {
 void CamClipPlayer::Play(CamClip* cam, std::function<void()> onEnd) {
   if (!cam) return;
   // A clip that replaces one still playing keeps the first one's freeze: one finish, one thaw.
-  if (!_busy) StoryStage::Freeze();
+  if (!_busy) {
+    if (core::CharacterFreeze* freeze = core::StoryHooks::Freeze()) freeze->FreezeCharacter();
+  }
   if (CamClip* previous = _currentClip.Get(); previous && previous != cam) previous->Deactive();
   _step.Cancel();
   _blackOff.Cancel();
@@ -101,7 +104,7 @@ void CamClipPlayer::Finish() {
   std::function<void()> onEnd = std::move(_onEnd);
   _onEnd = nullptr;
   if (onEnd) onEnd();
-  StoryStage::Release();
+  if (core::CharacterFreeze* freeze = core::StoryHooks::Freeze()) freeze->UnFreeze();
 }
 
 }  // namespace cinema

@@ -7,7 +7,7 @@
 
 #include "cinema/cam_clip.h"
 #include "cinema/cam_clip_player.h"
-#include "cinema/story_stage.h"
+#include "core/story_hooks.h"
 #include "platform/camera/camera.h"
 #include "platform/object.h"
 #include "platform/world.h"
@@ -29,12 +29,12 @@ CamClip::Shot ShotAt(float x, float zoom, float timeToNext = 1) {
 }
 
 // A freeze stack that counts, standing in for the street's controller.
-struct CountingStage : cinema::StoryStage {
+struct CountingStage : core::CharacterFreeze {
   int depth = 0, freezes = 0;
   void FreezeCharacter() override { ++depth, ++freezes; }
   void UnFreeze() override { --depth; }
-  CountingStage() { Register(this); }
-  ~CountingStage() override { Unregister(this); }
+  CountingStage() { core::StoryHooks::RegisterFreeze(this); }
+  ~CountingStage() override { core::StoryHooks::UnregisterFreeze(this); }
 };
 
 struct ClipRig {
