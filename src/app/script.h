@@ -53,6 +53,11 @@
 //   clip.playing       a camera clip is on, from Play to its finish (black entry and exit included)
 //   additive.current   the scene loaded on top of the street while it shows, "" otherwise
 //   video.playing      a full-screen video is on, from PlayVideo to its end or skip
+//   character.x  character.moving  character.running       (the story character: its x, whether a
+//                                                            direction or an automatic walk is on, running)
+//   character.frozen                                        (the walk controls are frozen: hidden, presses ignored)
+//   story.environment                                       (the index of the street environment shown)
+//   camera.x                                                (the story camera's x)
 
 #include <filesystem>
 #include <optional>

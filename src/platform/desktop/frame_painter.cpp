@@ -170,12 +170,16 @@ void FramePainter::PaintSprite(const World& world, const SpriteRenderer& sprite)
   if (picture && !texture) return;  // missing pictures are logged once and left out
   const auto outline = picture ? ShapeOutline(SpriteShape::Rect, size, 0)
                                : ShapeOutline(sprite.shape, size, sprite.cornerRadius);
+  // A picture under a negative scale is drawn mirrored, as its children are placed.
+  const Vec3 worldScale = sprite.object().WorldScale();
+  const bool mirrorX = sprite.flipX != (worldScale.x < 0);
+  const bool mirrorY = sprite.flipY != (worldScale.y < 0);
   std::vector<Vec2> points, uv;
   for (const Vec2& o : outline) {
     const Vec2 local{o.x * size.x, o.y * size.y};
     points.push_back(toScreen({centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs}));
-    const float u = sprite.flipX ? 0.5f - o.x : o.x + 0.5f;
-    const float v = sprite.flipY ? o.y + 0.5f : 0.5f - o.y;
+    const float u = mirrorX ? 0.5f - o.x : o.x + 0.5f;
+    const float v = mirrorY ? o.y + 0.5f : 0.5f - o.y;
     uv.push_back({u, v});
   }
   FillFan(renderer_, texture, points, texture ? uv : std::vector<Vec2>{}, sprite.color);

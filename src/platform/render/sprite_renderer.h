@@ -4,6 +4,8 @@
 // tinted by the colour. It is `size` world units large (times the object's world scale), centred
 // on the object and turned with it. Sprites are drawn in rising sorting order, world order among
 // equals, so a higher order lies on top. An animator steps it through `frames` when it has them.
+// A negative world scale mirrors the picture on that axis (a character turning round), as it
+// mirrors the places of the object's children; `flipX`/`flipY` mirror it once more.
 
 #include <span>
 #include <string>

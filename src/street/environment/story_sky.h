@@ -1,0 +1,50 @@
+#pragma once
+
+// The sky above the street. During the story's time-passing transition (StartCycle) the clouds
+// are scattered across LimitX × LimitY and drift right at speeds drawn from Speeds, a cloud that
+// leaves the range coming back at its left end, while the sky's animator plays its "Change"
+// (day through dusk and night to the next morning). The cycle ends after 4.5 seconds and calls
+// back.
+
+#include <functional>
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/component.h"
+#include "platform/math_types.h"
+#include "platform/object_ref.h"
+#include "platform/type_registry.h"
+
+namespace street {
+
+class Story_Sky : public platform::Component {
+ public:
+  static constexpr double kCycleSeconds = 4.5;
+
+  std::vector<platform::ObjectRef> Clouds;
+  std::vector<float> CloudSpeeds;
+  platform::Vec2 LimitX{-12, 12};
+  platform::Vec2 LimitY{1, 4};
+  platform::Vec2 Speeds{1, 3};
+  platform::ComponentRef<platform::Animator> SkyAnimator;
+  std::function<void()> _end;
+  bool isCycling = false;
+
+  void StartCycle(std::function<void()> end);
+  void OnFrame() override;
+
+  static void Describe(platform::TypeBuilder<Story_Sky>& t) {
+    t.Field("Clouds", &Story_Sky::Clouds);
+    t.Field("LimitX", &Story_Sky::LimitX);
+    t.Field("LimitY", &Story_Sky::LimitY);
+    t.Field("Speeds", &Story_Sky::Speeds);
+    t.Field("SkyAnimator", &Story_Sky::SkyAnimator);
+    t.Operation("StartCycle", [](Story_Sky& sky, const platform::Json&) { sky.StartCycle({}); });
+  }
+
+ private:
+  void EndCycle();
+  float DrawSpeed();
+};
+
+}  // namespace street

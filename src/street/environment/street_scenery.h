@@ -1,0 +1,69 @@
+#pragma once
+
+// Small pieces of scenery that answer to the character (whose collider is tagged "Player") or
+// to the weather:
+//   Story_SideWalk      the pavement's rain: hidden at first, shown while it rains (SetRain,
+//                       called by the story's rain callback);
+//   Story_FrontObjects  a foreground thing the character walks behind: "Fade" while it is there;
+//   Story::Light        a lamp: "Show" goes off while the character stands under it;
+//   DesignHelper        an authoring aid that logs a table of growing sizes.
+
+#include "platform/animation/animator.h"
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/type_registry.h"
+
+namespace platform {
+class Collider;
+}
+
+namespace street {
+
+inline constexpr const char* kPlayerTag = "Player";
+
+class Story_SideWalk : public platform::Component {
+ public:
+  platform::ObjectRef _rainDrops;
+
+  void SetRain(bool raining);
+  void OnStarted() override { SetRain(false); }
+
+  static void Describe(platform::TypeBuilder<Story_SideWalk>& t) {
+    t.Field("_rainDrops", &Story_SideWalk::_rainDrops);
+    t.Operation("SetRain", &Story_SideWalk::SetRain);
+  }
+};
+
+class Story_FrontObjects : public platform::Component {
+ public:
+  platform::ComponentRef<platform::Animator> _animator;
+
+  void OnTriggerEntered(platform::Collider& other) override;
+  void OnTriggerExited(platform::Collider& other) override;
+
+  static void Describe(platform::TypeBuilder<Story_FrontObjects>& t) {
+    t.Field("_animator", &Story_FrontObjects::_animator);
+  }
+};
+
+class DesignHelper : public platform::Component {
+ public:
+  void Make();
+  static void Describe(platform::TypeBuilder<DesignHelper>& t) { t.Operation("Make", &DesignHelper::Make); }
+};
+
+}  // namespace street
+
+namespace Story {
+
+class Light : public platform::Component {
+ public:
+  platform::ComponentRef<platform::Animator> _animator;
+
+  void OnTriggerEntered(platform::Collider& other) override;
+  void OnTriggerExited(platform::Collider& other) override;
+
+  static void Describe(platform::TypeBuilder<Light>& t) { t.Field("_animator", &Light::_animator); }
+};
+
+}  // namespace Story
