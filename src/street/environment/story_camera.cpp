@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/world.h"
 #include "street/environment/story_env_manager.h"
+#include "street/movement/story_character_move.h"
 
 std::span<const char* const> platform::EnumNames<street::Story_Camera::Target>::Get() {
   static constexpr std::array<const char*, 2> kNames{"Sky", "Character"};
@@ -39,16 +40,32 @@ void Story_Camera::Measure() {
   measured_ = true;
 }
 
+platform::Object* Story_Camera::Character() const {
+  if (platform::Object* o = CharacterPos.Get()) return o;
+  if (const Story_CharacterMove* move = world().FindComponent<Story_CharacterMove>()) {
+    if (const CharacterBase* body = move->MyDriver.Get()) return &body->Body();
+  }
+  return nullptr;
+}
+
 platform::Object* Story_Camera::GetTarget() const {
+  platform::Object* target = nullptr;
   switch (_currentTarget) {
     case Target::Character:
-      if (platform::Object* o = CharacterPos.Get()) return o;
+      target = Character();
       break;
     case Target::Sky:
-      if (platform::Object* o = SkyPos.Get()) return o;
+      target = SkyPos.Get();
       break;
   }
-  return &Rig();
+  return target ? target : &Rig();
+}
+
+platform::Vec3 Story_Camera::TargetPosition() const {
+  if (_currentTarget == Target::Sky && !SkyPos.Get()) {
+    if (const platform::Object* character = Character()) return character->WorldPosition() + platform::Vec3{0, SkyRise, 0};
+  }
+  return GetTarget()->WorldPosition();
 }
 
 Story_Camera::Profile Story_Camera::GetCurrentProfile() const {
@@ -71,7 +88,7 @@ float Story_Camera::ClampX(float x) const {
 }
 
 platform::Vec3 Story_Camera::Wanted() const {
-  platform::Vec3 wanted = GetTarget()->WorldPosition() + GetCurrentProfile().Offset;
+  platform::Vec3 wanted = TargetPosition() + GetCurrentProfile().Offset;
   wanted.x = ClampX(wanted.x);
   return wanted;
 }

@@ -6,6 +6,9 @@
 // the orthographic camera sits on or below it. Following and zooming ease toward the wanted
 // place at FollowSpeed and ZoomSpeed per second; Init, FixPos and SetProfile jump there.
 //
+// Without an authored CharacterPos the camera follows the street's character; without SkyPos
+// the sky is SkyRise above the character.
+//
 // The view's size is measured once, when the camera starts; later zooms do not change it.
 // States for scripts: camera.x.
 
@@ -49,6 +52,7 @@ class Story_Camera : public platform::Component {
   float width = 0;
   std::vector<Profile> Profiles;
   int32_t CurrentProfile = 0;
+  float SkyRise = 6;
 
   void Init();
   void FixPos();
@@ -81,6 +85,7 @@ class Story_Camera : public platform::Component {
     t.Field("_currentTarget", &Story_Camera::_currentTarget);
     t.Field("Profiles", &Story_Camera::Profiles);
     t.Field("CurrentProfile", &Story_Camera::CurrentProfile);
+    t.Field("SkyRise", &Story_Camera::SkyRise);
     t.Operation("Init", &Story_Camera::Init);
     t.Operation("FixPos", &Story_Camera::FixPos);
     t.Operation("SetTarget", &Story_Camera::SetTarget);
@@ -90,6 +95,8 @@ class Story_Camera : public platform::Component {
   }
 
  private:
+  platform::Object* Character() const;
+  platform::Vec3 TargetPosition() const;
   platform::Vec3 Wanted() const;
   void Measure();
   bool measured_ = false;

@@ -77,7 +77,7 @@ class Story_CharacterMove : public platform::Component {
   static void Describe(platform::TypeBuilder<Story_CharacterMove>& t) {
     t.Field("MyDriver", &Story_CharacterMove::MyDriver);
     t.Field("_sfxSource", &Story_CharacterMove::_sfxSource);
-    t.AssetField("FootStetpSfxs", &Story_CharacterMove::FootStetpSfxs, {".wav", ".ogg"});
+    t.AssetField("FootStetpSfxs", &Story_CharacterMove::FootStetpSfxs, {""});
     t.Operation("Active", &Story_CharacterMove::Active);
     t.Operation("RefreshEnv", &Story_CharacterMove::RefreshEnv);
     t.Operation("OnClickRight_Down", &Story_CharacterMove::OnClickRight_Down);
