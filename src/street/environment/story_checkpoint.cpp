@@ -1,5 +1,7 @@
 #include "street/environment/story_checkpoint.h"
 
+#include "story/story_data.h"
+
 namespace street {
 
 namespace {
@@ -12,6 +14,17 @@ void UnregisterCheckpointSource(const CheckpointSource* source) {
   if (g_source == source) g_source = nullptr;
 }
 
-CheckpointRules CurrentCheckpoint() { return g_source ? g_source->CurrentRules() : CheckpointRules{}; }
+CheckpointRules CurrentCheckpoint() {
+  if (g_source) return g_source->CurrentRules();
+  CheckpointRules rules;
+  const story::StoryData* data = story::StoryData::Instance();
+  const story::StoryData::Episode::CheckPoint* checkpoint = data ? data->GetCurrentCheckpoint() : nullptr;
+  if (!checkpoint) return rules;
+  rules.EnvironmentIndex = checkpoint->EnvironmentIndex;
+  rules.SpawnCustomPos = checkpoint->SpawnCustomPos;
+  rules.CustomX = checkpoint->CustomX;
+  rules.CantRun = checkpoint->CantRun;
+  return rules;
+}
 
 }  // namespace street

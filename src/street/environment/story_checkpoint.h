@@ -2,8 +2,9 @@
 
 // What the street needs to know about the current checkpoint of the story: which environment
 // to show, whether the character starts at a position of its own, and whether it may run.
-// The story's progress store answers; without one (a street scene on its own, in tests and
-// previews) every checkpoint is the plain default: the alley, no custom start, running allowed.
+// The story data of the scene answers. A registered source answers instead (tests set up a
+// checkpoint this way); with neither, or with a position the story does not have, the
+// checkpoint is the plain default: the alley, no custom start, running allowed.
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ struct CheckpointRules {
   bool CantRun = false;
 };
 
-// Where the rules come from; the story's progress store registers one while it exists.
+// Rules that stand in for the story data's while registered.
 class CheckpointSource {
  public:
   virtual ~CheckpointSource() = default;
