@@ -907,11 +907,11 @@ def write_template(name, obj, comment=None):
 def main():
     post, glow = lamp_post()
     envs = [("Alley", alley(post, glow), "GamePlay_4", 0, 0, 6.0,
-             [(1, 54.0), (2, 54.0), (3, 54.0), (4, 3.0)]),
+             [(1, 54.0), (2, 54.0), (3, 54.0), (4, 5.0)]),
             ("Prison", prison(post, glow), "GamePlay_1", 1, 1, 7.0, [(0, 7.0)]),
-            ("CargoTerminal", cargo(post, glow), "GamePlay_3", 2, 2, 4.0, [(0, 3.0), (3, 44.0)]),
-            ("WaterPlant", plant(post, glow), "GamePlay_2", 2, 0, 5.0, [(0, 3.5), (2, 36.0)]),
-            ("Hospital", hospital(post, glow), "GamePlay_5", 0, 1, 4.0, [(0, 3.0)])]
+            ("CargoTerminal", cargo(post, glow), "GamePlay_3", 2, 2, 5.5, [(0, 5.5), (3, 44.0)]),
+            ("WaterPlant", plant(post, glow), "GamePlay_2", 2, 0, 5.5, [(0, 5.5), (2, 36.0)]),
+            ("Hospital", hospital(post, glow), "GamePlay_5", 0, 1, 5.5, [(0, 5.5)])]
     manager = {"name": "Environments", "components": [
         {"type": "Story_EnvManager", "CurrentEnv": 0, "SetOnStart": True, "Envs": [
             {"Name": name, "Obj": "./" + name, "Limit": "./" + name, "DefaultPos": [x, -1.4, 0], "IsLeaf": False,
