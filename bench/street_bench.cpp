@@ -18,12 +18,13 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 30;
-constexpr const char* kStreetParts[] = {"Story_Environments", "Story_Character", "Story_Camera", "Story_WalkControls"};
+constexpr const char* kStreetParts[] = {"Story_Environments", "Story_Character", "Story_Camera"};
 
 std::unique_ptr<platform::World> BuildStreet() {
   auto world = std::make_unique<platform::World>();
   for (const char* part : kStreetParts) world->Instantiate(part);
   world->RunFrame(kFrame);
+  street::Story_EnvManager::Instance()->SetEnv(0);  // as the story controller does at the start
   return world;
 }
 

@@ -913,7 +913,7 @@ def main():
             ("WaterPlant", plant(post, glow), "GamePlay_2", 2, 0, 5.5, [(0, 5.5), (2, 36.0)]),
             ("Hospital", hospital(post, glow), "GamePlay_5", 0, 1, 5.5, [(0, 5.5)])]
     manager = {"name": "Environments", "components": [
-        {"type": "Story_EnvManager", "CurrentEnv": 0, "SetOnStart": True, "Envs": [
+        {"type": "Story_EnvManager", "CurrentEnv": 0, "SetOnStart": False, "Envs": [
             {"Name": name, "Obj": "./" + name, "Limit": "./" + name, "DefaultPos": [x, -1.4, 0], "IsLeaf": False,
              "AvatarIndex": avatar, "CamProfileIndex": profile, "GamePlayScene": scene,
              "ShagerdPos": "./" + name + "/Apprentice",
@@ -972,24 +972,6 @@ def main():
             {"type": "Camera", "orthographicSize": 6.4, "main": True, "backgroundColor": [0.12, 0.23, 0.3, 1]}]}, sky]}
     write_template("Story_Camera", camera)
 
-    arrow = svg("ui/walk_arrow", 1.6, 1.6, circle(64, 64, 60, NIGHT, 0.82) + circle(64, 64, 54, PANEL, 0.9)
-                + path("M50,34 L84,64 L50,94 Z", PAPER))
-    arrow_left = svg("ui/walk_arrow_left", 1.6, 1.6, circle(64, 64, 60, NIGHT, 0.82) + circle(64, 64, 54, PANEL, 0.9)
-                     + path("M78,34 L44,64 L78,94 Z", PAPER))
-    def walk_button(name, pic, anchor, pos):
-        return {"name": name, "components": [
-            {"type": "UiRect", "anchorMin": anchor, "anchorMax": anchor, "pivot": anchor, "anchoredPosition": pos,
-             "sizeDelta": [150, 150]},
-            {"type": "Image", "sprite": pic},
-            {"type": "Button"}]}
-    controls = {"name": "WalkControls", "components": [
-        {"type": "Story_WalkControls", "RightButton": "./Buttons/Right", "LeftButton": "./Buttons/Left",
-         "Controls": "./Buttons", "KeysEnabled": True}],
-        "children": [{"name": "Buttons", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                         "sizeDelta": [0, 0]}],
-                      "children": [walk_button("Left", arrow_left, [0, 0], [40, 40]),
-                                   walk_button("Right", arrow, [1, 0], [-40, 40])]}]}
-    write_template("Story_WalkControls", controls)
 
     # Pictures no longer drawn are removed.
     for folder, _, files in os.walk(ART):

@@ -55,7 +55,6 @@
 //   video.playing      a full-screen video is on, from PlayVideo to its end or skip
 //   character.x  character.moving  character.running       (the story character: its x, whether a
 //                                                            direction or an automatic walk is on, running)
-//   character.frozen                                        (the walk controls are frozen: hidden, presses ignored)
 //   story.environment                                       (the index of the street environment shown)
 //   camera.x                                                (the story camera's x)
 

@@ -39,10 +39,11 @@ void Story_Input::OnClickRight_Up() {
 
 void Story_Input::OnFrame() {
   const platform::Input& input = world().input();
-  if (input.WasKeyPressed("Left")) OnClickLeft_Down();
-  if (input.WasKeyReleased("Left")) OnClickLeft_Up();
-  if (input.WasKeyPressed("Right")) OnClickRight_Down();
-  if (input.WasKeyReleased("Right")) OnClickRight_Up();
+  // A and D walk as the arrows do.
+  if (input.WasKeyPressed("Left") || input.WasKeyPressed("A")) OnClickLeft_Down();
+  if (input.WasKeyReleased("Left") || input.WasKeyReleased("A")) OnClickLeft_Up();
+  if (input.WasKeyPressed("Right") || input.WasKeyPressed("D")) OnClickRight_Down();
+  if (input.WasKeyReleased("Right") || input.WasKeyReleased("D")) OnClickRight_Up();
 }
 
 void Story_Input::OnTimeTravelBrokeClick() {

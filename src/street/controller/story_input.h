@@ -1,6 +1,6 @@
 #pragma once
 
-// The on-screen left and right controls of the story street (the arrow keys do the same), and
+// The on-screen left and right controls of the story street (the arrow keys and A/D do the same), and
 // the broken time machine's button, which plays one of its conversations at random. The
 // controls move the character only while they are shown and the story is not frozen.
 

@@ -18,11 +18,15 @@ namespace street {
 KUCHEH_COMPONENT(Story_Camera);
 
 void Story_Camera::OnCreated() {
+  StreetParts::Register(&link_);
   world().states().Register("camera.x", [this] { return platform::Json(static_cast<double>(Rig().WorldPosition().x)); },
                             this);
 }
 
-void Story_Camera::OnDestroyed() { world().states().Unregister("camera.x", this); }
+void Story_Camera::OnDestroyed() {
+  StreetParts::Unregister(&link_);
+  world().states().Unregister("camera.x", this);
+}
 
 void Story_Camera::OnStarted() { Init(); }
 

@@ -22,6 +22,7 @@
 #include "platform/math_types.h"
 #include "platform/object_ref.h"
 #include "platform/type_registry.h"
+#include "street/controller/street_parts.h"
 
 namespace street {
 
@@ -95,6 +96,23 @@ class Story_Camera : public platform::Component {
   }
 
  private:
+  // What the story controller sees of the camera.
+  class Link : public StoryCamera {
+   public:
+    explicit Link(Story_Camera& camera) : camera_(camera) {}
+    void Follow(platform::Object& character) override { camera_.CharacterPos = platform::ObjectRef(&character); }
+    void SetTarget(StoryCamera::Target target) override {
+      camera_.SetTarget(target == StoryCamera::Target::Sky ? Story_Camera::Target::Sky : Story_Camera::Target::Character);
+    }
+    StoryCamera::Target GetTarget() const override {
+      return camera_._currentTarget == Story_Camera::Target::Sky ? StoryCamera::Target::Sky : StoryCamera::Target::Character;
+    }
+    void Init() override { camera_.Init(); }
+
+   private:
+    Story_Camera& camera_;
+  };
+  Link link_{*this};
   platform::Object* Character() const;
   platform::Vec3 TargetPosition() const;
   platform::Vec3 Wanted() const;

@@ -14,7 +14,7 @@ void UnregisterCheckpointSource(const CheckpointSource* source) {
   if (g_source == source) g_source = nullptr;
 }
 
-CheckpointRules CurrentCheckpoint() {
+CheckpointRules CurrentCheckpointRules() {
   if (g_source) return g_source->CurrentRules();
   CheckpointRules rules;
   const story::StoryData* data = story::StoryData::Instance();

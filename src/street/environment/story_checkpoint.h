@@ -28,6 +28,6 @@ void RegisterCheckpointSource(const CheckpointSource* source);
 // Clears the registration only when `source` is the one registered.
 void UnregisterCheckpointSource(const CheckpointSource* source);
 
-CheckpointRules CurrentCheckpoint();
+CheckpointRules CurrentCheckpointRules();
 
 }  // namespace street

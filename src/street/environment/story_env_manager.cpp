@@ -32,13 +32,17 @@ KUCHEH_COMPONENT(Story_EnvManager);
 void Story_EnvManager::OnCreated() {
   Claim();
   core::StoryHooks::RegisterWorkplaces(this);
+  StreetParts::Register(&link_);
   Probe("story.environment", [this] { return platform::Json(static_cast<int64_t>(CurrentEnv)); });
 }
 
-void Story_EnvManager::OnDestroyed() { core::StoryHooks::UnregisterWorkplaces(this); }
+void Story_EnvManager::OnDestroyed() {
+  core::StoryHooks::UnregisterWorkplaces(this);
+  StreetParts::Unregister(&link_);
+}
 
 void Story_EnvManager::OnStarted() {
-  if (SetOnStart) SetEnv(CurrentCheckpoint().EnvironmentIndex);
+  if (SetOnStart) SetEnv(CurrentCheckpointRules().EnvironmentIndex);
 }
 
 void Story_EnvManager::OnFrame() {
@@ -127,7 +131,7 @@ void Story_EnvManager::SetEnv(int32_t n) {
       break;
     }
   }
-  const CheckpointRules rules = CurrentCheckpoint();
+  const CheckpointRules rules = CurrentCheckpointRules();
   if (rules.SpawnCustomPos) spawn.x = rules.CustomX;
   if (character) character->Active(spawn);
 

@@ -6,7 +6,9 @@
 // each other environment, and which workplace level belongs to it; the main manager asks for
 // that level through the story hooks.
 //
-// When the street starts, the environment of the current checkpoint is shown (SetOnStart).
+// The story controller shows the current checkpoint's environment when the street starts (it
+// reaches the manager through StreetParts); a street without a controller can ask the manager
+// to do it itself (SetOnStart).
 // States for scripts: story.environment.
 
 #include <cstdint>
@@ -21,6 +23,7 @@
 #include "platform/signal.h"
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
+#include "street/controller/street_parts.h"
 #include "street/environment/story_env.h"
 #include "street/environment/story_env_block.h"
 
@@ -79,7 +82,7 @@ class Story_EnvManager : public platform::Component,
   platform::ComponentRef<Story_CharacterMove> Character;
   platform::ComponentRef<Story_Camera> Camera;
   // Shows the current checkpoint's environment when the street starts.
-  bool SetOnStart = true;
+  bool SetOnStart = false;
 
   // The limits of the current environment; null when the index is outside the list.
   const Story_Env* GetEnv() const;
@@ -104,6 +107,17 @@ class Story_EnvManager : public platform::Component,
 
   // Defined with the component: the character and camera types are only declared here.
   static void Describe(platform::TypeBuilder<Story_EnvManager>& t);
+
+ private:
+  class Link : public StoryEnvironments {
+   public:
+    explicit Link(Story_EnvManager& envs) : envs_(envs) {}
+    void ShowEnvironment(int index) override { envs_.SetEnv(index); }
+
+   private:
+    Story_EnvManager& envs_;
+  };
+  Link link_{*this};
 };
 
 }  // namespace street

@@ -14,6 +14,7 @@
 #include "platform/math_types.h"
 #include "platform/object_ref.h"
 #include "platform/type_registry.h"
+#include "street/controller/street_parts.h"
 
 namespace street {
 
@@ -31,6 +32,8 @@ class Story_Sky : public platform::Component {
   bool isCycling = false;
 
   void StartCycle(std::function<void()> end);
+  void OnCreated() override { StreetParts::Register(&link_); }
+  void OnDestroyed() override { StreetParts::Unregister(&link_); }
   void OnFrame() override;
 
   static void Describe(platform::TypeBuilder<Story_Sky>& t) {
@@ -45,6 +48,17 @@ class Story_Sky : public platform::Component {
  private:
   void EndCycle();
   float DrawSpeed();
+
+  // What the story controller sees of the sky.
+  class Link : public StorySky {
+   public:
+    explicit Link(Story_Sky& sky) : sky_(sky) {}
+    void PlayCycle(std::function<void()> end) override { sky_.StartCycle(std::move(end)); }
+
+   private:
+    Story_Sky& sky_;
+  };
+  Link link_{*this};
 };
 
 }  // namespace street

@@ -13,6 +13,7 @@ namespace street {
 KUCHEH_COMPONENT(Story_CharacterMove);
 
 void Story_CharacterMove::OnCreated() {
+  StreetParts::Register(&link_);
   auto& states = world().states();
   states.Register("character.x", [this] { return platform::Json(static_cast<double>(x())); }, this);
   states.Register("character.moving", [this] { return platform::Json(IsMoving()); }, this);
@@ -20,6 +21,7 @@ void Story_CharacterMove::OnCreated() {
 }
 
 void Story_CharacterMove::OnDestroyed() {
+  StreetParts::Unregister(&link_);
   auto& states = world().states();
   for (const char* name : {"character.x", "character.moving", "character.running"}) states.Unregister(name, this);
 }
@@ -27,10 +29,12 @@ void Story_CharacterMove::OnDestroyed() {
 // Timers end with the object; a footstep cut short must not keep the next one from sounding.
 void Story_CharacterMove::OnDisabled() { footstepPlaying = false; }
 
-float Story_CharacterMove::x() const {
-  if (CharacterBase* body = MyDriver.Get()) return body->Body().WorldPosition().x;
-  return 0;
+platform::Object& Story_CharacterMove::Body() const {
+  if (CharacterBase* body = MyDriver.Get()) return body->Body();
+  return object();
 }
+
+float Story_CharacterMove::x() const { return Body().WorldPosition().x; }
 
 void Story_CharacterMove::RefreshEnv() {
   Story_EnvManager* envs = Story_EnvManager::Instance();
@@ -65,7 +69,7 @@ void Story_CharacterMove::Press(bool right) {
   (right ? goRight : goLeft) = true;
   const double lastTap = right ? rightLastTap : leftLastTap;
   const bool quickAgain = world().clock().gameTime() - lastTap < kRunTapWindow;
-  isRunning = quickAgain && !CurrentCheckpoint().CantRun;
+  isRunning = quickAgain && !CurrentCheckpointRules().CantRun;
 }
 
 void Story_CharacterMove::Release(bool right) {

@@ -5,8 +5,9 @@
 // its blocks, or by itself to a point when the story asks (`MoveToPos`). Footsteps sound back to
 // back while it walks. y and z never change.
 //
-// The walk controls (keys and on-screen buttons) call the press and release operations; an
-// automatic walk ignores them until it ends.
+// The story input (the on-screen buttons and the keys) calls the press and release operations
+// while the story is not frozen; an automatic walk ignores them until it ends. The story
+// controller reaches the character through StreetParts.
 //
 // An automatic walk whose target lies beyond a walk limit ends where the limit stops the
 // character and calls back then, so a caller is never left waiting. A walk that would step past
@@ -23,6 +24,7 @@
 #include "platform/math_types.h"
 #include "platform/object_ref.h"
 #include "platform/type_registry.h"
+#include "street/controller/street_parts.h"
 #include "street/movement/character_base.h"
 
 namespace street {
@@ -66,6 +68,7 @@ class Story_CharacterMove : public platform::Component {
   void MoveToPos(float x, std::function<void()> end);
   void StopMoveToPos();
   bool IsMoving() const { return goLeft || goRight || isAutoMove; }
+  platform::Object& Body() const;
 
   float x() const;
 
@@ -100,6 +103,25 @@ class Story_CharacterMove : public platform::Component {
   bool Step(platform::Object& body, bool right);
   void playFootStep();
   void endFootStep() { footstepPlaying = false; }
+
+  // What the story controller sees of the character.
+  class Link : public StoryCharacter {
+   public:
+    explicit Link(Story_CharacterMove& move) : move_(move) {}
+    platform::Object& Body() override { return move_.Body(); }
+    void Activate(platform::Vec3 position) override { move_.Active(position); }
+    void SetForward(bool right) override { move_.SetForward(right); }
+    void StopWalking() override { move_.StopMoveToPos(); }
+    void MoveToPos(float x, std::function<void()> arrived) override { move_.MoveToPos(x, std::move(arrived)); }
+    void LeftDown() override { move_.OnClickLeft_Down(); }
+    void LeftUp() override { move_.OnClickLeft_Up(); }
+    void RightDown() override { move_.OnClickRight_Down(); }
+    void RightUp() override { move_.OnClickRight_Up(); }
+
+   private:
+    Story_CharacterMove& move_;
+  };
+  Link link_{*this};
 };
 
 }  // namespace street

@@ -1,5 +1,5 @@
-// The street's scenery: the sky's cycle, parallax layers, the past/present mask, the walk
-// controls with their freeze, and the pieces that answer to the character.
+// The street's scenery: the sky's cycle, parallax layers, the past/present mask and the pieces
+// that answer to the character.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,10 @@
 #include "platform/object.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/ui/button.h"
 #include "street/environment/perspective_obj.h"
 #include "street/environment/story_sky.h"
 #include "street/environment/street_scenery.h"
 #include "street/environment/time_mask.h"
-#include "street/movement/story_walk_controls.h"
 #include "street_world.h"
 #include "../support/signal_watcher.h"
 
@@ -210,54 +208,6 @@ TEST_F(Scenery, TheTimeMaskShowsOneTimesPointsAndTitlesAndTellsEachSwitch) {
   EXPECT_FALSE(presentPoints->activeSelf());
   mask->Switch();
   EXPECT_EQ(changes.raises(), (std::vector<bool>{true, false}));
-}
-
-TEST_F(Scenery, WalkControlsPassKeysAndButtonsAndAFreezeHidesThemAndIgnoresPresses) {
-  platform::Object* controlsObject = world->CreateObject("Controls");
-  auto* controls = controlsObject->AddComponent<street::Story_WalkControls>();
-  platform::Object* buttons = world->CreateObject("Buttons", controlsObject);
-  auto* right = world->CreateObject("Right", buttons)->AddComponent<platform::Button>();
-  controls->RightButton = platform::ComponentRef<platform::Button>(right);
-  controls->Controls = platform::ObjectRef(buttons);
-  PlaceAt(0);
-  Frames(1);
-
-  world->input().KeyDown("D");
-  Frames(1);
-  EXPECT_TRUE(move->goRight) << "D walks right";
-  world->input().KeyDown("Right");
-  Frames(1);
-  world->input().KeyUp("D");
-  Frames(1);
-  EXPECT_TRUE(move->goRight) << "the other key still holds it";
-  world->input().KeyUp("Right");
-  Frames(1);
-  EXPECT_FALSE(move->goRight);
-
-  world->input().KeyDown("A");
-  Frames(1);
-  controls->Freeze();
-  controls->Freeze();
-  EXPECT_FALSE(buttons->activeSelf());
-  EXPECT_TRUE(world->states().Read("character.frozen").AsBool());
-  EXPECT_TRUE(move->goLeft) << "a freeze leaves the movement as it was";
-  world->input().KeyUp("A");
-  Frames(1);
-  EXPECT_FALSE(move->goLeft) << "a key let go while frozen still lets go";
-  world->input().KeyDown("Right");
-  Frames(1);
-  EXPECT_FALSE(move->goRight) << "presses are ignored while frozen";
-  world->input().KeyUp("Right");
-  Frames(1);
-  controls->UnFreeze();
-  EXPECT_FALSE(buttons->activeSelf()) << "one freeze is still taken";
-  controls->UnFreeze();
-  controls->UnFreeze();  // one too many is harmless
-  EXPECT_TRUE(buttons->activeSelf());
-  right->OnPointerPressed();
-  EXPECT_TRUE(move->goRight) << "the on-screen button walks";
-  right->OnPointerReleased();
-  EXPECT_FALSE(move->goRight);
 }
 
 TEST_F(Scenery, FrontObjectsFadeAndLampsDimOnlyForThePlayer) {

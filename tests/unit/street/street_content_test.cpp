@@ -19,13 +19,15 @@ using street::Story_EnvManager;
 class ShippedStreet : public ::testing::Test {
  protected:
   ShippedStreet() {
-    for (const char* name : {"Story_Environments", "Story_Character", "Story_Camera", "Story_WalkControls"}) {
+    for (const char* name : {"Story_Environments", "Story_Character", "Story_Camera"}) {
       placed = world.Instantiate(name);
       EXPECT_NE(placed, nullptr) << name;
     }
     world.RunFrame(1.0 / 30);
     manager = Story_EnvManager::Instance();
     move = world.FindComponent<street::Story_CharacterMove>();
+    // What the story controller does when the street starts.
+    if (manager) manager->SetEnv(0);
   }
   platform::World world;
   platform::Object* placed = nullptr;

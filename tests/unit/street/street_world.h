@@ -50,6 +50,7 @@ class StreetWorld : public ::testing::Test {
   void Build(const std::vector<EnvSpec>& envs) {
     platform::Object* managerObject = world->CreateObject("Environments");
     manager = managerObject->AddComponent<street::Story_EnvManager>();
+    manager->SetOnStart = true;  // no story controller here to show the first environment
     for (size_t i = 0; i < envs.size(); ++i) {
       platform::Object* envObject = world->CreateObject("Env" + std::to_string(i), managerObject);
       auto* limits = envObject->AddComponent<street::Story_Env>();
