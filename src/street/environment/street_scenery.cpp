@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
+#include "street/controller/story_gameplay.h"
 
 namespace street {
 
@@ -21,6 +22,13 @@ void SetFlag(const platform::ComponentRef<platform::Animator>& animator, const c
   if (platform::Animator* a = animator.Get()) a->SetBool(name, value);
 }
 }  // namespace
+
+void Story_SideWalk::OnEnabled() {
+  rain_.Disconnect();
+  if (Story_GamePlay* story = Story_GamePlay::Instance()) {
+    rain_ = story->OnChangeRain.Connect(*this, [this](bool raining) { SetRain(raining); });
+  }
+}
 
 void Story_SideWalk::SetRain(bool raining) {
   if (platform::Object* drops = _rainDrops.Get()) drops->SetActive(raining);

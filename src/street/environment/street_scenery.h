@@ -2,8 +2,8 @@
 
 // Small pieces of scenery that answer to the character (whose collider is tagged "Player") or
 // to the weather:
-//   Story_SideWalk      the pavement's rain: hidden at first, shown while it rains (SetRain,
-//                       called by the story's rain callback);
+//   Story_SideWalk      the pavement's rain: hidden at first, shown while it rains (the story
+//                       controller's rain news, heard while the pavement is active);
 //   Story_FrontObjects  a foreground thing the character walks behind: "Fade" while it is there;
 //   Story::Light        a lamp: "Show" goes off while the character stands under it;
 //   DesignHelper        an authoring aid that logs a table of growing sizes.
@@ -11,6 +11,7 @@
 #include "platform/animation/animator.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/signal.h"
 #include "platform/type_registry.h"
 
 namespace platform {
@@ -27,11 +28,16 @@ class Story_SideWalk : public platform::Component {
 
   void SetRain(bool raining);
   void OnStarted() override { SetRain(false); }
+  void OnEnabled() override;
+  void OnDisabled() override { rain_.Disconnect(); }
 
   static void Describe(platform::TypeBuilder<Story_SideWalk>& t) {
     t.Field("_rainDrops", &Story_SideWalk::_rainDrops);
     t.Operation("SetRain", &Story_SideWalk::SetRain);
   }
+
+ private:
+  platform::Connection rain_;
 };
 
 class Story_FrontObjects : public platform::Component {

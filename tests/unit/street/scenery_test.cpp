@@ -15,6 +15,7 @@
 #include "street/environment/story_sky.h"
 #include "street/environment/street_scenery.h"
 #include "street/environment/time_mask.h"
+#include "street/controller/story_gameplay.h"
 #include "street_world.h"
 #include "../support/signal_watcher.h"
 
@@ -249,15 +250,26 @@ TEST_F(Scenery, FrontObjectsFadeAndLampsDimOnlyForThePlayer) {
   EXPECT_TRUE(glow->GetBool("Show"));
 }
 
-TEST_F(Scenery, TheSideWalksRainIsHiddenAtFirstAndFollowsTheWeather) {
+TEST_F(Scenery, TheSideWalksRainIsHiddenAtFirstAndFollowsTheStorysRainWhileActive) {
   platform::Object* walk = world->CreateObject("SideWalk");
   auto* side = walk->AddComponent<street::Story_SideWalk>();
   platform::Object* drops = world->CreateObject("Drops", walk);
   side->_rainDrops = platform::ObjectRef(drops);
   Frames(1);
   EXPECT_FALSE(drops->activeSelf());
-  side->SetRain(true);
+
+  // No frames from here on: the story controller would start the game's boot.
+  auto* story = world->CreateObject("Story")->AddComponent<street::Story_GamePlay>();
+  walk->SetActive(false);
+  walk->SetActive(true);  // the pavement comes back into play and listens to the story
+  story->OnChangeRain.Raise(true);
   EXPECT_TRUE(drops->activeSelf());
+  walk->SetActive(false);
+  story->OnChangeRain.Raise(false);
+  walk->SetActive(true);
+  EXPECT_TRUE(drops->activeSelf()) << "an inactive pavement does not hear the rain";
+  story->OnChangeRain.Raise(false);
+  EXPECT_FALSE(drops->activeSelf());
 }
 
 TEST_F(Scenery, TheDesignHelperLogsTheGrowingSizes) {
