@@ -1,6 +1,8 @@
 #include "cinema/additive_system.h"
 
 #include "core/scenes.h"
+#include "street/controller/story_black_loading.h"
+#include "street/controller/story_gameplay.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -9,6 +11,15 @@
 namespace cinema {
 
 KUCHEH_COMPONENT(AdditiveSystem);
+
+namespace {
+
+street::Story_BlackLoading* StoryLoadingPage() {
+  street::Story_GamePlay* story = street::Story_GamePlay::Instance();
+  return story ? story->BlackLoading.Get() : nullptr;
+}
+
+}  // namespace
 KUCHEH_COMPONENT(AdditiveBase);
 
 void AdditiveBase::Init() {
@@ -43,13 +54,18 @@ void AdditiveSystem::Describe(platform::TypeBuilder<AdditiveSystem>& t) {
                               platform::Log("AdditiveSystem.Show needs a scene name");
                               return;
                             }
-                            self.Show(scene, endText, nullptr);
+                            if (street::Story_GamePlay* story = street::Story_GamePlay::Instance()) {
+                              story->PlayAdditive(scene, "", endText, nullptr);
+                            } else {
+                              self.Show(scene, endText, nullptr);
+                            }
                           }));
   t.Operation("KillAllAdditives", &AdditiveSystem::KillAllAdditives);
 }
 
 void AdditiveSystem::OnCreated() {
   Claim();
+  street::StreetParts::Register(static_cast<street::AdditiveScenes*>(this));
   Probe("additive.current", [this] { return platform::Json(IsShowing ? _sceneName : std::string()); });
 }
 
@@ -67,6 +83,12 @@ void AdditiveSystem::Show(const std::string& sceneName, const std::string& endTe
   _ending = false;
   const int serial = ++_serial;
   const std::weak_ptr<const Component> self = Watch();
+  street::Story_BlackLoading* page = StoryLoadingPage();
+  _underStoryPage = page && page->IsShown();
+  if (_underStoryPage) {
+    StartRoutine(Reveal(self, this, sceneName, serial));
+    return;
+  }
   core::Scenes::BehindBlackPage([this, self, sceneName, serial] { return Reveal(self, this, sceneName, serial); });
 }
 
@@ -83,7 +105,14 @@ platform::Routine AdditiveSystem::Reveal(std::weak_ptr<const Component> self, Ad
   for (int frame = 0; frame <= kRootStartFrames; ++frame) {
     co_await platform::NextFrame{};
     if (self.expired() || serial != system->_serial) co_return;
-    if (system->_arrived) co_return;
+    if (system->_arrived) {
+      // Under the controller's page the scene is uncovered here; under the core's page the
+      // change routine uncovers it when this step ends.
+      if (system->_underStoryPage) {
+        if (street::Story_BlackLoading* page = StoryLoadingPage()) page->Hide(nullptr);
+      }
+      co_return;
+    }
   }
   platform::Log("content error: the scene \"" + sceneName + "\" loaded on top of the street has no AdditiveBase root");
   system->world().UnloadScene(sceneName);
@@ -103,12 +132,23 @@ void AdditiveSystem::Hide(AdditiveBase* so, bool isDone) {
   const int serial = _serial;
   const std::weak_ptr<const Component> self = Watch();
   platform::ComponentRef<AdditiveBase> ref(so);
+  if (street::Story_BlackLoading* page = StoryLoadingPage(); page && _underStoryPage) {
+    // The controller hides the page again once it has heard the end.
+    page->Show(_endTextLoading, [self, this, ref, isDone, serial] {
+      if (!self.expired() && serial == _serial && IsShowing) Drop(this, ref, isDone);
+    }, 0);
+    return;
+  }
   core::Scenes::BehindBlackPage([this, self, ref, isDone, serial] { return Conceal(self, this, ref, isDone, serial); });
 }
 
 platform::Routine AdditiveSystem::Conceal(std::weak_ptr<const Component> self, AdditiveSystem* system,
                                           platform::ComponentRef<AdditiveBase> so, bool isDone, int serial) {
   if (self.expired() || serial != system->_serial || !system->IsShowing) co_return;
+  Drop(system, so, isDone);
+}
+
+void AdditiveSystem::Drop(AdditiveSystem* system, platform::ComponentRef<AdditiveBase> so, bool isDone) {
   if (AdditiveBase* base = so.Get()) {
     platform::Object* root = base->MyObject.Get();
     system->world().Destroy(root ? root : &base->object());
