@@ -5,40 +5,23 @@
 
 #include "text/persian_bidi_table.h"
 #include "text/persian_buffer.h"
+#include "text/persian_layout_rules.h"
 
 namespace text {
 namespace {
 
 using C = BidiClass;
-
-// Lines the game shows fit in this many characters without touching the heap.
-constexpr size_t kInline = 512;
-// Nesting depth up to which brackets are paired; deeper ones are left as punctuation.
-constexpr size_t kMaxBracketDepth = 63;
-
-// Levels: the paragraph reads right to left (1); left-to-right pieces sit one level up (2).
-constexpr uint8_t kRtl = 1, kLtr = 2;
+using detail::BracketOf;
+using detail::CanonicalBracket;
+using detail::kLineInline;
+using detail::kLtr;
+using detail::kMaxBracketDepth;
+using detail::kRtl;
 
 bool IsNeutral(C c) { return c == C::B || c == C::S || c == C::WS || c == C::ON; }
 
 // The direction a resolved class pulls its neutral neighbours: numbers count as right to left.
 C StrongDirection(C c) { return c == C::L ? C::L : C::R; }
-
-const detail::BidiBracket* BracketOf(char32_t cp) {
-  // No paired bracket lies between the ASCII ones and the Tibetan ones.
-  if (cp > '}' && cp < 0x0F3A) return nullptr;
-  const auto* end = std::end(detail::kBidiBrackets);
-  const auto* it = std::lower_bound(std::begin(detail::kBidiBrackets), end, cp,
-                                    [](const detail::BidiBracket& b, char32_t c) { return b.ch < c; });
-  return it != end && it->ch == cp ? it : nullptr;
-}
-
-// The two angle brackets of U+2329 and U+232A are the same characters as U+3008 and U+3009.
-char32_t CanonicalBracket(char32_t cp) {
-  if (cp == 0x2329) return 0x3008;
-  if (cp == 0x232A) return 0x3009;
-  return cp;
-}
 
 // The weak types after the first three rules (ResolveLevels applies those as it leaves the
 // invisible controls out): numbers, their separators and terminators (rules W4 to W7).
@@ -90,7 +73,7 @@ void ResolveBrackets(const char32_t* cps, const uint32_t* pos, const C* own, C* 
     uint32_t open, close;
     bool operator<(const Pair& o) const { return open < o.open; }
   };
-  detail::Buffer<Pair, kInline / 2> pairs(m / 2 + 1);
+  detail::Buffer<Pair, kLineInline / 2> pairs(m / 2 + 1);
   size_t count = 0;
   for (size_t k = 0; k < m; ++k) {
     if (t[k] != C::ON) continue;
@@ -165,8 +148,8 @@ void ResolveLevels(const char32_t* cps, const C* own, size_t n, bool hasBrackets
   // then the positions need no map. On the way, rules W1 to W3: a mark takes its base's
   // class; digits after an Arabic-script letter are Arabic numbers; Arabic-script letters
   // then count as right-to-left letters.
-  detail::Buffer<C, kInline> t(n);
-  detail::Buffer<uint32_t, kInline> pos(n);
+  detail::Buffer<C, kLineInline> t(n);
+  detail::Buffer<uint32_t, kLineInline> pos(n);
   size_t m = 0;
   bool separators = false;
   C before = C::R;  // the start of the line counts as right to left
@@ -265,8 +248,8 @@ BidiClass LayoutClassOf(char32_t cp) {
 }
 
 void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* levelsOut) {
-  detail::Buffer<C, kInline> own(n);
-  detail::Buffer<uint8_t, kInline> levelBuffer(levelsOut ? 0 : n);
+  detail::Buffer<C, kLineInline> own(n);
+  detail::Buffer<uint8_t, kLineInline> levelBuffer(levelsOut ? 0 : n);
   uint8_t* levels = levelsOut ? levelsOut : levelBuffer.data();
   bool leftToRightPieces = false, hasNeutrals = false;
   for (size_t i = 0; i < n; ++i) {
@@ -288,7 +271,12 @@ void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* level
 namespace detail {
 
 void ResolveLineLevels(const char32_t* line, const BidiClass* own, size_t n, bool hasNeutrals, uint8_t* levels) {
+  if (ResolveLineLevelsOnBits(line, own, n, levels) || ResolveLineLevelsInOnePass(line, own, n, levels)) return;
   ResolveLevels(line, own, n, hasNeutrals, levels);
+}
+
+void ResolveLineLevelsInFull(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels) {
+  ResolveLevels(line, own, n, true, levels);
 }
 
 }  // namespace detail

@@ -57,6 +57,15 @@ namespace detail {
 // resolves its levels. `hasNeutrals`: whether it holds punctuation of class ON (brackets).
 void ResolveLineLevels(const char32_t* line, const BidiClass* own, size_t n, bool hasNeutrals, uint8_t* levels);
 
+// The three ways ResolveLineLevels works, for the tests that hold them to each other: on bit
+// sets for lines of up to 128 characters (false for a line with a tab or a paragraph
+// separator, or an invisible control after anything but a letter), in one pass for longer ones
+// (false for a line with a tab or a paragraph separator, or a bracket opened inside another),
+// and the rules one after the other over the whole line for any line.
+bool ResolveLineLevelsOnBits(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
+bool ResolveLineLevelsInOnePass(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
+void ResolveLineLevelsInFull(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
+
 // Hands the line to `put` in visual order: read from its logical end, right-to-left characters
 // come out one by one, mirrored; a left-to-right piece comes out whole in its own order; a
 // letter with its marks comes out letter first. `levels` null: every character reads right to

@@ -36,43 +36,55 @@ std::u32string Utf32(std::string_view utf8) {
 
 bool IsDirectionControl(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
 
-// Every right-to-left case of the conformance file without direction controls and paragraph
-// separators (which the layout deliberately does not take): the resolved level of each
-// character must be the file's.
-TEST(PersianLayout, LevelsMatchTheUnicodeConformanceCases) {
-  std::ifstream in("/usr/share/unicode/BidiCharacterTest.txt");
-  ASSERT_TRUE(in) << "the unicode-data package provides the conformance cases";
+struct ConformanceCase {
   std::string line;
-  size_t checked = 0, failed = 0;
+  std::u32string cps;
+  std::vector<std::string> levels;  // "x" where the character has none
+};
+
+// Every right-to-left case of the conformance file without direction controls and paragraph
+// separators (which the layout deliberately does not take).
+std::vector<ConformanceCase> RightToLeftConformanceCases() {
+  std::vector<ConformanceCase> cases;
+  std::ifstream in("/usr/share/unicode/BidiCharacterTest.txt");
+  EXPECT_TRUE(in) << "the unicode-data package provides the conformance cases";
+  std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
     std::vector<std::string> f;
     std::istringstream fields(line);
     for (std::string field; std::getline(fields, field, ';');) f.push_back(field);
     if (f.size() < 4 || f[1] != "1") continue;
-    std::u32string cps;
+    ConformanceCase c{line, {}, {}};
     std::istringstream hex(f[0]);
-    for (std::string h; hex >> h;) cps.push_back(static_cast<char32_t>(std::stoul(h, nullptr, 16)));
+    for (std::string h; hex >> h;) c.cps.push_back(static_cast<char32_t>(std::stoul(h, nullptr, 16)));
     bool skip = false;
-    for (char32_t c : cps) skip |= IsDirectionControl(c) || text::BidiClassOf(c) == BidiClass::B;
+    for (char32_t cp : c.cps) skip |= IsDirectionControl(cp) || text::BidiClassOf(cp) == BidiClass::B;
     if (skip) continue;
-    std::vector<std::string> want;
     std::istringstream levels(f[3]);
-    for (std::string l; levels >> l;) want.push_back(l);
-    ASSERT_EQ(want.size(), cps.size()) << line;
+    for (std::string l; levels >> l;) c.levels.push_back(l);
+    EXPECT_EQ(c.levels.size(), c.cps.size()) << line;
+    if (c.levels.size() == c.cps.size()) cases.push_back(std::move(c));
+  }
+  return cases;
+}
 
-    std::u32string visual(cps.size(), U'\0');
-    std::vector<uint8_t> got(cps.size());
-    text::LayOutLine(cps.data(), cps.size(), visual.data(), got.data());
-    ++checked;
-    for (size_t i = 0; i < cps.size(); ++i) {
-      if (want[i] == "x" || std::to_string(got[i]) == want[i]) continue;
-      if (++failed <= 10) ADD_FAILURE() << "at " << i << ": " << line << "\n  got level " << int(got[i]);
+// The resolved level of each character must be the file's.
+TEST(PersianLayout, LevelsMatchTheUnicodeConformanceCases) {
+  const std::vector<ConformanceCase> cases = RightToLeftConformanceCases();
+  size_t failed = 0;
+  for (const ConformanceCase& c : cases) {
+    std::u32string visual(c.cps.size(), U'\0');
+    std::vector<uint8_t> got(c.cps.size());
+    text::LayOutLine(c.cps.data(), c.cps.size(), visual.data(), got.data());
+    for (size_t i = 0; i < c.cps.size(); ++i) {
+      if (c.levels[i] == "x" || std::to_string(got[i]) == c.levels[i]) continue;
+      if (++failed <= 10) ADD_FAILURE() << "at " << i << ": " << c.line << "\n  got level " << int(got[i]);
       break;
     }
   }
-  EXPECT_GT(checked, 20000u);
-  EXPECT_EQ(failed, 0u) << "of " << checked;
+  EXPECT_GT(cases.size(), 20000u);
+  EXPECT_EQ(failed, 0u) << "of " << cases.size();
 }
 
 // FriBidi's answer for one line: shaped with the same presentation forms, laid out in a
@@ -141,6 +153,138 @@ TEST(PersianLayout, GeneratedMixedLinesMatchFriBidi) {
     }
   }
   EXPECT_EQ(failed, 0);
+}
+
+// Lines longer than the game's labels take the other ways through the layout (past 128
+// characters no bit sets, past 512 bytes buffers on the heap): paragraphs of mixed pieces.
+TEST(PersianLayout, LongMixedLinesMatchFriBidi) {
+  const text::PersianChar shaper;
+  std::mt19937 rng(1406);
+  int failed = 0;
+  for (int n = 0; n < 300; ++n) {
+    std::string line = MixedLine(rng);
+    const size_t pieces = 10 + rng() % 60;
+    for (size_t p = 0; p < pieces; ++p) line += " " + MixedLine(rng);
+    const std::u32string ours = Utf32(shaper.DisplayPersianText(std::string_view(line)));
+    const std::u32string theirs = FriBidi(Utf32(line));
+    if (ours != theirs && ++failed <= 3) ADD_FAILURE() << line << "\n  ours  " << Hex(ours) << "\n  FriBidi " << Hex(theirs);
+  }
+  EXPECT_EQ(failed, 0);
+}
+
+// The quick ways of resolving levels (on bit sets, in one pass) and the rules applied one after
+// the other must give the same levels wherever a quick way takes a line; both have to take
+// every line below, each of which puts a rule they resolve early to the test.
+using Resolver = bool (*)(const char32_t*, const BidiClass*, size_t, uint8_t*);
+const struct {
+  const char* name;
+  Resolver resolve;
+} kQuickResolvers[] = {{"on bits", text::detail::ResolveLineLevelsOnBits},
+                       {"one pass", text::detail::ResolveLineLevelsInOnePass}};
+
+struct Quick {
+  bool taken;
+  std::vector<uint8_t> levels;
+};
+
+Quick QuickLevels(Resolver resolve, const std::u32string& cps) {
+  std::vector<BidiClass> own(cps.size());
+  for (size_t i = 0; i < cps.size(); ++i) own[i] = text::LayoutClassOf(cps[i]);
+  Quick got{false, std::vector<uint8_t>(cps.size())};
+  got.taken = resolve(cps.data(), own.data(), cps.size(), got.levels.data());
+  return got;
+}
+
+std::vector<uint8_t> FullLevels(const std::u32string& cps) {
+  std::vector<BidiClass> own(cps.size());
+  for (size_t i = 0; i < cps.size(); ++i) own[i] = text::LayoutClassOf(cps[i]);
+  std::vector<uint8_t> levels(cps.size());
+  text::detail::ResolveLineLevelsInFull(cps.data(), own.data(), cps.size(), levels.data());
+  return levels;
+}
+
+std::string LevelDigits(const std::vector<uint8_t>& levels) {
+  std::string out;
+  for (uint8_t l : levels) out += static_cast<char>('0' + l);
+  return out;
+}
+
+TEST(PersianLayout, QuickResolutionGivesTheFullRulesLevels) {
+  const char* const kTricky[] = {
+      "Kucheh",                       // only Latin
+      " Kucheh ",                     // neutrals at both edges go with the paragraph
+      "سلام Kucheh Market خوش",       // Latin words with the spaces between them
+      "بازی 1404 است",                // a number in Persian
+      "۱۴۰۴ و ١٤٠٤ و 1404",           // the three digit sets
+      "Level 12 تمام",                // digits after Latin are Latin
+      "قیمت 1,000 و 12.5 و 1٬200",     // separators inside numbers, and between mixed kinds
+      "١٬٢٣٤,٥ و 3,",                 // Arabic numbers and a separator with no number after
+      "1,,2 و 1.-2",                  // two separators in a row join nothing
+      "50% و %50 و #12 و 12%%",       // terminators on either side of a number
+      "% تنها و $",                   // terminators with no number
+      "12$,5",                        // a terminator between a number and a separator
+      "-3 و +98 و 3/4 و 10:30",        // signs and separators
+      "(Kucheh) و [سلام] و {12}",     // bracket pairs around each kind of text
+      "abc (def) ghi",                // a pair inside Latin text
+      "سلام (abc) خوش",               // Latin inside a pair in Persian text
+      "abc (سلام) def",               // Persian inside a pair in Latin text
+      "abc ( ) def",                  // an empty pair
+      "(abc",                         // an opening bracket never closed
+      "abc) و (",                     // a closing one that opens nothing
+      "(abc] def)",                   // a closing bracket of another kind inside a pair
+      "(\u064Eabc)\u064E و",          // marks on brackets go with them
+      "(a)(b) «ج» <d>",               // pairs one after another
+      "\u2329abc\u3009 و",            // the two spellings of the angle brackets pair
+      "کتاب\u200Cها و abc\u200Cdef",   // zero-width non-joiners in both scripts
+      "\u200Cabc\u200C",              // invisible controls at the edges
+      "لا و لأ و فعلاً",               // lam-alef and a tanween
+      "cafe\u0301 و بِرو",             // marks on Latin and on Persian letters
+      "\u064Eabc",                    // a mark with no letter before it
+      "abc . def ! و ؟",              // punctuation between words
+      "v2 و e-mail و C++ و x",        // letters with digits and signs
+      "abc   ",                       // trailing spaces
+      "سفارش #12 از Kucheh Market: ۳ بسته (1,250 تومان) تا ساعت 10:30، کد ١٤٠٤-B.",
+  };
+  for (const auto& quick : kQuickResolvers) {
+    for (const char* line : kTricky) {
+      const std::u32string cps = Utf32(line);
+      const Quick got = QuickLevels(quick.resolve, cps);
+      EXPECT_TRUE(got.taken) << quick.name << ": " << line;
+      EXPECT_EQ(LevelDigits(got.levels), LevelDigits(FullLevels(cps))) << quick.name << ": " << line;
+    }
+  }
+
+  // What they leave to the full rules.
+  for (const char* line : {"abc\tdef", "abc\u2029def"}) {
+    for (const auto& quick : kQuickResolvers) EXPECT_FALSE(QuickLevels(quick.resolve, Utf32(line)).taken) << line;
+  }
+  EXPECT_FALSE(QuickLevels(text::detail::ResolveLineLevelsOnBits, Utf32("1,\u200C2")).taken);
+  EXPECT_FALSE(QuickLevels(text::detail::ResolveLineLevelsOnBits, Utf32(std::string(129, 'a'))).taken);
+  for (const char* line : {"(abc [def] ghi)", "((abc)"}) {
+    EXPECT_FALSE(QuickLevels(text::detail::ResolveLineLevelsInOnePass, Utf32(line)).taken) << line;
+    EXPECT_TRUE(QuickLevels(text::detail::ResolveLineLevelsOnBits, Utf32(line)).taken) << line;
+  }
+
+  // And on every conformance case and generated line they take.
+  std::vector<std::u32string> lines;
+  for (const ConformanceCase& c : RightToLeftConformanceCases()) lines.push_back(c.cps);
+  std::mt19937 rng(1405);
+  for (int n = 0; n < 20000; ++n) lines.push_back(Utf32(MixedLine(rng)));
+  for (const auto& quick : kQuickResolvers) {
+    size_t taken = 0, failed = 0;
+    for (const std::u32string& cps : lines) {
+      const Quick got = QuickLevels(quick.resolve, cps);
+      if (!got.taken) continue;
+      ++taken;
+      const std::vector<uint8_t> want = FullLevels(cps);
+      if (got.levels != want && ++failed <= 10) {
+        ADD_FAILURE() << quick.name << ": " << Hex(cps) << "\n  quick " << LevelDigits(got.levels) << "\n  full  "
+                      << LevelDigits(want);
+      }
+    }
+    EXPECT_GT(taken, lines.size() / 2) << quick.name;
+    EXPECT_EQ(failed, 0u) << quick.name << ", of " << taken;
+  }
 }
 
 }  // namespace

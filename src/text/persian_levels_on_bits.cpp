@@ -1,0 +1,235 @@
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "text/persian_layout.h"
+#include "text/persian_layout_rules.h"
+
+namespace text::detail {
+
+// The same levels for a line of at most 128 characters, worked out for all of them at once on
+// bit sets (bit k: character k), so that how the classes alternate along a mixed line costs no
+// guessing at branches. Each rule is the set operation it describes; "the nearest strong
+// character before" is a fill of a set upwards through the characters that are not strong.
+// Gives false for a line with a tab or a paragraph separator, or with an invisible control
+// that follows anything but a letter: those the one pass takes (persian_levels_one_pass.cpp).
+#if defined(__SIZEOF_INT128__)
+
+namespace {
+
+using C = BidiClass;
+
+using Bits = unsigned __int128;
+constexpr size_t kBitsWide = 128;
+
+// The positions reachable from `from` going up through consecutive positions of `through`.
+// Within each run of from | through, those are the ones from the lowest position of `from`
+// up; the ones below it are what a carry added at the start of the run clears on its way.
+[[gnu::always_inline]] inline Bits FillUp(Bits from, Bits through) {
+  const Bits runs = from | through;
+  const Bits passing = runs & ~from;
+  const Bits starts = passing & ~(runs << 1);
+  return runs & ~(passing & ~(passing + starts));
+}
+
+// The same going down (a carry only goes up, so this one doubles its reach in steps).
+[[gnu::always_inline]] inline Bits FillDown(Bits from, Bits through) {
+  from |= (from >> 1) & through;
+  through &= through >> 1;
+  from |= (from >> 2) & through;
+  through &= through >> 2;
+  from |= (from >> 4) & through;
+  through &= through >> 4;
+  from |= (from >> 8) & through;
+  through &= through >> 8;
+  from |= (from >> 16) & through;
+  through &= through >> 16;
+  from |= (from >> 32) & through;
+  through &= through >> 32;
+  return from | ((from >> 64) & through);
+}
+
+constexpr Bits Bit(size_t k) { return Bits{1} << k; }
+// Positions below k.
+constexpr Bits Below(size_t k) { return k >= kBitsWide ? ~Bits{0} : Bit(k) - 1; }
+
+int LowestBit(Bits b) {
+  const auto low = static_cast<uint64_t>(b);
+  return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(b >> 64));
+}
+int HighestBit(Bits b) {
+  const auto high = static_cast<uint64_t>(b >> 64);
+  return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<uint64_t>(b));
+}
+
+// The set of positions of each class in `t`.
+void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
+  constexpr size_t kClasses = static_cast<size_t>(C::ON) + 1;
+#if defined(__SSE2__)
+  // Sixteen characters at a time; `t` holds whole blocks of 16.
+  const size_t blocks = (n + 15) / 16;
+  for (size_t c = 0; c < kClasses; ++c) {
+    const __m128i cls = _mm_set1_epi8(static_cast<char>(c));
+    uint64_t half[2] = {0, 0};
+    for (size_t block = 0; block < blocks; ++block) {
+      const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(t) + block);
+      const auto bits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, cls))));
+      half[block / 4] |= bits << (16 * (block % 4));
+    }
+    of[c] = Bits{half[1]} << 64 | half[0];
+  }
+#else
+  for (size_t c = 0; c < kClasses; ++c) of[c] = 0;
+  for (size_t k = 0; k < n; ++k) of[t[k]] |= Bit(k);
+#endif
+}
+
+// Eight levels at a time: for each byte of a set of left-to-right positions, the levels of
+// its eight characters.
+constexpr auto kLevelsOfByte = [] {
+  std::array<uint64_t, 256> levels{};
+  for (unsigned b = 0; b < 256; ++b) {
+    for (unsigned k = 0; k < 8; ++k) levels[b] |= uint64_t{b >> k & 1u ? kLtr : kRtl} << (8 * k);
+  }
+  return levels;
+}();
+
+}  // namespace
+
+bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
+  if (n > kBitsWide) return false;
+  constexpr uint8_t kUnused = 0xFF;  // past the end of the line: of no class
+  alignas(16) uint8_t t[kBitsWide];
+  std::memcpy(t, own, n);
+  std::memset(t + n, kUnused, (16 - n % 16) % 16);  // to the end of the last block of 16
+  Bits of[static_cast<size_t>(C::ON) + 1];
+  MaskClasses(t, n, of);
+  auto is = [&](C c) -> Bits& { return of[static_cast<size_t>(c)]; };
+  if (is(C::S) | is(C::B)) return false;
+  const Bits line = Below(n);
+  const Bits marks = is(C::NSM), invisible = is(C::BN), spaces = is(C::WS), punctuation = is(C::ON);
+
+  // W1: a mark takes the class of the character before it (the start of the line counts as a
+  // right-to-left letter). An invisible control after a letter is taken as another of that
+  // letter, which changes nothing for its neighbours and gives it the level the character
+  // before it has.
+  for (Bits rest = marks | invisible; rest;) {
+    const int k = LowestBit(rest);
+    rest &= rest - 1;
+    const uint8_t c = k == 0 ? static_cast<uint8_t>(C::R) : t[k - 1];
+    if (invisible & Bit(k) && c != static_cast<uint8_t>(C::L) && c != static_cast<uint8_t>(C::R) &&
+        c != static_cast<uint8_t>(C::AL)) {
+      return false;
+    }
+    t[k] = c;
+    of[c] |= Bit(k);
+  }
+  Bits L = is(C::L), R = is(C::R), AL = is(C::AL), EN = is(C::EN), AN = is(C::AN);
+  const Bits ES = is(C::ES), ET = is(C::ET), CS = is(C::CS);
+
+  // W2, W3: digits after an Arabic-script letter are Arabic numbers; the letter counts as R.
+  const Bits afterArabic = EN & FillUp(AL, line & ~(L | R));
+  EN &= ~afterArabic;
+  AN |= afterArabic;
+  R |= AL;
+  // W4: one separator between two numbers of a kind joins them.
+  const Bits joinsEuropean = (ES | CS) & (EN << 1) & (EN >> 1);
+  AN |= CS & (AN << 1) & (AN >> 1);
+  EN |= joinsEuropean;
+  // W5: terminators next to a European number belong to it. W6: other separators and
+  // terminators are punctuation.
+  EN |= ET & (FillUp(EN, ET) | FillDown(EN, ET));
+  // W7: European digits after Latin text are Latin.
+  const Bits afterLatin = EN & FillUp(L, line & ~R);
+  EN &= ~afterLatin;
+  L |= afterLatin;
+
+  // N0: paired brackets, in the order of their opening ones.
+  Bits strongL = L, strongR = R | EN | AN;
+  if (punctuation) {
+    struct Open {
+      char32_t close;
+      uint8_t at;
+    };
+    Open stack[kMaxBracketDepth];
+    size_t depth = 0;
+    struct Pair {
+      uint8_t open, close;
+    };
+    Pair pairs[kBitsWide / 2];
+    size_t count = 0;
+    for (Bits rest = punctuation; rest;) {
+      const int k = LowestBit(rest);
+      rest &= rest - 1;
+      const char32_t cp = CanonicalBracket(cps[k]);
+      const BidiBracket* b = BracketOf(cp);
+      if (!b) continue;
+      if (b->open) {
+        if (depth == kMaxBracketDepth) break;
+        stack[depth++] = {CanonicalBracket(b->pair), static_cast<uint8_t>(k)};
+        continue;
+      }
+      for (size_t s = depth; s > 0; --s) {
+        if (stack[s - 1].close == cp) {
+          // Kept in the order of the opening brackets.
+          size_t at = count++;
+          for (; at > 0 && pairs[at - 1].open > stack[s - 1].at; --at) pairs[at] = pairs[at - 1];
+          pairs[at] = {stack[s - 1].at, static_cast<uint8_t>(k)};
+          depth = s - 1;
+          break;
+        }
+      }
+    }
+    for (size_t p = 0; p < count; ++p) {
+      const auto [open, close] = pairs[p];
+      const Bits inside = Below(close) & ~Below(open + 1u);
+      C direction;
+      if (inside & strongR) {
+        direction = C::R;
+      } else if (inside & strongL) {
+        const Bits before = (strongL | strongR) & Below(open);
+        direction = before && (strongL & Bit(HighestBit(before))) ? C::L : C::R;
+      } else {
+        continue;
+      }
+      // Marks written on a bracket go with it.
+      const Bits brackets = FillUp(Bit(open), marks) | FillUp(Bit(close), marks);
+      if (direction == C::L) {
+        strongL |= brackets;
+        strongR &= ~brackets;
+      } else {
+        strongR |= brackets;
+        strongL &= ~brackets;
+      }
+    }
+  }
+
+  // N1, N2: neutrals between two Latin pieces are Latin; all others read right to left.
+  const Bits neutral = line & ~(strongL | strongR);
+  const Bits latinNeutral = neutral & FillUp(strongL, neutral) & FillDown(strongL, neutral);
+  Bits leftToRight = strongL | EN | AN | latinNeutral;
+  // L1: white space and invisible controls at the end of the line go back to the paragraph's.
+  const Bits blank = spaces | invisible;
+  if (n > 0) leftToRight &= ~FillDown(blank & Bit(n - 1), blank);
+  static_assert(std::endian::native == std::endian::little, "levels are spread a byte of bits at a time");
+  uint8_t spread[kBitsWide];
+  for (size_t byte = 0; byte * 8 < n; ++byte) {
+    const uint64_t eight = kLevelsOfByte[static_cast<uint8_t>(leftToRight >> (8 * byte))];
+    std::memcpy(spread + 8 * byte, &eight, 8);
+  }
+  std::memcpy(levels, spread, n);
+  return true;
+}
+
+#else
+
+bool ResolveLineLevelsOnBits(const char32_t*, const BidiClass*, size_t, uint8_t*) { return false; }
+
+#endif
+
+}  // namespace text::detail
