@@ -180,6 +180,27 @@ bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 }  // namespace
 
+template <class Put>
+void PersianChar::shapeAndLayOut(char32_t* cps, size_t n, Put&& put) const {
+  // The shaper writes over the code points as it goes (it never runs ahead of what it reads),
+  // noting the class of each character it hands on, so the layout need not look again.
+  // What the loop writes lives in locals until it ends, so that the compiler keeps it in
+  // registers rather than in memory the layout can see.
+  detail::Buffer<BidiClass, kInline> classBuffer(n);
+  BidiClass* const classes = classBuffer.data();
+  uint32_t classesMet = 0;
+  size_t shaped = 0;
+  shapeEach(cps, n, [&](char32_t c, int caseValue) {
+    const BidiClass cls = ShapedClass(c, caseValue);
+    classesMet |= 1u << static_cast<unsigned>(cls);
+    classes[shaped] = cls;
+    cps[shaped++] = c;
+  });
+  TextTraits traits;
+  traits.classes = classesMet;
+  LayOutLines(cps, classes, shaped, traits, put);
+}
+
 std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
   if (str.empty()) return {};
   // A surrogate pair is one character; a lone surrogate is kept as it is.
@@ -194,18 +215,9 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
       cps[n++] = u;
     }
   }
-  detail::Buffer<BidiClass, kInline> classes(n);
-  TextTraits traits;
-  size_t shaped = 0;
-  shapeEach(cps.data(), n, [&](char32_t c, int caseValue) {
-    const BidiClass cls = ShapedClass(c, caseValue);
-    traits.Note(cls);
-    classes[shaped] = cls;
-    cps[shaped++] = c;
-  });
   std::u16string out;
   out.reserve(str.size());
-  LayOutLines(cps.data(), classes.data(), shaped, traits, [&](char32_t cp) {
+  shapeAndLayOut(cps.data(), n, [&](char32_t cp) {
     if (cp < 0x10000) {
       out.push_back(static_cast<char16_t>(cp));
     } else {
@@ -222,7 +234,8 @@ std::string PersianChar::DisplayPersianText(std::string_view str) const {
   // decoded here; anything else goes through the full decoder, which marks damage with U+FFFD.
   const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();
-  detail::Buffer<char32_t, kInline> cps(size);
+  detail::Buffer<char32_t, kInline> cpBuffer(size);
+  char32_t* const cps = cpBuffer.data();
   size_t n = 0;
   for (size_t i = 0; i < size;) {
     const unsigned char lead = bytes[i];
@@ -236,22 +249,16 @@ std::string PersianChar::DisplayPersianText(std::string_view str) const {
       cps[n++] = (char32_t{lead} & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F);
       i += 3;
     } else {
-      cps[n++] = platform::NextCodePoint(str, i);
+      // The position goes to the decoder through a copy, so that it stays in a register.
+      size_t at = i;
+      cps[n++] = platform::NextCodePoint(str, at);
+      i = at;
     }
   }
-  detail::Buffer<BidiClass, kInline> classes(n);
-  TextTraits traits;
-  size_t shaped = 0;
-  shapeEach(cps.data(), n, [&](char32_t c, int caseValue) {
-    const BidiClass cls = ShapedClass(c, caseValue);
-    traits.Note(cls);
-    classes[shaped] = cls;
-    cps[shaped++] = c;
-  });
   // Four bytes are enough for any character; the string is cut to what was written.
-  std::string out(4 * shaped, '\0');
+  std::string out(4 * n, '\0');
   char* p = out.data();
-  LayOutLines(cps.data(), classes.data(), shaped, traits, [&](char32_t cp) { p = PutUtf8(p, cp); });
+  shapeAndLayOut(cps, n, [&](char32_t cp) { p = PutUtf8(p, cp); });
   out.resize(static_cast<size_t>(p - out.data()));
   return out;
 }
