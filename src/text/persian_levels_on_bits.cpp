@@ -102,6 +102,7 @@ constexpr auto kLevelsOfByte = [] {
 }  // namespace
 
 bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
+  if (n == 0) return true;
   if (n > kBitsWide) return false;
   constexpr uint8_t kUnused = 0xFF;  // past the end of the line: of no class
   alignas(16) uint8_t t[kBitsWide];
