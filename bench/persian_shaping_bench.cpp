@@ -11,6 +11,19 @@
 // By default every benchmark runs in several repetitions, interleaved in random order in one
 // run so that a slow moment of the machine does not favour one side; the summary at the end
 // gives each peer's median time over the conversion's for every sample.
+//
+// Measured (release build, build/default; six runs on a shared 15-core machine with a load of
+// 12 to 31, so single runs scatter by up to 2x; the median of the runs' ratios, their range in
+// brackets), fribidi_log2vis's time over the conversion's:
+//                 line by line (before)        levels on bit sets (now)
+//   label         6.4x  (5.3 - 8.6)            5.7x  (5.3 - 8.7)
+//   line          6.0x  (4.8 - 7.4)            5.6x  (5.0 - 7.2)
+//   mixed         3.5x  (3.3 - 4.6)            4.8x  (4.6 - 5.9)
+//   paragraph     7.2x  (3.8 - 8.4)            6.3x  (4.9 - 7.6)
+// The mixed line gained from resolving its levels on bit sets (about 1.5x less time, the best
+// runs 1226 ns before and 809 ns now); the Persian-only lines take the same path as before and
+// are the same within the scatter. The goal of 10x on every line is not reached: what is left
+// is decoding, shaping and writing UTF-8 one character at a time, about 8 ns a character.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
