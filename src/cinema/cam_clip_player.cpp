@@ -42,6 +42,8 @@ void CamClipPlayer::Play(CamClip* cam, std::function<void()> onEnd) {
   _t = 0;
   _flow = 0;
   if (!cam->StartWithBlack) {
+    // The black of a clip that has just left through it would stay: its timer is cancelled.
+    ShowBlack(false);
     StartFlight();
     return;
   }

@@ -221,6 +221,21 @@ TEST(CamClipPlayer, BlackEntryStartsTheFlightAt018UnderTheBlackWhichGoesAt05AndT
   EXPECT_FALSE(rig.player->busy());
 }
 
+TEST(CamClipPlayer, AClipWithoutBlackRightAfterABlackExitIsNotLeftUnderTheBlack) {
+  ClipRig rig;
+  rig.clip->EndWithBlack = true;
+  rig.clip->Shots = {ShotAt(0, 3, 0.25f), ShotAt(4, 3, 1)};
+  int ended = 0;
+  rig.player->Play(rig.clip, [&] { ++ended; });
+  while (ended == 0) rig.world.RunFrame(0.06);
+  ASSERT_TRUE(rig.black->activeSelf()) << "the exit's black is still up";
+  rig.clip->EndWithBlack = false;
+  rig.player->Play(rig.clip, {});
+  EXPECT_FALSE(rig.black->activeSelf());
+  for (int i = 0; i < 12; ++i) rig.world.RunFrame(0.06);
+  EXPECT_FALSE(rig.black->activeSelf());
+}
+
 TEST(CamClipPlayer, AClipOfNoLengthEndsOnItsFirstFrame) {
   ClipRig rig;
   rig.clip->Shots = {ShotAt(3, 3, 0), ShotAt(5, 3, 0)};
