@@ -1,0 +1,42 @@
+#pragma once
+
+// A small SQLite file of records for the game's own server: keyed records (one value per kind
+// and key, such as a player's account) and appended lines (such as analytics events). Any
+// thread may call it; calls take turns. Every write is its own transaction in WAL mode, so a
+// killed server loses nothing it has answered for.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class RecordStore {
+ public:
+  // Opens or creates the file; null with `error` set when it cannot be used.
+  static std::unique_ptr<RecordStore> Open(const std::filesystem::path& file, std::string* error);
+  ~RecordStore();
+
+  std::optional<std::string> Find(const std::string& kind, const std::string& key) const;
+  // The value under (kind, key); when there is none, `make()` becomes it and `created` is set.
+  // Nothing on a write failure (with `error`).
+  std::optional<std::string> FindOrAdd(const std::string& kind, const std::string& key,
+                                       const std::function<std::string()>& make, bool* created, std::string* error);
+
+  bool Append(const std::string& kind, const std::string& line, std::string* error);
+  std::vector<std::string> Lines(const std::string& kind) const;
+  size_t Count(const std::string& kind) const;
+
+ private:
+  struct Impl;
+  explicit RecordStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+  mutable std::mutex mutex_;
+};
+
+}  // namespace platform

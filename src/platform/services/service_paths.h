@@ -1,0 +1,25 @@
+#pragma once
+
+// Where each of the game's services answers, below its base address. kucheh-server serves
+// them all; a deployment may put any of them on a host of its own.
+//
+//   GET  /ping                          "kucheh-server": the services address answers
+//   POST /backend/login                 {"titleId", "customId", "createAccount"} -> {"playerId", "newlyCreated"}
+//   POST /backend/titledata             {"titleId", "keys"?: [...]}              -> {"data": {key: text}}
+//   POST /backend/cloudfunction         {"titleId", "playerId", "name"}          -> {"result": {...}}
+//   GET  /_webservices/currenttime.php  milliseconds since 1970-01-01 00:00 UTC, as decimal text
+//   GET  /config                        the remote configuration: {key: text}
+//   POST /analytics/events              JSON lines, one event each
+// A refusal answers a status outside 200-299 with {"error": "why"}.
+
+namespace platform::services {
+
+inline constexpr const char* kPingPath = "/ping";
+inline constexpr const char* kLoginPath = "/backend/login";
+inline constexpr const char* kTitleDataPath = "/backend/titledata";
+inline constexpr const char* kCloudFunctionPath = "/backend/cloudfunction";
+inline constexpr const char* kTimePath = "/_webservices/currenttime.php";
+inline constexpr const char* kRemoteConfigPath = "/config";
+inline constexpr const char* kAnalyticsPath = "/analytics/events";
+
+}  // namespace platform::services

@@ -1,0 +1,189 @@
+#include "server/kucheh_server.h"
+
+#include <random>
+#include <system_error>
+
+#include "platform/json.h"
+#include "platform/log.h"
+#include "platform/services/service_paths.h"
+
+namespace server {
+
+namespace paths = platform::services;
+using platform::Json;
+using platform::http::ServerRequest;
+using platform::http::ServerResponse;
+
+namespace {
+
+constexpr const char* kJson = "application/json";
+
+ServerResponse Refuse(int status, const std::string& why) {
+  Json body = Json::MakeObject();
+  body.Set("error", why);
+  return {status, body.Dump(), kJson};
+}
+
+ServerResponse Answer(const Json& body) { return {200, body.Dump(), kJson}; }
+
+// The request's JSON object, or the refusal to send instead.
+std::optional<Json> BodyObject(const ServerRequest& request, ServerResponse* refusal) {
+  std::string error;
+  auto json = Json::Parse(request.body, &error);
+  if (!json || !json->IsObject()) {
+    *refusal = Refuse(400, json ? "the request must be a JSON object" : "the request is not JSON: " + error);
+    return std::nullopt;
+  }
+  return json;
+}
+
+std::string TextField(const Json& body, const char* key) {
+  const Json* value = body.Find(key);
+  return value && value->IsString() ? value->AsString() : std::string();
+}
+
+std::string NewPlayerId() {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string id;
+  for (int i = 0; i < 16; ++i) id += kHex[random() % 16];
+  return id;
+}
+
+Json ToJson(const TextMap& map) {
+  Json out = Json::MakeObject();
+  for (const auto& [key, value] : map) out.Set(key, value);
+  return out;
+}
+
+}  // namespace
+
+KuchehServer::KuchehServer(Options options) : options_(std::move(options)), content_(options_.dataFolder) {}
+
+KuchehServer::~KuchehServer() { Stop(); }
+
+std::unique_ptr<KuchehServer> KuchehServer::Start(Options options, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.dataFolder, ec)) {
+    *error = "the server's data folder " + options.dataFolder.string() + " is not a folder";
+    return nullptr;
+  }
+  std::unique_ptr<KuchehServer> server(new KuchehServer(std::move(options)));
+  server->state_ = platform::RecordStore::Open(server->options_.stateFolder / "server.db", error);
+  if (!server->state_) return nullptr;
+  server->Route();
+  server->port_ = server->http_.Start(server->options_.host, server->options_.port, error);
+  if (server->port_ == 0) return nullptr;
+  return server;
+}
+
+std::string KuchehServer::url() const { return "http://" + options_.host + ":" + std::to_string(port_); }
+
+std::vector<std::string> KuchehServer::CollectedEvents() const { return state_->Lines("analytics"); }
+
+void KuchehServer::Stop() { http_.Stop(); }
+
+void KuchehServer::Route() {
+  http_.Get(paths::kPingPath, [](const ServerRequest&) { return ServerResponse{200, "kucheh-server"}; });
+
+  http_.Get(paths::kTimePath, [this](const ServerRequest&) {
+    return ServerResponse{200, std::to_string(options_.now())};
+  });
+
+  http_.Get(paths::kRemoteConfigPath, [this](const ServerRequest&) {
+    std::string error;
+    auto values = content_.RemoteConfig(&error);
+    if (!values) {
+      platform::Log("server: " + error);
+      return Refuse(500, "the remote configuration is broken");
+    }
+    return Answer(ToJson(*values));
+  });
+
+  http_.Post(paths::kLoginPath, [this](const ServerRequest& request) {
+    ServerResponse refusal;
+    auto body = BodyObject(request, &refusal);
+    if (!body) return refusal;
+    const std::string titleId = TextField(*body, "titleId");
+    const std::string customId = TextField(*body, "customId");
+    if (!content_.HasTitle(titleId)) return Refuse(404, "unknown title \"" + titleId + "\"");
+    if (customId.empty() || customId.size() > 200) return Refuse(400, "a custom id of 1 to 200 characters is needed");
+    const Json* create = body->Find("createAccount");
+    const bool mayCreate = create && create->IsBool() && create->AsBool();
+    const std::string key = titleId + "/" + customId;
+    bool created = false;
+    std::string error;
+    std::optional<std::string> playerId;
+    if (mayCreate) {
+      playerId = state_->FindOrAdd("account", key, NewPlayerId, &created, &error);
+      if (!playerId) return Refuse(500, "the account cannot be kept: " + error);
+    } else {
+      playerId = state_->Find("account", key);
+      if (!playerId) return Refuse(404, "no account for this custom id");
+    }
+    Json answer = Json::MakeObject();
+    answer.Set("playerId", *playerId);
+    answer.Set("newlyCreated", created);
+    return Answer(answer);
+  });
+
+  http_.Post(paths::kTitleDataPath, [this](const ServerRequest& request) {
+    ServerResponse refusal;
+    auto body = BodyObject(request, &refusal);
+    if (!body) return refusal;
+    std::string error;
+    auto data = content_.TitleData(TextField(*body, "titleId"), &error);
+    if (!data) return Refuse(404, error);
+    const Json* keys = body->Find("keys");
+    if (keys && keys->IsArray()) {
+      TextMap chosen;
+      for (const Json& key : keys->AsArray()) {
+        if (!key.IsString()) continue;
+        if (auto it = data->find(key.AsString()); it != data->end()) chosen.insert(*it);
+      }
+      data = std::move(chosen);
+    }
+    Json answer = Json::MakeObject();
+    answer.Set("data", ToJson(*data));
+    return Answer(answer);
+  });
+
+  http_.Post(paths::kCloudFunctionPath, [this](const ServerRequest& request) {
+    ServerResponse refusal;
+    auto body = BodyObject(request, &refusal);
+    if (!body) return refusal;
+    if (!content_.HasTitle(TextField(*body, "titleId"))) return Refuse(404, "unknown title");
+    const std::string name = TextField(*body, "name");
+    if (name != "getUTC") return Refuse(404, "no cloud function \"" + name + "\"");
+    Json result = Json::MakeObject();
+    result.Set("messageValue", static_cast<int64_t>(options_.now()));
+    Json answer = Json::MakeObject();
+    answer.Set("result", std::move(result));
+    return Answer(answer);
+  });
+
+  http_.Post(paths::kAnalyticsPath, [this](const ServerRequest& request) {
+    // Every line must be an event object; a batch with a bad line is refused whole, so the
+    // sender's retry never stores half of it twice.
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < request.body.size()) {
+      size_t end = request.body.find('\n', start);
+      if (end == std::string::npos) end = request.body.size();
+      std::string line = request.body.substr(start, end - start);
+      start = end + 1;
+      if (line.empty()) continue;
+      std::string error;
+      auto json = Json::Parse(line, &error);
+      if (!json || !json->IsObject()) return Refuse(400, "line " + std::to_string(lines.size() + 1) + " is not an event object");
+      lines.push_back(std::move(line));
+    }
+    for (const std::string& line : lines) {
+      std::string error;
+      if (!state_->Append("analytics", line, &error)) return Refuse(500, "events cannot be kept: " + error);
+    }
+    return ServerResponse{204, ""};
+  });
+}
+
+}  // namespace server

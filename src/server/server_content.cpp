@@ -1,0 +1,100 @@
+#include "server/server_content.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/json.h"
+
+namespace server {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::optional<TextMap> ToTextMap(const platform::Json& json, const std::string& what, std::string* error) {
+  if (!json.IsObject()) {
+    *error = what + ": expected an object of texts, found " + platform::Json::KindName(json.kind());
+    return std::nullopt;
+  }
+  TextMap out;
+  for (const auto& [key, value] : json.AsObject()) {
+    if (value.IsString()) {
+      out[key] = value.AsString();
+    } else if (value.IsNumber() || value.IsBool()) {
+      out[key] = value.Dump();
+    } else {
+      *error = what + ": \"" + key + "\" must be text, a number or true/false, found " + platform::Json::KindName(value.kind());
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<TextMap> ReadTextMap(const std::string& text, const std::string& what, std::string* error) {
+  std::string parseError;
+  auto json = platform::Json::Parse(text, &parseError);
+  if (!json) {
+    *error = what + ": " + parseError;
+    return std::nullopt;
+  }
+  return ToTextMap(*json, what, error);
+}
+
+bool ServerContent::IsTitleId(const std::string& text) {
+  if (text.empty() || text.size() > 64) return false;
+  for (char c : text) {
+    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::optional<TextMap> ServerContent::RemoteConfig(std::string* error) const {
+  const auto file = folder_ / "remote_config.json";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return TextMap{};
+  auto text = ReadFile(file);
+  if (!text) {
+    *error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  return ReadTextMap(*text, file.string(), error);
+}
+
+bool ServerContent::HasTitle(const std::string& titleId) const {
+  std::error_code ec;
+  return IsTitleId(titleId) && std::filesystem::is_regular_file(folder_ / "titles" / (titleId + ".json"), ec);
+}
+
+std::optional<TextMap> ServerContent::TitleData(const std::string& titleId, std::string* error) const {
+  if (!HasTitle(titleId)) {
+    *error = "unknown title \"" + titleId + "\"";
+    return std::nullopt;
+  }
+  const auto file = folder_ / "titles" / (titleId + ".json");
+  auto text = ReadFile(file);
+  if (!text) {
+    *error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::string parseError;
+  auto json = platform::Json::Parse(*text, &parseError);
+  if (!json || !json->IsObject()) {
+    *error = file.string() + ": " + (json ? std::string("expected an object") : parseError);
+    return std::nullopt;
+  }
+  const platform::Json* data = json->Find("titleData");
+  if (!data) return TextMap{};
+  return ToTextMap(*data, file.string() + " titleData", error);
+}
+
+}  // namespace server
