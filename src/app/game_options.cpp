@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "online/services_address.h"
+
 namespace app {
 
 std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string* error) {
@@ -20,12 +22,14 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
     };
     if (a == "--headless") {
       options.headless = true;
+    } else if (a == "--offline") {
+      options.offline = true;
     } else if (a == "--report") {
       options.report = true;
     } else if (a == "--record-checkpoints") {
       options.recordCheckpoints = true;
     } else if (a == "--script" || a == "--settings" || a == "--seed" || a == "--start-scene" ||
-               a == "--screenshot" || a == "--assets" || a == "--window") {
+               a == "--screenshot" || a == "--assets" || a == "--window" || a == "--services") {
       const std::string* v = value();
       if (!v || v->empty()) return fail(a + " needs a value");
       if (a == "--script") options.script = *v;
@@ -33,6 +37,11 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
       if (a == "--start-scene") options.startScene = *v;
       if (a == "--screenshot") options.screenshot = *v;
       if (a == "--assets") options.assets = *v;
+      if (a == "--services") {
+        std::string why;
+        if (!online::IsServicesUrl(*v, &why)) return fail("--services: " + why);
+        options.services = *v;
+      }
       if (a == "--window") {
         int w = 0, h = 0;
         const char* begin = v->data();
@@ -54,6 +63,7 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
       return fail("unknown argument \"" + a + "\" (kucheh --help lists them)");
     }
   }
+  if (options.offline && !options.services.empty()) return fail("--offline and --services cannot go together");
   if (options.headless && options.script.empty()) return fail("--headless needs --script FILE.json");
   return options;
 }

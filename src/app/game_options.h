@@ -24,6 +24,10 @@ struct GameOptions {
   std::optional<std::pair<int, int>> windowSize;
   // Development: checkpoint lists marked Recording write what they record back into their files.
   bool recordCheckpoints = false;
+  // The online services: the game's own server in its process (neither set), a deployment
+  // (`--services URL`) or none (`--offline`).
+  std::string services;
+  bool offline = false;
 };
 
 // Parses the arguments; on failure returns nothing and sets `error` to one line.

@@ -57,6 +57,13 @@
 //                                                            direction or an automatic walk is on, running)
 //   story.environment                                       (the index of the street environment shown)
 //   camera.x                                                (the story camera's x)
+//   server.state       the backend connection: "Offline", "Connecting" or "Online"
+//   server.discount    the price factor from the title data (1 until the backend says otherwise)
+//   server.playerId    the backend's id of the player once logged in, else ""
+//   server.gifts       the names of the seasonal gifts switched on (["Nowruz", ...])
+//   time.now           server time (Iran Standard Time, "2026-12-24 06:05:14") as last obtained
+//                      plus the time since; "" before the first answer
+//   update.offered     the update the game offered: "none", "optional" or "forced"
 
 #include <filesystem>
 #include <optional>

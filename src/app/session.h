@@ -8,6 +8,7 @@
 #include "app/game_options.h"
 #include "platform/settings/settings_store.h"
 #include "platform/world.h"
+#include "server/kucheh_server.h"
 
 namespace app {
 
@@ -23,11 +24,17 @@ class Session {
 
   platform::World& world() { return *world_; }
   platform::SettingsStore& settings() { return *settings_; }
+  // The game's own server when this run started one; null otherwise.
+  server::KuchehServer* server() { return server_.get(); }
 
   // Loads the start scene (the option, else the first scene of the build list).
   bool Boot(const std::string& startScene, std::string* error);
 
  private:
+  bool StartServices(const GameOptions& options, const std::filesystem::path& savePath, std::string* error);
+
+  // Declared first so it goes last: the world's requests are abandoned before the server stops.
+  std::unique_ptr<server::KuchehServer> server_;
   std::unique_ptr<platform::SettingsStore> settings_;
   std::unique_ptr<platform::World> world_;
 };

@@ -22,6 +22,9 @@ options for playing:
   --assets DIR         play other content
   --record-checkpoints for authoring: story checkpoint lists marked Recording write the
                        events raised in play back into their files under assets/
+  --services URL       use the online services at URL (a kucheh-server) instead of the game's
+                       own server, which it otherwise starts on a free loopback port
+  --offline            no online services: every online feature takes its offline default
 
 in the window: Escape goes back (No to a question, OK to a notice, closes a page; in the street
 it pauses, and the arrows or A/D walk, a quick second press runs; on the menu it asks whether to quit); Space or Enter moves a conversation on; F11 or Alt+Enter toggles full screen; the game pauses while the window

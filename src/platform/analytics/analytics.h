@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class World;
+}
+
 namespace platform::analytics {
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -55,6 +59,10 @@ class AnalyticsService {
   virtual void Resource(const ResourceEvent& event) = 0;
   virtual void Ad(const AdEvent& event) = 0;
   virtual void Design(const DesignEvent& event) = 0;
+
+  // Starts the service for a run: the backend connection calls it once it finds the services
+  // answering. The local service then fetches the remote configuration.
+  virtual void Initialise(World& /*world*/) {}
 
   // A remote configuration value as text; nothing when it is not configured.
   virtual std::optional<std::string> RemoteValue(const std::string& key) const = 0;

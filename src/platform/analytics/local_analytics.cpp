@@ -5,7 +5,10 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/services/service_paths.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings_store.h"
+#include "platform/web/web_requests.h"
 
 namespace platform::analytics {
 
@@ -14,7 +17,6 @@ LocalAnalytics::Options LocalAnalytics::DefaultOptions() {
   const auto folder = UserDataFolder();
   o.eventFile = folder / "analytics.jsonl";
   o.remoteConfigFile = folder / "remote_config.json";
-  if (const char* address = std::getenv("KUCHEH_ANALYTICS_COLLECTOR"); address && *address) o.collectorAddress = address;
   return o;
 }
 
@@ -36,6 +38,32 @@ void LocalAnalytics::Progression(const ProgressionEvent& event) { Record("progre
 void LocalAnalytics::Resource(const ResourceEvent& event) { Record("resource", Fields(event)); }
 void LocalAnalytics::Ad(const AdEvent& event) { Record("ad", Fields(event)); }
 void LocalAnalytics::Design(const DesignEvent& event) { Record("design", Fields(event)); }
+
+void LocalAnalytics::Initialise(World& world) {
+  if (initialised_) return;
+  initialised_ = true;
+  auto* services = services::Services::Of(world);
+  if (!services || services->offline()) return;
+  services->Send(world, "config", web::Get(services->Url("config", services::kRemoteConfigPath)),
+                 [this](web::Response answer) {
+                   if (!answer.ok()) {
+                     Log("analytics: the remote configuration did not come (" + answer.error + "); the last one kept is in use");
+                     return;
+                   }
+                   std::string error;
+                   auto json = Json::Parse(answer.body, &error);
+                   std::optional<RemoteConfig::Values> values;
+                   if (json) values = RemoteConfig::Read(*json, "the remote configuration", &error);
+                   if (!values) {
+                     Log("analytics: the remote configuration is broken, the last one kept is in use: " + error);
+                     return;
+                   }
+                   remote_.Replace(std::move(*values));
+                   if (!options_.remoteConfigFile.empty() && !remote_.Save(options_.remoteConfigFile, &error)) {
+                     Log("analytics: the remote configuration is in use but not kept: " + error);
+                   }
+                 });
+}
 
 std::optional<std::string> LocalAnalytics::RemoteValue(const std::string& key) const { return remote_.Get(key); }
 

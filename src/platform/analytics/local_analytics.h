@@ -2,7 +2,9 @@
 
 // The analytics service of the desktop game: every event becomes one JSON line appended to a
 // file in the player's data folder (event_record.h gives the format), and, when a collector
-// address is configured, is also handed to a CollectorPoster. The file is written on the
+// address is configured (the services' "analytics"), is also handed to a CollectorPoster.
+// Initialise fetches the remote configuration from the services' "config" and keeps it in the
+// remote configuration file, the cache the next run starts from. The file is written on the
 // caller's thread (a short append); the network is only ever touched by the poster's thread.
 
 #include <chrono>
@@ -31,8 +33,7 @@ class LocalAnalytics : public AnalyticsService {
     std::function<TimePoint()> now = [] { return std::chrono::system_clock::now(); };
   };
 
-  // The player's data folder for both files; the collector address from the environment
-  // variable KUCHEH_ANALYTICS_COLLECTOR, when set.
+  // The player's data folder for both files; no collector.
   static Options DefaultOptions();
 
   explicit LocalAnalytics(Options options);
@@ -41,6 +42,7 @@ class LocalAnalytics : public AnalyticsService {
   void Resource(const ResourceEvent& event) override;
   void Ad(const AdEvent& event) override;
   void Design(const DesignEvent& event) override;
+  void Initialise(World& world) override;
   std::optional<std::string> RemoteValue(const std::string& key) const override;
   using AnalyticsService::RemoteValue;
 
@@ -55,6 +57,7 @@ class LocalAnalytics : public AnalyticsService {
   RemoteConfig remote_;
   std::ofstream file_;
   bool fileFailureReported_ = false;
+  bool initialised_ = false;
   std::unique_ptr<CollectorPoster> poster_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/analytics/remote_config.h"
 
+#include <fstream>
 #include <system_error>
 
 #include "platform/json.h"
@@ -13,22 +14,55 @@ bool RemoteConfig::Load(const std::filesystem::path& file, std::string* error) {
   if (!std::filesystem::exists(file, ec)) return true;
   auto json = Resources::ReadJsonFile(file, error);
   if (!json) return false;
-  if (!json->IsObject()) {
-    if (error) *error = file.string() + ": expected an object of configuration values, found " + Json::KindName(json->kind());
+  std::string why;
+  auto values = Read(*json, file.string(), &why);
+  if (!values) {
+    if (error) *error = why;
     return false;
   }
+  loaded_ = std::move(*values);
+  return true;
+}
+
+std::optional<RemoteConfig::Values> RemoteConfig::Read(const Json& json, const std::string& what, std::string* error) {
+  if (!json.IsObject()) {
+    *error = what + ": expected an object of configuration values, found " + Json::KindName(json.kind());
+    return std::nullopt;
+  }
   Values values;
-  for (const auto& [key, value] : json->AsObject()) {
+  for (const auto& [key, value] : json.AsObject()) {
     if (value.IsString()) {
       values[key] = value.AsString();
     } else if (value.IsNumber() || value.IsBool()) {
       values[key] = value.Dump();
     } else {
-      if (error) *error = file.string() + ": \"" + key + "\" must be text, a number or true/false, found " + Json::KindName(value.kind());
+      *error = what + ": \"" + key + "\" must be text, a number or true/false, found " + Json::KindName(value.kind());
+      return std::nullopt;
+    }
+  }
+  return values;
+}
+
+bool RemoteConfig::Save(const std::filesystem::path& file, std::string* error) const {
+  Json out = Json::MakeObject();
+  for (const auto& [key, value] : loaded_) out.Set(key, value);
+  const auto temporary = file.string() + ".new";
+  {
+    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+    stream << out.Dump(2) << "\n";
+    stream.flush();
+    if (!stream) {
+      *error = "cannot write " + temporary;
       return false;
     }
   }
-  loaded_ = std::move(values);
+  std::error_code ec;
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    *error = "cannot replace " + file.string() + ": " + ec.message();
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
   return true;
 }
 
