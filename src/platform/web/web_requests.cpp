@@ -12,6 +12,15 @@ WebRequests* WebRequests::Of(World& world) {
   return requests;
 }
 
+WebRequests::~WebRequests() {
+  client_.reset();
+  // An answer waiting here holds the client's state, whose handover holds this list: a world
+  // that ends before the next frame would otherwise keep both, with every callback they hold.
+  std::vector<std::pair<uint64_t, std::function<void()>>> dropped;
+  std::lock_guard lock(arrivals_->mutex);
+  dropped.swap(arrivals_->waiting);
+}
+
 uint64_t WebRequests::Send(Request request, WebClient::Done done) {
   if (!world_) world_ = World::Current();  // found without Of(): the world being run
   if (!client_) {

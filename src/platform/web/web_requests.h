@@ -28,6 +28,8 @@ class WebRequests : public EngineSystem {
  public:
   // The requests of `world`; null when the world was made without engine systems.
   static WebRequests* Of(World& world);
+  // Stops the client and drops the answers that arrived but were never delivered.
+  ~WebRequests() override;
 
   // Starts a request; `done` runs on the game thread at the start of a frame.
   uint64_t Send(Request request, WebClient::Done done);

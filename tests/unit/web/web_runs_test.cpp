@@ -181,4 +181,18 @@ TEST(WebRequests, AnAnswerForARoutineWhoseObjectWasSwitchedOffIsDropped) {
   EXPECT_EQ(web::WebRequests::Of(world)->inFlight(), 0u);
 }
 
+TEST(WebRequests, AWorldThatEndsBeforeAnAnswerIsDeliveredLetsGoOfItsCallback) {
+  TestHttpServer server([](const std::string&) { return Answer(200, "OK", "too late"); });
+  auto token = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = token;
+  {
+    platform::World world;
+    web::WebRequests::Of(world)->Send(web::Get(server.url()), [token](web::Response) {});
+    token.reset();
+    // Arrived, waiting for the next frame, which never comes.
+    ASSERT_TRUE(web::WebRequests::Of(world)->WaitUntilAnswered(30s));
+  }
+  EXPECT_TRUE(watch.expired());
+}
+
 }  // namespace
