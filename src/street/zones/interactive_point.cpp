@@ -1,0 +1,284 @@
+#include "street/zones/interactive_point.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "cinema/cam_clip.h"
+#include "cinema/cam_clip_player.h"
+#include "conversation/conversation_system.h"
+#include "core/main_manager.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/physics/collider.h"
+#include "story/event_manager.h"
+#include "story/story_data.h"
+#include "street/controller/story_black_loading.h"
+#include "street/controller/story_gameplay.h"
+#include "street/zones/story_ip_manager.h"
+#include "street/zones/story_ip_visual.h"
+#include "ui/message_box.h"
+
+namespace platform {
+std::span<const char* const> EnumNames<street::InteractivePoint::JobType>::Get() {
+  static constexpr std::array<const char*, 6> kNames{"Conversation", "GoMarketGamePlay", "Buy",
+                                                     "Custom",       "ShowAdditive",     "CamClip"};
+  return kNames;
+}
+std::span<const char* const> EnumNames<street::InteractivePoint::Seller>::Get() {
+  static constexpr std::array<const char*, 3> kNames{"None", "Javad", "Farid"};
+  return kNames;
+}
+}  // namespace platform
+
+namespace street {
+
+KUCHEH_COMPONENT(InteractivePoint);
+
+void InteractivePoint::BuyItem::Describe(platform::FieldList<BuyItem>& f) {
+  f.Field("Name", &BuyItem::Name);
+  f.AssetField("Icon", &BuyItem::Icon, {""});
+  f.Field("FarsiName", &BuyItem::FarsiName);
+  f.Field("CoinPrice", &BuyItem::CoinPrice);
+  f.Field("SuccessConversation", &BuyItem::SuccessConversation);
+  f.Field("FailConversation", &BuyItem::FailConversation);
+  f.Field("From", &BuyItem::From);
+  f.Field("SellerIndex", &BuyItem::SellerIndex);
+}
+
+void InteractivePoint::Job::Describe(platform::FieldList<Job>& f) {
+  f.Field("Name", &Job::Name);
+  f.Field("Type", &Job::Type);
+  f.Field("EndTrigger", &Job::EndTrigger);
+  f.Field("RefreshEnvAfterEndTrigger", &Job::RefreshEnvAfterEndTrigger);
+  f.Field("ReachCheckPoint", &Job::ReachCheckPoint);
+  f.Field("Conversation", &Job::Conversation);
+  f.Field("Item", &Job::Item);
+  f.Field("SuccesfullEndEvent", &Job::SuccesfullEndEvent);
+  f.Field("AdditiveScene", &Job::AdditiveScene);
+  f.Field("BlackLoadingStartCustomText", &Job::BlackLoadingStartCustomText);
+  f.Field("BlackLoadingEndCustomText", &Job::BlackLoadingEndCustomText);
+  f.Field("CamClip", &Job::CamClip);
+}
+
+void InteractivePoint::Describe(platform::TypeBuilder<InteractivePoint>& t) {
+  t.Field("IsTrigger", &InteractivePoint::IsTrigger);
+  t.Field("ForceToWalkNear", &InteractivePoint::_forceToWalkNear);
+  t.Field("NearPos", &InteractivePoint::NearPos);
+  t.Field("DontStopWhenEnterTrigger", &InteractivePoint::_dontStopWhenEnterTrigger);
+  t.Field("Jobs", &InteractivePoint::Jobs);
+  t.Operation("OnClick", &InteractivePoint::OnClick);
+}
+
+bool InteractivePoint::ActiveInScene() const { return object().activeInHierarchy() && enabled(); }
+
+platform::Vec3 InteractivePoint::GetPos() const { return object().WorldPosition(); }
+
+platform::Vec3 InteractivePoint::GetNearPos(platform::Vec3 pos) const {
+  const platform::Vec3 zone = GetPos();
+  const float half = std::abs(NearPos.x);
+  pos.x = std::clamp(pos.x, zone.x - half, zone.x + half);
+  return pos;
+}
+
+void InteractivePoint::OnClick() {
+  if (Story_GamePlay* story = Story_GamePlay::Instance()) story->SetCurrentZone(this, IsTrigger);
+}
+
+void InteractivePoint::SetMarkerOpen(bool open) {
+  if (Visual) Visual->SetOpen(open);
+}
+
+void InteractivePoint::AskForMarker() {
+  if (IsTrigger) return;
+  if (Story_IPManager* manager = Story_IPManager::Instance()) manager->OnEnableIP(this);
+}
+
+void InteractivePoint::OnEnabled() { AskForMarker(); }
+
+// The marker pool may have come up after this zone was switched on while the scene loaded.
+void InteractivePoint::OnStarted() { AskForMarker(); }
+
+void InteractivePoint::OnDisabled() {
+  if (IsTrigger) return;
+  if (Story_IPManager* manager = Story_IPManager::Instance()) manager->OnDisableIP(this);
+}
+
+void InteractivePoint::OnTriggerEntered(platform::Collider& other) {
+  if (!IsTrigger || other.object().tag() != "Player") return;
+  if (Story_GamePlay* story = Story_GamePlay::Instance()) story->SetCurrentZone(this, true);
+}
+
+void InteractivePoint::DoYourJob(int index) {
+  if (index < 0 || index >= static_cast<int>(Jobs.size())) {
+    platform::Log("InteractivePoint " + object().name() + ": no job " + std::to_string(index));
+    return;
+  }
+  counter = index;
+  const Job& job = Jobs[index];
+  const platform::ComponentRef<InteractivePoint> self(this);
+  // Every continuation below checks that the zone still exists: a level may replace the street.
+  auto done = [self, index](bool complete) {
+    if (InteractivePoint* p = self.Get()) p->DoneJob(index, complete);
+  };
+  auto raiseThenDone = [self, index](bool complete) {
+    if (InteractivePoint* p = self.Get()) {
+      p->RaiseEnd(index);
+      p->DoneJob(index, complete);
+    }
+  };
+  switch (job.Type) {
+    case JobType::Conversation: {
+      conversation::ConversationSystem* system = conversation::ConversationSystem::Instance();
+      if (!system) {
+        platform::Log("InteractivePoint " + object().name() + ": no conversation system");
+        done(true);
+        return;
+      }
+      // A refused request (another conversation is playing) still lets the chain go on.
+      system->PlayConversationAsset(job.Conversation, [done, raiseThenDone](bool ranToEnd) {
+        if (ranToEnd) {
+          raiseThenDone(true);
+        } else {
+          done(true);
+        }
+      });
+      return;
+    }
+    case JobType::GoMarketGamePlay: {
+      ui::MessageBox* box = ui::MessageBox::Instance();
+      if (!box) {
+        done(true);
+        return;
+      }
+      box->AskMeessage(kGoWorkQuestion, "", [done, raiseThenDone](bool yes) {
+        if (!yes) {
+          done(true);
+          return;
+        }
+        if (core::MainManager* main = core::MainManager::Instance()) main->PlayMarketGame();
+        raiseThenDone(true);
+      });
+      return;
+    }
+    case JobType::Buy: {
+      Story_GamePlay* story = Story_GamePlay::Instance();
+      if (!story) {
+        done(false);
+        return;
+      }
+      const ShopItem item{job.Item.Icon, job.Item.FarsiName, job.Item.CoinPrice};
+      story->ShowShop(item, [self, index, done, raiseThenDone](bool bought) {
+        InteractivePoint* p = self.Get();
+        if (!p) return;
+        const BuyItem& it = p->Jobs[index].Item;
+        const std::string& conversation = bought ? it.SuccessConversation : it.FailConversation;
+        if (bought) {
+          if (core::MainManager* main = core::MainManager::Instance()) {
+            if (it.From == Seller::Javad) main->SetJavadBuyDone(it.SellerIndex, true);
+            if (it.From == Seller::Farid) main->SetFaridBuyDone(it.SellerIndex, true);
+          }
+        }
+        conversation::ConversationSystem* system = conversation::ConversationSystem::Instance();
+        auto after = [bought, done, raiseThenDone](bool) {
+          if (bought) {
+            raiseThenDone(true);
+          } else {
+            done(false);
+          }
+        };
+        if (conversation.empty() || !system) {
+          after(true);
+        } else {
+          system->PlayConversationAsset(conversation, after);
+        }
+      });
+      return;
+    }
+    case JobType::Custom:
+      raiseThenDone(true);
+      return;
+    case JobType::ShowAdditive: {
+      Story_GamePlay* story = Story_GamePlay::Instance();
+      if (!story) {
+        done(false);
+        return;
+      }
+      story->PlayAdditive(job.AdditiveScene, job.BlackLoadingStartCustomText, job.BlackLoadingEndCustomText,
+                          [done, raiseThenDone](bool ended) {
+                            if (ended) {
+                              raiseThenDone(true);
+                            } else {
+                              done(false);
+                            }
+                          });
+      return;
+    }
+    case JobType::CamClip: {
+      cinema::CamClipPlayer* player = cinema::CamClipPlayer::Instance();
+      cinema::CamClip* clip = job.CamClip.Get();
+      if (!player || !clip) {
+        platform::Log("InteractivePoint " + object().name() + ": no camera clip to play");
+        raiseThenDone(true);
+        return;
+      }
+      player->Play(clip, [raiseThenDone] { raiseThenDone(true); });
+      return;
+    }
+  }
+  platform::Log("InteractivePoint " + object().name() + ": job " + std::to_string(index) + " has no known type");
+}
+
+void InteractivePoint::RaiseEnd(int index) {
+  const Job& job = Jobs[index];
+  if (!job.EndTrigger.empty()) {
+    if (GameEvents::EventManager* events = GameEvents::EventManager::Instance()) events->AddEvent(job.EndTrigger, false);
+  }
+  if (!job.SuccesfullEndEvent.empty()) platform::RunActions(job.SuccesfullEndEvent);
+}
+
+void InteractivePoint::DoneJob(int index, bool missionComplete) {
+  counter += 1;
+  if (counter < static_cast<int>(Jobs.size())) {
+    DoYourJob(counter);
+    return;
+  }
+  Finish(index, missionComplete);
+}
+
+void InteractivePoint::Finish(int index, bool missionComplete) {
+  const Job& job = Jobs[index];
+  if (missionComplete && job.ReachCheckPoint) {
+    if (story::StoryData* data = story::StoryData::Instance()) data->ReachCheckPoint(false);
+  }
+  const platform::ComponentRef<InteractivePoint> self(this);
+  auto release = [self, index] {
+    InteractivePoint* p = self.Get();
+    if (!p) return;
+    if (Story_GamePlay* story = Story_GamePlay::Instance()) story->ActiveZoneJobIsDone(p, index);
+    p->OnEnd.Raise();
+  };
+  Story_GamePlay* story = Story_GamePlay::Instance();
+  Story_BlackLoading* loading = story ? story->BlackLoading.Get() : nullptr;
+  if (job.RefreshEnvAfterEndTrigger && story) {
+    if (!loading) {
+      story->RefreshEnv();
+      release();
+      return;
+    }
+    loading->Show("", [release] {
+      Story_GamePlay* s = Story_GamePlay::Instance();
+      if (!s) return;
+      s->RefreshEnv();
+      if (Story_BlackLoading* l = s->BlackLoading.Get()) {
+        l->Hide(release);
+      } else {
+        release();
+      }
+    }, 0);
+    return;
+  }
+  release();
+}
+
+}  // namespace street
