@@ -38,6 +38,8 @@
 //   coins.floating      the amount the coin board's floating number of grants reads (else that of
 //                       charges), null when none is up
 //   coins.discountBoard the discount board's text, null while it is hidden
+//   zone.current        the street zone in use (its object's name), null when none
+//   zones.markers       the zones showing a marker, in the order they took one
 //   coins.check         what the start made of the balance's tamper check: "sound", "initialised",
 //                       "mended" (the balance did not fit its check and was lowered), "unchecked"
 //                       (no key file could be read or made), null without a save

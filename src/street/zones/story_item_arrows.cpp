@@ -39,6 +39,8 @@ void Story_ItemArrow::Describe(platform::TypeBuilder<Story_ItemArrow>& t) {
   t.Field("_images", &Story_ItemArrow::_images);
   t.Field("NormalColor", &Story_ItemArrow::NormalColor);
   t.Field("GamePlayColor", &Story_ItemArrow::GamePlayColor);
+  t.Field("_rightPointer", &Story_ItemArrow::_rightPointer);
+  t.Field("_leftPointer", &Story_ItemArrow::_leftPointer);
 }
 
 void Story_ItemArrow::Active(Story_IPVisual* target, bool isGamePlay) {
@@ -65,6 +67,8 @@ void Story_ItemArrow::Aim(platform::Vec3 c, platform::Vec3 t) {
     rect->SetAnchoredPosition({onRightEdge ? -kEdgeInset : kEdgeInset, rect->anchoredPosition.y});
   }
   if (platform::Object* o = _transform.Get()) o->transform().rotation = {0, 0, angle};
+  if (platform::Object* o = _rightPointer.Get()) o->SetActive(onRightEdge);
+  if (platform::Object* o = _leftPointer.Get()) o->SetActive(!onRightEdge);
   scale = ArrowScale(dx, maxDistance);
   if (platform::Object* o = _visualRect.Get()) o->transform().scale = {scale, scale, 1};
 }

@@ -39,6 +39,10 @@ class Story_ItemArrow : public platform::Component {
   std::vector<platform::ComponentRef<platform::Image>> _images;
   platform::Color NormalColor{1, 1, 1, 1};
   platform::Color GamePlayColor{1, 1, 1, 1};
+  // The screen's pictures do not turn, so each edge has its own chevron pointing out of it; the
+  // angle is kept for what turns (world-space art) and for scripts.
+  platform::ObjectRef _rightPointer;
+  platform::ObjectRef _leftPointer;
   float angle = 0;
   float scale = 4;
   bool onRightEdge = false;
