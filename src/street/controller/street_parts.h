@@ -94,9 +94,15 @@ class StoryZone {
   virtual void DoYourJob(int index) = 0;
 };
 
+// Plays the camera clip on `clip` and runs `end` when it has ended; false (and `end` never runs)
+// when `clip` carries none. Camera clips register one at start-up.
+using CamClipPlayFn = bool (*)(platform::Object& clip, std::function<void()> end);
+
 class StreetParts {
  public:
   StreetParts() = delete;
+  static CamClipPlayFn CamClips() { return camClips_; }
+  static void Register(CamClipPlayFn p) { camClips_ = p; }
   static StoryCharacter* Character() { return character_; }
   static StoryCamera* Camera() { return camera_; }
   static StorySky* Sky() { return sky_; }
@@ -129,6 +135,7 @@ class StreetParts {
   static inline StoryEnvironments* environments_ = nullptr;
   static inline AdditiveScenes* additives_ = nullptr;
   static inline StreetOverlay* overlay_ = nullptr;
+  static inline CamClipPlayFn camClips_ = nullptr;
 };
 
 }  // namespace street

@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "cinema/cam_clip.h"
-#include "cinema/cam_clip_player.h"
 #include "conversation/conversation_system.h"
 #include "core/main_manager.h"
 #include "platform/log.h"
@@ -215,14 +213,13 @@ void InteractivePoint::DoYourJob(int index) {
       return;
     }
     case JobType::CamClip: {
-      cinema::CamClipPlayer* player = cinema::CamClipPlayer::Instance();
-      cinema::CamClip* clip = job.CamClip.Get();
-      if (!player || !clip) {
+      const CamClipPlayFn play = StreetParts::CamClips();
+      platform::Object* clip = job.CamClip.Get();
+      if (!play || !clip || !play(*clip, [raiseThenDone] { raiseThenDone(true); })) {
+        // The story goes on as if the flight had been seen.
         platform::Log("InteractivePoint " + object().name() + ": no camera clip to play");
         raiseThenDone(true);
-        return;
       }
-      player->Play(clip, [raiseThenDone] { raiseThenDone(true); });
       return;
     }
   }

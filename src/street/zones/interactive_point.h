@@ -23,10 +23,6 @@
 #include "platform/type_registry.h"
 #include "street/controller/street_parts.h"
 
-namespace cinema {
-class CamClip;
-}
-
 namespace street {
 
 class Story_IPVisual;
@@ -61,7 +57,7 @@ class InteractivePoint : public platform::Component, public StoryZone {
     std::string AdditiveScene;
     std::string BlackLoadingStartCustomText;
     std::string BlackLoadingEndCustomText;
-    platform::ComponentRef<cinema::CamClip> CamClip;
+    platform::ObjectRef CamClip;  // the object carrying the clip
     static void Describe(platform::FieldList<Job>& f);
   };
 
