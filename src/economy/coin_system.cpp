@@ -10,6 +10,7 @@
 #include "core/rounding.h"
 #include "core/user_data.h"
 #include "online/event_collector.h"
+#include "online/server_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/world.h"
@@ -111,6 +112,11 @@ void CoinSystem::OnCreated() {
 
 void CoinSystem::OnStarted() {
   if (platform::Object* board = DiscountBoard.Get()) board->SetActive(false);
+  // The backend's price factor, now and whenever it is read again.
+  if (online::ServerSystem* server = online::ServerSystem::Instance()) {
+    server->OnDiscountPrice.Connect(*this, [this](float factor) { OnDiscountPrice(factor); });
+    if (server->GetDiscount() < 1) OnDiscountPrice(server->GetDiscount());
+  }
 }
 
 void CoinSystem::OnDestroyed() { core::StoryHooks::UnregisterCoins(this); }

@@ -2,6 +2,7 @@
 
 #include "core/main_manager.h"
 #include "menu/menu.h"
+#include "online/server_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
 
@@ -17,7 +18,12 @@ std::string Menu_Options::VersionLine(const std::string& version, const std::str
 
 void Menu_Options::Active() {
   if (platform::Object* root = _obj.Get()) root->SetActive(true);
-  if (platform::Text* version = _versionText.Get()) version->SetText(VersionLine(KUCHEH_VERSION, "", ""));
+  if (platform::Text* version = _versionText.Get()) {
+    // The backend's identifiers once it is online; "offline" until then.
+    const online::ServerSystem* server = online::ServerSystem::Instance();
+    const bool online = server && server->CurrentState == online::ServerSystem::State::Online;
+    version->SetText(VersionLine(KUCHEH_VERSION, online ? server->TitleId() : "", online ? server->BackendPlayerID : ""));
+  }
   core::MainManager* manager = core::MainManager::Instance();
   if (!manager) {
     platform::Log("Menu_Options: no main manager; the switches show nothing saved");

@@ -229,10 +229,7 @@ void ServerSystem::ConnectToTimeService() {
   });
 }
 
-std::string ServerSystem::BackendIdentifiers() const {
-  if (CurrentState != State::Online) return "";
-  return "title " + platform::services::BackendOf(world()).titleId() + " · player " + BackendPlayerID;
-}
+std::string ServerSystem::TitleId() const { return platform::services::BackendOf(world()).titleId(); }
 
 void ServerSystem::CheckForUpdate() {
   ServerUpdate::CheckUpdates([this](bool haveUpdate, bool force) {

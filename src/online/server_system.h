@@ -63,8 +63,9 @@ class ServerSystem : public platform::Component, public platform::Singleton<Serv
   // Offers an update when the remote configuration asks for one (scene content calls it).
   void CheckForUpdate();
 
-  // "title KUCHEH · player 0DE1…": what the options page shows once online; empty before.
-  std::string BackendIdentifiers() const;
+  // The backend title id this run logged in with (what the options page shows beside the
+  // player's id); empty before the first log-in.
+  std::string TitleId() const;
 
   // Readers of the title data, apart so they can be fed anything.
   // "DiscountPrice": a decimal number with "." (spaces around allowed) greater than 0 and at

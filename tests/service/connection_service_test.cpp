@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "economy/coin_system.h"
+#include "platform/ui/text.h"
 #include "service_world.h"
 
 namespace servicetest {
@@ -60,7 +62,7 @@ TEST_F(Connection, LaterStartsLogInAtOnceWithTheStoredTitleIdAndTheSameAccount) 
   ASSERT_TRUE(RunUntil([&] { return Online(); }, 1.5));
   EXPECT_EQ(StoredTitleId(), "KUCHEH");
   EXPECT_EQ(system->BackendPlayerID, player);
-  EXPECT_EQ(system->BackendIdentifiers(), "title KUCHEH · player " + player);
+  EXPECT_EQ(system->TitleId(), "KUCHEH");
 }
 
 TEST_F(Connection, TheDiscountIsPublishedOnlyWhenTheTitleDataHoldsAPriceFactor) {
@@ -93,6 +95,25 @@ TEST_F(Connection, TheDiscountIsPublishedOnlyWhenTheTitleDataHoldsAPriceFactor) 
     EXPECT_FLOAT_EQ(system->GetDiscount(), c.factor);
     EXPECT_EQ(world->states().Read("server.discount"), platform::Json(c.factor));
   }
+}
+
+TEST_F(Connection, ADiscountOfAQuarterReachesTheCoinBoard) {
+  WriteTitle("KUCHEH", R"({"titleData": {"DiscountPrice": "0.75"}})");
+  MakeWorld();
+  store->SetString(ServerSystem::kTitleIdKey, "KUCHEH");
+  AddServerSystem();
+  platform::Object* coins = world->CreateObject("Coins");
+  platform::Object* board = world->CreateObject("DiscountBoard", coins);
+  auto* label = board->AddComponent<platform::Text>();
+  auto* coinSystem = coins->AddComponent<economy::CoinSystem>();
+  coinSystem->DiscountBoard = platform::ObjectRef(board);
+  coinSystem->DiscountBoardText = platform::ComponentRef<platform::Text>(label);
+  Frame();
+  EXPECT_FALSE(board->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return Online(); }, 3));
+  Frames(3);
+  EXPECT_TRUE(board->activeSelf());
+  EXPECT_NE(label->GetText().find("25"), std::string::npos) << label->GetText();
 }
 
 TEST_F(Connection, TheGiftSwitchesAreReadAfterTheGamesOwnConnection) {
