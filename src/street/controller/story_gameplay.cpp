@@ -65,6 +65,14 @@ void Story_GamePlay::Describe(platform::TypeBuilder<Story_GamePlay>& t) {
   t.Operation("SetEnvironmentVolume", &Story_GamePlay::SetEnvironmentVolume);
   t.Operation("RefreshEnv", &Story_GamePlay::RefreshEnv);
   t.Operation("EndPlayerGoToPos", &Story_GamePlay::EndPlayerGoToPos);
+  // Scripts and authored actions play a scene on top by its name; nothing waits for the end.
+  t.Operation("PlayAdditive", std::function<void(Story_GamePlay&, const platform::Json&)>([](Story_GamePlay& s, const platform::Json& j) {
+    if (!j.IsString() || j.AsString().empty()) {
+      platform::Log("content error: PlayAdditive needs the name of a scene");
+      return;
+    }
+    s.PlayAdditive(j.AsString(), "", "", nullptr);
+  }));
   // Scripts and authored actions show the page for an item; nothing waits for the answer.
   t.Operation("ShowShop", std::function<void(Story_GamePlay&, const platform::Json&)>([](Story_GamePlay& s, const platform::Json& j) {
     ShopItem item;

@@ -62,7 +62,8 @@ class StoryEnvironments {
   virtual void ShowEnvironment(int index) = 0;
 };
 
-// Scenes loaded on top of the story (minigames, scripted scenes).
+// Scenes loaded on top of the story (minigames, scripted scenes): the game's additive-scene
+// system (cinema::AdditiveSystem) registers as this.
 class AdditiveScenes {
  public:
   virtual ~AdditiveScenes() = default;
