@@ -11,6 +11,7 @@
 #include "coin_world.h"
 #include "core/main_manager.h"
 #include "core/story_hooks.h"
+#include "online/server_system.h"
 #include "economy/coin_system.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
@@ -337,6 +338,32 @@ TEST_F(CoinWorld, TheMainManagersCoinOperationsReachTheCoinSystem) {
   EXPECT_EQ(core::StoryHooks::Coins(), nullptr);
   manager->UseCoin(0, [&](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers.back(), false);
+}
+
+}  // namespace
+}  // namespace economytest
+
+namespace economytest {
+namespace {
+
+// The backend's factor reaches the discount board: one published before the coin system started
+// shows at once, later ones as they come.
+TEST_F(CoinWorld, TheDiscountBoardFollowsTheBackendsPriceFactor) {
+  platform::Object* holder = world->CreateObject("Server");
+  holder->SetActive(false);  // kept from connecting: only its published factor is wanted here
+  auto* server = holder->AddComponent<online::ServerSystem>();
+  online::ServerSystem::_refrence = server;
+  server->discountPrice = 0.8f;
+  platform::Object* placed = world->Instantiate("CoinSystem");
+  Frames(1);
+  const std::string word = "\uFED2\uFBFF\uFED4\uFEA8\uFE97 %";
+  EXPECT_EQ(world->states().Read("coins.discountBoard").AsString(), word + "20");
+  server->OnDiscountPrice.Raise(1.0f);
+  EXPECT_TRUE(world->states().Read("coins.discountBoard").IsNull());
+  server->OnDiscountPrice.Raise(0.6f);
+  EXPECT_EQ(world->states().Read("coins.discountBoard").AsString(), word + "40");
+  EXPECT_FLOAT_EQ(placed->GetComponent<CoinSystem>()->_discount, 0.6f);
+  online::ServerSystem::_refrence = nullptr;
 }
 
 }  // namespace
