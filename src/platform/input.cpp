@@ -28,8 +28,10 @@ std::vector<Input::PointerEvent> Input::BeginFrame() {
   keyQueue_.clear();
   auto events = std::move(pointerQueue_);
   pointerQueue_.clear();
+  pointerPressed_ = false;
   for (const auto& e : events) {
     pointerHeld_ = e.kind == PointerEvent::Kind::Down;
+    if (pointerHeld_) pointerPressed_ = true;
     if (e.screen) pointer_ = *e.screen;
   }
   return events;

@@ -32,6 +32,8 @@ class Input {
   bool WasKeyPressed(const std::string& key) const { return pressed_.count(key) > 0; }
   bool WasKeyReleased(const std::string& key) const { return released_.count(key) > 0; }
   bool pointerHeld() const { return pointerHeld_; }
+  // The primary pointer went down during this frame (a tap began).
+  bool WasPointerPressed() const { return pointerPressed_; }
   Vec2 pointerPosition() const { return pointer_; }
 
   struct PointerEvent {
@@ -51,6 +53,7 @@ class Input {
   std::vector<PointerEvent> pointerQueue_;
   std::set<std::string> held_, pressed_, released_;
   bool pointerHeld_ = false;
+  bool pointerPressed_ = false;
   Vec2 pointer_;
 };
 

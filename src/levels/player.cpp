@@ -1,0 +1,83 @@
+#include "levels/player.h"
+
+#include "core/main_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace levels {
+
+KUCHEH_COMPONENT(Player);
+
+namespace {
+
+platform::Json CarriedType(const GameItem* item) {
+  if (!item) return platform::Json();
+  const auto names = platform::EnumNames<ItemType>::Get();
+  const auto index = static_cast<size_t>(item->Type());
+  return index < names.size() ? platform::Json(names[index]) : platform::Json(static_cast<int64_t>(index));
+}
+
+}  // namespace
+
+void Player::OnCreated() {
+  animator_ = platform::ComponentRef<platform::Animator>(object().GetComponentInChildren<platform::Animator>());
+  world().states().Register("level.carrying", [this] { return CarriedType(GetCurrentItem()); }, this);
+  world().states().Register("level.coins", [this] { return platform::Json(static_cast<int64_t>(roundIncome_)); }, this);
+}
+
+void Player::OnDestroyed() {
+  world().states().Unregister("level.carrying", this);
+  world().states().Unregister("level.coins", this);
+}
+
+platform::Animator* Player::animator() const { return animator_.Get(); }
+
+void Player::SetupItem(GameItem* newItem) {
+  if (auto* a = animator()) {
+    a->SetTrigger("Pick");
+    a->SetBool("Carry", true);
+  }
+  currentItem = platform::ComponentRef<GameItem>(newItem);
+  if (newItem) newItem->ShowSprite(false);
+}
+
+void Player::GivePackage() {
+  if (auto* a = animator()) {
+    a->SetTrigger("Give");
+    a->SetBool("Carry", false);
+  }
+}
+
+void Player::CallForNewOrder() {
+  if (auto* cloud = dialogueCloud.Get()) cloud->SetActive(false);
+  if (GameItem* item = GetCurrentItem()) item->object().SetActive(false);
+  currentItem = platform::ComponentRef<GameItem>();
+  OnItemDelivered.Raise();
+}
+
+void Player::IncreaseCoins() {
+  GameItem* item = GetCurrentItem();
+  if (!item) return;
+  roundIncome_ += item->CoinAmount();
+  if (auto* manager = core::MainManager::Instance()) manager->AddCoin(item->CoinAmount());
+}
+
+// The carried package is drawn in the worker's arms with the package's own picture, which a
+// security check may change while it is carried.
+void Player::OnLateFrame() {
+  auto* carried = carriedItemSprite.Get();
+  if (!carried) return;
+  GameItem* item = GetCurrentItem();
+  if (!item) return;
+  if (auto* own = item->object().GetComponent<platform::SpriteRenderer>(); own && own->sprite != carried->sprite) {
+    carried->SetSprite(own->sprite);
+  }
+}
+
+void Player::SetAnimatorDirtyParameter(bool isDirty) {
+  if (auto* a = animator()) a->SetBool("Dirty", isDirty);
+}
+
+}  // namespace levels

@@ -1,0 +1,60 @@
+#pragma once
+
+// The worker of a package level. Empty-handed or carrying one package; the worker's animation
+// draws the carried package ("Carry"), so the package's own picture is hidden meanwhile. When
+// the worker is ready for a new order (a package delivered, found dangerous or dropped at a
+// wrong shelf), OnItemDelivered tells the counter to draw one.
+
+#include <cstdint>
+
+#include "levels/game_item.h"
+#include "platform/component.h"
+#include "platform/object_ref.h"
+#include "platform/signal.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/type_registry.h"
+
+namespace platform {
+class Animator;
+}
+
+namespace levels {
+
+class Player : public platform::Component {
+ public:
+  platform::ObjectRef dialogueCloud;
+  platform::ComponentRef<GameItem> currentItem;
+  // The package in the worker's arms; the animation shows it while carrying.
+  platform::ComponentRef<platform::SpriteRenderer> carriedItemSprite;
+  platform::Signal<> OnItemDelivered;
+
+  void SetupItem(GameItem* newItem);
+  GameItem* GetCurrentItem() const { return currentItem.Get(); }
+  bool HasItem() const { return currentItem.Get() != nullptr; }
+  virtual void CallForNewOrder();
+  void IncreaseCoins();
+  void GivePackage();
+  void SetAnimatorDirtyParameter(bool isDirty);
+
+  // What the round has paid so far.
+  int32_t roundIncome() const { return roundIncome_; }
+
+  void OnCreated() override;
+  void OnDestroyed() override;
+  void OnLateFrame() override;
+
+  static void Describe(platform::TypeBuilder<Player>& t) {
+    t.Field("dialogueCloud", &Player::dialogueCloud);
+    t.Field("carriedItemSprite", &Player::carriedItemSprite);
+    t.Operation("CallForNewOrder", &Player::CallForNewOrder);
+    t.Operation("GivePackage", &Player::GivePackage);
+    t.Operation("SetAnimatorDirtyParameter", &Player::SetAnimatorDirtyParameter);
+  }
+
+ private:
+  platform::Animator* animator() const;
+  platform::ComponentRef<platform::Animator> animator_;
+  int32_t roundIncome_ = 0;
+};
+
+}  // namespace levels

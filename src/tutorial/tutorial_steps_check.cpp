@@ -1,0 +1,87 @@
+// The content check of the levels' tutorials: in every scene that has one, the table of steps
+// lists its indices in order, belongs to the scene it sits in (the completion key is the scene's
+// name), and every step index a level component may continue the tutorial at is in the table.
+// A station naming a step the table lacks would leave the player at a closed panel forever.
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/content_check.h"
+#include "platform/object.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+#include "tutorial/tut_manager.h"
+#include "tutorial/tutorial_steps.h"
+
+namespace tutorial {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Collect(platform::Object& object, std::vector<TutManager*>& tutorials,
+             std::vector<std::pair<platform::Component*, const TutorialStepUser*>>& users) {
+  for (const auto& c : object.components()) {
+    if (auto* tut = dynamic_cast<TutManager*>(c.get())) tutorials.push_back(tut);
+    if (auto* user = dynamic_cast<const TutorialStepUser*>(c.get())) users.emplace_back(c.get(), user);
+  }
+  for (platform::Object* child : object.children()) Collect(*child, tutorials, users);
+}
+
+std::string Place(const platform::Component& c) {
+  return c.object().Path() + " (" + c.type().name + ")";
+}
+
+void CheckTable(platform::ContentCheck& check, const std::string& file, const std::string& scene,
+                const TutManager& tut) {
+  if (tut.sceneName != scene) {
+    check.Problem(file + ": " + Place(tut) + ": sceneName is \"" + tut.sceneName +
+                  "\", but the tutorial belongs to the scene \"" + scene + "\" (its completion key)");
+  }
+  for (size_t i = 0; i < tut.texts.size(); ++i) {
+    if (tut.texts[i].index != static_cast<int32_t>(i)) {
+      check.Problem(file + ": " + Place(tut) + ": texts[" + std::to_string(i) + "] says it is step " +
+                    std::to_string(tut.texts[i].index) + "; steps are listed in order from 0");
+    }
+    if (tut.texts[i].tutText.empty()) {
+      check.Problem(file + ": " + Place(tut) + ": texts[" + std::to_string(i) + "] has no text");
+    }
+  }
+}
+
+void CheckTutorialSteps(platform::ContentCheck& check) {
+  const fs::path folder = check.assets() / "scenes";
+  for (const fs::path& file : platform::FilesBelow(folder, ".json")) {
+    std::ifstream in(file);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (content.str().find("\"TutManager\"") == std::string::npos) continue;
+    const std::string scene = file.stem().string();
+    platform::LoadContext ctx(file.string());
+    check.world().CheckScene(file, ctx, [&](const std::vector<platform::Object*>& roots) {
+      std::vector<TutManager*> tutorials;
+      std::vector<std::pair<platform::Component*, const TutorialStepUser*>> users;
+      for (platform::Object* root : roots) Collect(*root, tutorials, users);
+      if (tutorials.empty()) return;
+      if (tutorials.size() > 1) {
+        check.Problem(file.string() + ": " + Place(*tutorials[1]) + ": a second TutManager; a level has one tutorial");
+      }
+      const TutManager& tut = *tutorials.front();
+      CheckTable(check, file.string(), scene, tut);
+      const int32_t count = static_cast<int32_t>(tut.texts.size());
+      for (const auto& [component, user] : users) {
+        for (int32_t step : user->TutorialSteps()) {
+          if (step >= 1 && step < count) continue;
+          check.Problem(file.string() + ": " + Place(*component) + ": names tutorial step " + std::to_string(step) +
+                        ", but the table of " + Place(tut) + " has steps 1 to " + std::to_string(count - 1) +
+                        " to continue at");
+        }
+      }
+    });
+  }
+}
+
+}  // namespace
+}  // namespace tutorial
+
+// After the scenes themselves: a scene that does not build is reported there.
+KUCHEH_CONTENT_KIND(TutorialSteps, 950, {}, tutorial::CheckTutorialSteps);
