@@ -32,6 +32,12 @@ void Player::OnDestroyed() {
   world().states().Unregister("level.coins", this);
 }
 
+void Player::OnStarted() { ShowCoins(); }
+
+void Player::ShowCoins() {
+  if (auto* text = coinText.Get()) text->SetText(std::to_string(roundIncome_));
+}
+
 platform::Animator* Player::animator() const { return animator_.Get(); }
 
 void Player::SetupItem(GameItem* newItem) {
@@ -61,6 +67,7 @@ void Player::IncreaseCoins() {
   GameItem* item = GetCurrentItem();
   if (!item) return;
   roundIncome_ += item->CoinAmount();
+  ShowCoins();
   if (auto* manager = core::MainManager::Instance()) manager->AddCoin(item->CoinAmount());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/signal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/type_registry.h"
+#include "platform/ui/text.h"
 
 namespace platform {
 class Animator;
@@ -27,6 +28,8 @@ class Player : public platform::Component {
   // The package in the worker's arms; the animation shows it while carrying.
   platform::ComponentRef<platform::SpriteRenderer> carriedItemSprite;
   platform::Signal<> OnItemDelivered;
+  // The level's count of the round's coins.
+  platform::ComponentRef<platform::Text> coinText;
 
   void SetupItem(GameItem* newItem);
   GameItem* GetCurrentItem() const { return currentItem.Get(); }
@@ -41,11 +44,13 @@ class Player : public platform::Component {
 
   void OnCreated() override;
   void OnDestroyed() override;
+  void OnStarted() override;
   void OnLateFrame() override;
 
   static void Describe(platform::TypeBuilder<Player>& t) {
     t.Field("dialogueCloud", &Player::dialogueCloud);
     t.Field("carriedItemSprite", &Player::carriedItemSprite);
+    t.Field("coinText", &Player::coinText);
     t.Operation("CallForNewOrder", &Player::CallForNewOrder);
     t.Operation("GivePackage", &Player::GivePackage);
     t.Operation("SetAnimatorDirtyParameter", &Player::SetAnimatorDirtyParameter);
@@ -53,6 +58,7 @@ class Player : public platform::Component {
 
  private:
   platform::Animator* animator() const;
+  void ShowCoins();
   platform::ComponentRef<platform::Animator> animator_;
   int32_t roundIncome_ = 0;
 };
