@@ -66,6 +66,16 @@
 //   time.now           server time (Iran Standard Time, "2026-12-24 06:05:14") as last obtained
 //                      plus the time since; "" before the first answer
 //   update.offered     the update the game offered: "none", "optional" or "forced"
+//   level.timeLeft   the countdown's seconds left           (a workplace level)
+//   level.coins      what the round has paid so far
+//   level.carrying   the kind of package in the worker's hands ("type1".."suspicious"), null
+//   level.order      the kind of package waiting on the counter, null when none waits
+//   level.station    the name of the station the worker stands at, null when none
+//   level.over       the game-over panel has come up
+//   level.paused     the pause panel is up
+//   tutorial.step    the level tutorial's current step index
+//   tutorial.running the level's tutorial is under way (the countdown stands still)
+//   tutorial.typing  a tutorial step is being typed
 
 #include <filesystem>
 #include <optional>

@@ -55,6 +55,7 @@ void ItemReciever::OnInteract() {
   } else {
     error_.Show(*this, errorSprite);
   }
+  p->PlayDialogue(dialogueType);
   p->GivePackage();
   p->CallForNewOrder();
   Tint(kPlain);

@@ -25,6 +25,7 @@ class ItemReciever : public platform::Component,
                      public IInteractCancable,
                      public tutorial::TutorialStepUser {
  public:
+  conversation::AudioDialogueType dialogueType = conversation::AudioDialogueType::itemDelivered;
   ItemType recieveItemType = ItemType::type1;
   platform::ComponentRef<Player> player;
   platform::ComponentRef<platform::SpriteRenderer> labelWindow;
@@ -41,6 +42,7 @@ class ItemReciever : public platform::Component,
   std::vector<int32_t> TutorialSteps() const override;
 
   static void Describe(platform::TypeBuilder<ItemReciever>& t) {
+    t.Field("dialogueType", &ItemReciever::dialogueType);
     t.Field("recieveItemType", &ItemReciever::recieveItemType);
     t.Field("player", &ItemReciever::player);
     t.Field("labelWindow", &ItemReciever::labelWindow);

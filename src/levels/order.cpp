@@ -99,6 +99,7 @@ void Order::OnInteract() {
   }
   GameItem* package = item.Get();
   if (package && package->object().activeSelf()) p->SetupItem(package);
+  p->PlayDialogue(dialogueType);
 }
 
 std::vector<int32_t> Order::TutorialSteps() const { return {myDialogueIndex}; }

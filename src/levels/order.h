@@ -21,6 +21,7 @@ namespace levels {
 
 class Order : public platform::Component, public IInteractable, public tutorial::TutorialStepUser {
  public:
+  conversation::AudioDialogueType dialogueType = conversation::AudioDialogueType::itemRecieved;
   platform::ComponentRef<Items> tutItems;
   platform::ComponentRef<Player> player;
   platform::ComponentRef<Items> items;
@@ -44,6 +45,7 @@ class Order : public platform::Component, public IInteractable, public tutorial:
   void OnStarted() override;
 
   static void Describe(platform::TypeBuilder<Order>& t) {
+    t.Field("dialogueType", &Order::dialogueType);
     t.Field("tutItems", &Order::tutItems);
     t.Field("player", &Order::player);
     t.Field("items", &Order::items);

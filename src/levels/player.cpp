@@ -83,6 +83,10 @@ void Player::OnLateFrame() {
   }
 }
 
+void Player::PlayDialogue(conversation::AudioDialogueType dialogueType) {
+  if (auto* audio = playerAudio.Get()) audio->PlayDialogue(dialogueType);
+}
+
 void Player::SetAnimatorDirtyParameter(bool isDirty) {
   if (auto* a = animator()) a->SetBool("Dirty", isDirty);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "conversation/player_audio.h"
 #include "levels/game_item.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
@@ -24,6 +25,7 @@ namespace levels {
 class Player : public platform::Component {
  public:
   platform::ObjectRef dialogueCloud;
+  platform::ComponentRef<conversation::PlayerAudio> playerAudio;
   platform::ComponentRef<GameItem> currentItem;
   // The package in the worker's arms; the animation shows it while carrying.
   platform::ComponentRef<platform::SpriteRenderer> carriedItemSprite;
@@ -38,6 +40,7 @@ class Player : public platform::Component {
   void IncreaseCoins();
   void GivePackage();
   void SetAnimatorDirtyParameter(bool isDirty);
+  void PlayDialogue(conversation::AudioDialogueType dialogueType);
 
   // What the round has paid so far.
   int32_t roundIncome() const { return roundIncome_; }
@@ -49,6 +52,7 @@ class Player : public platform::Component {
 
   static void Describe(platform::TypeBuilder<Player>& t) {
     t.Field("dialogueCloud", &Player::dialogueCloud);
+    t.Field("playerAudio", &Player::playerAudio);
     t.Field("carriedItemSprite", &Player::carriedItemSprite);
     t.Field("coinText", &Player::coinText);
     t.Operation("CallForNewOrder", &Player::CallForNewOrder);
