@@ -161,6 +161,34 @@ Buffer Coin() {
   return b;
 }
 
+// A security scanner's all-clear: two short electronic beeps.
+Buffer ScannerBeep(double first, double second) {
+  Buffer b = Silence(0.32);
+  auto beep = [](double f) {
+    return [f](double t) { return std::min(1.0, t / 0.004) * std::exp(-t * 14) * std::sin(2 * kPi * f * t); };
+  };
+  Add(b, 0.0, 0.12, false, beep(first));
+  Add(b, 0.15, 0.15, false, beep(second));
+  Normalise(b, 0.55);
+  FadeOut(b, 0.02);
+  return b;
+}
+
+// A dangerous find: a short siren sweeping up and down twice.
+Buffer Alarm(double low) {
+  Buffer b = Silence(0.9);
+  double phase = 0;
+  Add(b, 0, 0.9, false, [&phase, low](double t) {
+    const double sweep = 0.5 - 0.5 * std::cos(2 * kPi * t / 0.45);
+    phase += 2 * kPi * low * (1 + 0.6 * sweep) / kRate;
+    const double square = std::sin(phase) + 0.3 * std::sin(3 * phase);
+    return std::min(1.0, t / 0.01) * square;
+  });
+  Normalise(b, 0.45);
+  FadeOut(b, 0.08);
+  return b;
+}
+
 // The Shur-like mode on D4: D, E quarter-flat, F, G, A, B flat, C, D.
 double ModeNote(int degree, double baseHz = 293.66) {
   static const double cents[] = {0, 150, 300, 500, 700, 800, 1000};
@@ -260,6 +288,10 @@ int main(int argc, char** argv) {
       {"Coin.wav", Coin()},
       {"SplashJingle.wav", SplashJingle()},
       {"MenuMusic.wav", MenuMusic()},
+      {"ScannerBeep1.wav", ScannerBeep(880, 1318.51)},
+      {"ScannerBeep2.wav", ScannerBeep(987.77, 1479.98)},
+      {"Alarm1.wav", Alarm(620)},
+      {"Alarm2.wav", Alarm(540)},
   };
   for (const Sound& s : sounds) {
     if (!WriteWav(dir / s.name, s.data)) {

@@ -1,6 +1,6 @@
 #include "levels/item_reciever.h"
 
-#include "levels/tutorial_pending.h"
+#include "tutorial/tutorial_pending.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 
@@ -33,7 +33,7 @@ bool ItemReciever::CanInteract() {
   GameItem* carried = playerCurrentItem.Get();
   if (!carried) return false;
   const bool matches = carried->Type() == recieveItemType;
-  if (IsTutorialPending(world())) {
+  if (tutorial::IsTutorialPending(world())) {
     if (!matches) return false;
     if (carried->Type() == ItemType::type2) Continue(mySecondDialogueIndex);
     if (carried->Type() == ItemType::type3) Continue(3);
@@ -47,7 +47,7 @@ void ItemReciever::OnInteract() {
   GameItem* carried = p ? p->GetCurrentItem() : nullptr;
   if (!carried) return;
   if (carried->Type() == recieveItemType) {
-    if (IsTutorialPending(world())) {
+    if (tutorial::IsTutorialPending(world())) {
       if (carried->Type() == ItemType::type3) Continue(4);
       if (carried->Type() == ItemType::type2) Continue(myDialogueIndex);
     }

@@ -7,6 +7,7 @@
 #include "platform/component.h"
 #include "platform/object_ref.h"
 #include "platform/type_registry.h"
+#include "tutorial/tutorial_mover.h"
 
 namespace platform {
 class Animator;
@@ -15,7 +16,7 @@ class Body2D;
 
 namespace levels {
 
-class Mover : public platform::Component {
+class Mover : public platform::Component, public tutorial::TutorialMover {
  public:
   float speed = 200;  // times the physics step: world units per second
   float minXMove = -6;
@@ -28,7 +29,7 @@ class Mover : public platform::Component {
   void MoveRight();
   void StopMoving();
   void CanMove(bool value);
-  void MoverInTuturial(bool value);
+  void MoverInTuturial(bool value) override;
   float MinXMove() const { return minXMove; }
   float MaxXMove() const { return maxXMove; }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/tutorial_pending.h"
+#include "tutorial/tutorial_pending.h"
 #include "levels/weighted_draw.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -35,7 +35,7 @@ void Order::OnDisabled() { delivered_.Disconnect(); }
 void Order::OnStarted() { SelectAnItem(); }
 
 void Order::SelectAnItem() {
-  if (IsTutorialPending(world())) {
+  if (tutorial::IsTutorialPending(world())) {
     SetupTutItem(currentTutItemIndex);
     return;
   }
@@ -84,7 +84,7 @@ void Order::SetupTutItem(int32_t index) {
 bool Order::CanInteract() {
   Player* p = player.Get();
   if (!p || p->HasItem()) return false;
-  if (IsTutorialPending(world())) {
+  if (tutorial::IsTutorialPending(world())) {
     if (auto* tut = tutorial::TutManager::Instance()) tut->ShowNextText();
   }
   return true;
@@ -93,7 +93,7 @@ bool Order::CanInteract() {
 void Order::OnInteract() {
   Player* p = player.Get();
   if (!p) return;
-  if (IsTutorialPending(world()) && !p->HasItem()) {
+  if (tutorial::IsTutorialPending(world()) && !p->HasItem()) {
     if (auto* tut = tutorial::TutManager::Instance()) tut->TutIsDone(myDialogueIndex);
     ++currentTutItemIndex;
   }

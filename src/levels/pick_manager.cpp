@@ -1,7 +1,7 @@
 #include "levels/pick_manager.h"
 
 #include "levels/interaction_manager.h"
-#include "levels/tutorial_pending.h"
+#include "tutorial/tutorial_pending.h"
 #include "platform/physics/collider.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
@@ -22,7 +22,7 @@ void PickManager::OnTriggerEntered(platform::Collider& other) {
   if (!pickable) return;
   current_ = platform::ObjectRef(&other.object());
   last_ = current_;
-  if (IsTutorialPending(world())) {
+  if (tutorial::IsTutorialPending(world())) {
     if (!pickable->OfferedInTutorial()) return;
     if (auto* tut = tutorial::TutManager::Instance()) {
       tut->TutIsDone(currentTutPickIndex);
@@ -50,7 +50,7 @@ void PickManager::Pick() {
   if (platform::Object* o = current_.Get()) {
     if (IPickable* pickable = FindInterface<IPickable>(*o)) pickable->Pick();
   }
-  if (IsTutorialPending(world())) {
+  if (tutorial::IsTutorialPending(world())) {
     if (auto* tut = tutorial::TutManager::Instance()) tut->TutIsDone(myDialogueIndex);
   }
   myDialogueIndex = 5;

@@ -24,12 +24,14 @@ platform::Json CarriedType(const GameItem* item) {
 void Player::OnCreated() {
   animator_ = platform::ComponentRef<platform::Animator>(object().GetComponentInChildren<platform::Animator>());
   world().states().Register("level.carrying", [this] { return CarriedType(GetCurrentItem()); }, this);
+  world().states().Register("level.workerX", [this] { return platform::Json(static_cast<double>(object().WorldPosition().x)); }, this);
   world().states().Register("level.coins", [this] { return platform::Json(static_cast<int64_t>(roundIncome_)); }, this);
 }
 
 void Player::OnDestroyed() {
   world().states().Unregister("level.carrying", this);
   world().states().Unregister("level.coins", this);
+  world().states().Unregister("level.workerX", this);
 }
 
 void Player::OnStarted() { ShowCoins(); }

@@ -1,6 +1,6 @@
 #include "tutorial/button_guide_arrow_activator.h"
 
-#include "levels/tutorial_pending.h"
+#include "tutorial/tutorial_pending.h"
 #include "platform/object.h"
 #include "platform/world.h"
 
@@ -17,7 +17,7 @@ void ButtonGuideArrowActivator::Show(bool shown, bool hint) {
 }
 
 void ButtonGuideArrowActivator::OnEnabled() {
-  if (levels::IsTutorialPending(world())) Show(true, shouldHoldButton);
+  if (tutorial::IsTutorialPending(world())) Show(true, shouldHoldButton);
 }
 
 void ButtonGuideArrowActivator::OnDisabled() { Show(false, false); }

@@ -18,7 +18,9 @@ constexpr double kCharacterSeconds = 0.1;
 // Shaped for display by the scene's Persian layer, or by a converter of our own in a level
 // opened without the core (tests, tools).
 std::string ForDisplay(const std::string& logical) {
-  const std::string lines = text::GetLines(logical);
+  std::string lines = text::GetLines(logical);
+  // The panel shows the instruction's own lines only, not the empty line above them.
+  if (!lines.empty() && lines.back() == '\n') lines.pop_back();
   if (auto* persian = text::PersianLang::Instance()) return persian->GetText(lines);
   static const text::PersianChar convertor;
   return convertor.DisplayPersianText(std::string_view(lines));
@@ -61,7 +63,15 @@ void TutManager::SetShown(const platform::ObjectRef& ref, bool shown) {
 void TutManager::SetPanelOpen(bool open) {
   SetShown(tutCanvas, open);
   if (auto* pause = pauseButton.Get()) pause->SetInteractable(!open);
-  if (levels::Mover* m = mover.Get()) m->MoverInTuturial(open);
+  HoldWorker(open);
+}
+
+void TutManager::HoldWorker(bool held) {
+  platform::Object* worker = mover.Get();
+  if (!worker) return;
+  for (const auto& c : worker->components()) {
+    if (auto* m = dynamic_cast<TutorialMover*>(c.get())) m->MoverInTuturial(held);
+  }
 }
 
 void TutManager::Display(const std::string& partial) {
@@ -114,7 +124,7 @@ void TutManager::TutIsDone(int32_t nextTutIndex) {
   // The flags of the step before are read, so there must be one.
   if (nextTutIndex < 1) return;
   currentTextIndex = nextTutIndex;
-  if (levels::Mover* m = mover.Get()) m->MoverInTuturial(false);
+  HoldWorker(false);
   DoTutActions();
 }
 

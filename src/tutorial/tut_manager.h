@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "levels/mover.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "tutorial/tutorial_mover.h"
 
 namespace tutorial {
 
@@ -47,7 +47,7 @@ class TutManager : public platform::Component, public platform::Singleton<TutMan
   };
 
   platform::ObjectRef tutCanvas;
-  platform::ComponentRef<levels::Mover> mover;
+  platform::ObjectRef mover;  // the worker, whose movement the tutorial holds (a TutorialMover)
   platform::ObjectRef arrow;
   platform::ComponentRef<platform::Button> pauseButton;
   platform::ObjectRef smallGuidePanelLeft;
@@ -100,6 +100,7 @@ class TutManager : public platform::Component, public platform::Singleton<TutMan
   void Display(const std::string& partial);
   void SetShown(const platform::ObjectRef& ref, bool shown);
   void SetPanelOpen(bool open);
+  void HoldWorker(bool held);
   platform::RoutineHandle typing_;
   bool duplicate_ = false;
 };

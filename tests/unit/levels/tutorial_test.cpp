@@ -5,7 +5,7 @@
 
 #include "level_world.h"
 #include "levels/order.h"
-#include "levels/tutorial_pending.h"
+#include "tutorial/tutorial_pending.h"
 #include "levels/mover.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -95,13 +95,13 @@ TEST(LevelTutorial, ReopeningTheLastStepFinishesItBeforeItIsReadAndItNeverRunsAg
     LevelWorld level("GamePlay_4", false);
     auto* tut = level.Get<TutManager>("Tutorial");
     ASSERT_EQ(static_cast<int32_t>(tut->texts.size()) - 1, last);
-    EXPECT_TRUE(levels::IsTutorialPending(*level.world));
+    EXPECT_TRUE(tutorial::IsTutorialPending(*level.world));
     tut->TutIsDone(last);
     EXPECT_EQ(level.store->GetInt("GamePlay_4", 0), 0);
     tut->ShowNextText();
     EXPECT_EQ(level.store->GetInt("GamePlay_4", 0), 1) << "stored under the bare scene name";
     EXPECT_FALSE(tut->isInTutorial);
-    EXPECT_FALSE(levels::IsTutorialPending(*level.world));
+    EXPECT_FALSE(tutorial::IsTutorialPending(*level.world));
     EXPECT_TRUE(level.Active("Canvas/Tutorial")) << "the last text is still shown";
   }
   LevelWorld again("GamePlay_4", true);

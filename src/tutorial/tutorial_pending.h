@@ -10,10 +10,10 @@ namespace platform {
 class World;
 }
 
-namespace levels {
+namespace tutorial {
 
 bool IsTutorialPending(platform::World& world);
 // Finished: the save holds something other than 0 under the scene's name.
 bool IsTutorialDone(const std::string& sceneName);
 
-}  // namespace levels
+}  // namespace tutorial

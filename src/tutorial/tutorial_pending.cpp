@@ -1,17 +1,17 @@
-#include "levels/tutorial_pending.h"
+#include "tutorial/tutorial_pending.h"
 
 #include "core/settings_access.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 
-namespace levels {
+namespace tutorial {
 
 bool IsTutorialDone(const std::string& sceneName) { return core::settings::GetInt(sceneName, 0) != 0; }
 
 bool IsTutorialPending(platform::World& world) {
-  const tutorial::TutManager* tut = tutorial::TutManager::Instance();
+  const TutManager* tut = TutManager::Instance();
   if (!tut || tut->sceneName.empty()) return false;
   return world.activeSceneName() == tut->sceneName && !IsTutorialDone(tut->sceneName);
 }
 
-}  // namespace levels
+}  // namespace tutorial
