@@ -1,6 +1,6 @@
 #include "levels/player.h"
 
-#include "core/main_manager.h"
+#include "platform/log.h"
 #include "platform/animation/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/object.h"
@@ -25,7 +25,10 @@ void Player::OnCreated() {
   animator_ = platform::ComponentRef<platform::Animator>(object().GetComponentInChildren<platform::Animator>());
   world().states().Register("level.carrying", [this] { return CarriedType(GetCurrentItem()); }, this);
   world().states().Register("level.workerX", [this] { return platform::Json(static_cast<double>(object().WorldPosition().x)); }, this);
-  world().states().Register("level.coins", [this] { return platform::Json(static_cast<int64_t>(roundIncome_)); }, this);
+  world().states().Register("level.coins", [this] {
+    const economy::PlayerWallet* wallet = playerWallet();
+    return wallet ? platform::Json(static_cast<int64_t>(wallet->roundIncome)) : platform::Json();
+  }, this);
 }
 
 void Player::OnDestroyed() {
@@ -34,10 +37,8 @@ void Player::OnDestroyed() {
   world().states().Unregister("level.workerX", this);
 }
 
-void Player::OnStarted() { ShowCoins(); }
-
-void Player::ShowCoins() {
-  if (auto* text = coinText.Get()) text->SetText(std::to_string(roundIncome_));
+void Player::OnStarted() {
+  playerWallet_ = platform::ComponentRef<economy::PlayerWallet>(object().GetComponent<economy::PlayerWallet>());
 }
 
 platform::Animator* Player::animator() const { return animator_.Get(); }
@@ -68,9 +69,11 @@ void Player::CallForNewOrder() {
 void Player::IncreaseCoins() {
   GameItem* item = GetCurrentItem();
   if (!item) return;
-  roundIncome_ += item->CoinAmount();
-  ShowCoins();
-  if (auto* manager = core::MainManager::Instance()) manager->AddCoin(item->CoinAmount());
+  if (economy::PlayerWallet* wallet = playerWallet()) {
+    wallet->IncreaseCoins(item->CoinAmount());
+  } else {
+    platform::Log("Player: " + Component::Describe() + " has no wallet; " + std::to_string(item->CoinAmount()) + " coins are lost");
+  }
 }
 
 // The carried package is drawn in the worker's arms with the package's own picture, which a

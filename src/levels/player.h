@@ -8,13 +8,13 @@
 #include <cstdint>
 
 #include "conversation/player_audio.h"
+#include "economy/player_wallet.h"
 #include "levels/game_item.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
 #include "platform/signal.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/type_registry.h"
-#include "platform/ui/text.h"
 
 namespace platform {
 class Animator;
@@ -30,8 +30,6 @@ class Player : public platform::Component {
   // The package in the worker's arms; the animation shows it while carrying.
   platform::ComponentRef<platform::SpriteRenderer> carriedItemSprite;
   platform::Signal<> OnItemDelivered;
-  // The level's count of the round's coins.
-  platform::ComponentRef<platform::Text> coinText;
 
   void SetupItem(GameItem* newItem);
   GameItem* GetCurrentItem() const { return currentItem.Get(); }
@@ -42,8 +40,8 @@ class Player : public platform::Component {
   void SetAnimatorDirtyParameter(bool isDirty);
   void PlayDialogue(conversation::AudioDialogueType dialogueType);
 
-  // What the round has paid so far.
-  int32_t roundIncome() const { return roundIncome_; }
+  // The round's wallet, found on the worker's object when the worker starts.
+  economy::PlayerWallet* playerWallet() const { return playerWallet_.Get(); }
 
   void OnCreated() override;
   void OnDestroyed() override;
@@ -54,7 +52,6 @@ class Player : public platform::Component {
     t.Field("dialogueCloud", &Player::dialogueCloud);
     t.Field("playerAudio", &Player::playerAudio);
     t.Field("carriedItemSprite", &Player::carriedItemSprite);
-    t.Field("coinText", &Player::coinText);
     t.Operation("CallForNewOrder", &Player::CallForNewOrder);
     t.Operation("GivePackage", &Player::GivePackage);
     t.Operation("SetAnimatorDirtyParameter", &Player::SetAnimatorDirtyParameter);
@@ -62,9 +59,8 @@ class Player : public platform::Component {
 
  private:
   platform::Animator* animator() const;
-  void ShowCoins();
   platform::ComponentRef<platform::Animator> animator_;
-  int32_t roundIncome_ = 0;
+  platform::ComponentRef<economy::PlayerWallet> playerWallet_;
 };
 
 }  // namespace levels

@@ -50,7 +50,7 @@ void UIManager::OnRestartButtonClicked() {
 }
 
 void UIManager::SetIncomeValueText() {
-  if (auto* text = incomeText.Get()) text->SetText(std::to_string(player.Get() ? player->roundIncome() : 0));
+  if (auto* text = incomeText.Get()) text->SetText(std::to_string(playerWallet.Get() ? playerWallet->roundIncome : 0));
 }
 
 void UIManager::HoldForGameOver(bool held) {

@@ -7,7 +7,7 @@
 // street or play the level again.
 
 #include "core/gameplay.h"
-#include "levels/player.h"
+#include "economy/player_wallet.h"
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
@@ -20,7 +20,7 @@ class UIManager : public platform::Component {
  public:
   platform::ObjectRef pausePanel;
   platform::ComponentRef<platform::Text> incomeText;
-  platform::ComponentRef<Player> player;
+  platform::ComponentRef<economy::PlayerWallet> playerWallet;
   platform::ComponentRef<core::Gameplay> gameplay;
 
   void OnPauseButtonClicked();
@@ -40,7 +40,7 @@ class UIManager : public platform::Component {
   static void Describe(platform::TypeBuilder<UIManager>& t) {
     t.Field("pausePanel", &UIManager::pausePanel);
     t.Field("incomeText", &UIManager::incomeText);
-    t.Field("player", &UIManager::player);
+    t.Field("playerWallet", &UIManager::playerWallet);
     t.Field("gameplay", &UIManager::gameplay);
     t.Operation("OnPauseButtonClicked", &UIManager::OnPauseButtonClicked);
     t.Operation("OnResumeButtonClicked", &UIManager::OnResumeButtonClicked);

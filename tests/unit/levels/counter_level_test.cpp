@@ -31,11 +31,13 @@ TEST(CounterLevel, ARightDeliveryPaysAndAWrongOneShowsTheCrossForTwoSecondsAndPa
   int orders = 0;
   level.player().OnItemDelivered.Connect([&] { ++orders; });
 
+  const double balance = level.world->states().Read("coins").AsNumber();
   level.Carry(ItemType::type3, 45);
   ASSERT_TRUE(red->CanInteract());
   EXPECT_EQ(LabelTint(level, "ShelfRed"), kGreen);
   red->OnInteract();
-  EXPECT_EQ(level.player().roundIncome(), 45);
+  EXPECT_EQ(level.player().playerWallet()->roundIncome, 45);
+  EXPECT_EQ(level.world->states().Read("coins").AsNumber(), balance + 45) << "banked at once";
   EXPECT_EQ(LabelTint(level, "ShelfRed"), kWhite);
   EXPECT_FALSE(level.Active("ShelfRed/Error"));
 
@@ -43,7 +45,8 @@ TEST(CounterLevel, ARightDeliveryPaysAndAWrongOneShowsTheCrossForTwoSecondsAndPa
   ASSERT_TRUE(red->CanInteract());
   EXPECT_EQ(LabelTint(level, "ShelfRed"), kRed);
   red->OnInteract();
-  EXPECT_EQ(level.player().roundIncome(), 45) << "a wrong delivery pays nothing";
+  EXPECT_EQ(level.player().playerWallet()->roundIncome, 45) << "a wrong delivery pays nothing";
+  EXPECT_EQ(level.world->states().Read("coins").AsNumber(), balance + 45);
   EXPECT_FALSE(level.player().HasItem()) << "the package is gone all the same";
   EXPECT_EQ(orders, 2) << "and a new order is drawn";
   EXPECT_TRUE(level.package().object().activeSelf());
@@ -67,7 +70,7 @@ TEST(CounterLevel, WhileTheTutorialIsPendingAShelfRefusesAnotherKindAndAfterItCo
   level.Carry(ItemType::type3, 40);
   ASSERT_TRUE(orange->CanInteract());
   orange->OnInteract();
-  EXPECT_EQ(level.player().roundIncome(), 0);
+  EXPECT_EQ(level.player().playerWallet()->roundIncome, 0);
   EXPECT_TRUE(level.Active("ShelfOrange/Error"));
 }
 
