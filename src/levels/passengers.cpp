@@ -103,9 +103,14 @@ platform::Object* PassengerPool::GetObjFromPool(platform::Vec3 targetPos) {
   return walker;
 }
 
+// A passer-by already back in the queue is not queued twice, so it is never handed out twice.
 void PassengerPool::ReturnObjToPool(Passenger& passenger) {
   passenger.object().SetActive(false);
-  passengerQueue_.push_back(platform::ObjectRef(&passenger.object()));
+  const platform::ObjectRef ref(&passenger.object());
+  for (const platform::ObjectRef& idle : passengerQueue_) {
+    if (idle.id() == ref.id()) return;
+  }
+  passengerQueue_.push_back(ref);
 }
 
 // ---- PassengerActivator ----
