@@ -62,7 +62,9 @@ void LevelKeys::OnFrame() {
     UIManager* ui = uiManager.Get();
     const platform::Object* over = gameOverPanel.Get();
     const auto* box = ui::MessageBox::Instance();
-    const bool busy = (over && over->activeSelf()) || ui::BackPage::Top() || (box && box->IsOpen());
+    const platform::Button* pause = pauseButton.Get();
+    const bool locked = pause && !pause->interactable;
+    const bool busy = locked || (over && over->activeSelf()) || ui::BackPage::Top() || (box && box->IsOpen());
     // The back key closed the pause panel this frame when it was open at the last frame's end.
     if (ui && !busy && !pausedAtFrameEnd_ && !ui->paused()) ui->OnPauseButtonClicked();
   }

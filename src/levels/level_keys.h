@@ -3,9 +3,9 @@
 // The keyboard as a finger on the level's on-screen buttons: the arrow keys (and A/D) hold the
 // arrows, Space or E holds the use button, Q the pick-up button, each only while that button is
 // on screen, so a key does exactly what a tap would, held where the button is held. Escape opens
-// the pause panel when nothing else is open (the back key closes it again). While the tutorial
-// types, Space, E or Return shows the whole instruction, and presses the next button when it is
-// shown.
+// the pause panel when nothing else is open and the pause button could be pressed (the back key
+// closes it again). While the tutorial types, Space, E or Return shows the whole instruction,
+// and presses the next button when it is shown.
 
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ class LevelKeys : public platform::Component {
   platform::ComponentRef<platform::Button> useButton;
   platform::ComponentRef<platform::Button> pickButton;
   platform::ComponentRef<platform::Button> nextButton;
+  platform::ComponentRef<platform::Button> pauseButton;
   platform::ComponentRef<UIManager> uiManager;
   platform::ObjectRef gameOverPanel;
 
@@ -37,6 +38,7 @@ class LevelKeys : public platform::Component {
     t.Field("useButton", &LevelKeys::useButton);
     t.Field("pickButton", &LevelKeys::pickButton);
     t.Field("nextButton", &LevelKeys::nextButton);
+    t.Field("pauseButton", &LevelKeys::pauseButton);
     t.Field("uiManager", &LevelKeys::uiManager);
     t.Field("gameOverPanel", &LevelKeys::gameOverPanel);
   }
