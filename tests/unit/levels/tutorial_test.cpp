@@ -124,11 +124,10 @@ TEST(LevelTutorial, WhilePendingTheUseButtonShowsItsGuideArrow) {
 TEST(LevelTutorial, DontPlayMarksItDoneWithoutShowingIt) {
   LevelWorld level("GamePlay_4", false);
   platform::Object* holder = level.world->CreateObject("Second");
-  auto* second = holder->AddComponent<TutManager>();
+  holder->AddComponent<TutManager>();
   level.Frames(1);
-  EXPECT_TRUE(holder->destroying() || !level.Find("Second")) << "a second tutorial removes itself";
+  EXPECT_EQ(level.Find("Second"), nullptr) << "a second tutorial removes itself";
   EXPECT_EQ(TutManager::Instance(), level.Get<TutManager>("Tutorial"));
-  (void)second;
 
   platform::Object* other = level.world->CreateObject("Skipped");
   other->SetActive(false);
