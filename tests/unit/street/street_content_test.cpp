@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/scene_enum.h"
@@ -11,6 +13,7 @@
 #include "street/environment/story_camera.h"
 #include "street/environment/story_env_manager.h"
 #include "street/movement/story_character_move.h"
+#include "story/story_content.h"
 
 namespace {
 
@@ -90,3 +93,13 @@ TEST_F(ShippedStreet, TheAlleysLockedDoorStopsTheWalkBeforeTheEnd) {
 }
 
 }  // namespace
+
+// The story's content check refuses a checkpoint whose environment index the street lacks; it
+// learns how many environments there are from the street's template.
+TEST(StreetEnvironmentCount, TheStorysCheckCountsTheShippedEnvironments) {
+  const story::EnvironmentCounter& counter = story::RegisteredEnvironmentCounter();
+  ASSERT_TRUE(counter);
+  const std::filesystem::path data(KUCHEH_TEST_DATA_DIR);
+  EXPECT_EQ(counter(data / ".." / ".." / "assets"), std::optional<int32_t>(5));
+  EXPECT_EQ(counter(data / "story"), std::nullopt);
+}
