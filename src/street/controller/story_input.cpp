@@ -27,14 +27,16 @@ bool Story_Input::CanControl() const {
 void Story_Input::OnClickLeft_Down() {
   if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->LeftDown();
 }
+// A release always reaches the character, even while the controls are hidden: a key let go
+// during a freeze would otherwise leave the character walking once the freeze ends.
 void Story_Input::OnClickLeft_Up() {
-  if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->LeftUp();
+  if (StoryCharacter* c = StreetParts::Character()) c->LeftUp();
 }
 void Story_Input::OnClickRight_Down() {
   if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->RightDown();
 }
 void Story_Input::OnClickRight_Up() {
-  if (StoryCharacter* c = StreetParts::Character(); c && CanControl()) c->RightUp();
+  if (StoryCharacter* c = StreetParts::Character()) c->RightUp();
 }
 
 void Story_Input::OnFrame() {

@@ -88,6 +88,42 @@ TEST(StoryController, FreezesNestAndOnlyTheLastReleaseBringsTheControlsBack) {
   EXPECT_FALSE(s.input->IsHide);
 }
 
+// A walk key's press and release, as the character hears them.
+class HeldKeys : public street::StoryCharacter {
+ public:
+  HeldKeys() { street::StreetParts::Register(static_cast<street::StoryCharacter*>(this)); }
+  ~HeldKeys() override { street::StreetParts::Unregister(static_cast<street::StoryCharacter*>(this)); }
+  platform::Object& Body() override { return *body; }
+  void Activate(platform::Vec3) override {}
+  void SetForward(bool) override {}
+  void StopWalking() override { left = right = false; }
+  void MoveToPos(float, std::function<void()>) override {}
+  void LeftDown() override { left = true; }
+  void LeftUp() override { left = false; }
+  void RightDown() override { right = true; }
+  void RightUp() override { right = false; }
+  platform::Object* body = nullptr;
+  bool left = false, right = false;
+};
+
+TEST(StoryController, AWalkKeyLetGoDuringAFreezeStopsTheCharacterAndAPressDuringItDoesNot) {
+  Street s;
+  HeldKeys keys;
+  s.story->CurrentChracterState = State::Free;
+  s.input->OnClickLeft_Down();
+  s.input->OnClickRight_Down();
+  ASSERT_TRUE(keys.left && keys.right);
+  s.story->FreezeCharacter();
+  s.input->OnClickLeft_Up();
+  s.input->OnClickRight_Up();
+  EXPECT_FALSE(keys.left);
+  EXPECT_FALSE(keys.right);
+  s.input->OnClickLeft_Down();  // the controls are hidden: a press does not walk
+  EXPECT_FALSE(keys.left);
+  s.story->UnFreeze();
+  EXPECT_FALSE(keys.left || keys.right);
+}
+
 TEST(StoryController, ThePauseHoldsGameTimeUntilItClosesAndKeepsAFreezeInPlace) {
   Street s;
   s.story->FreezeCharacter();  // a conversation is playing
@@ -185,7 +221,9 @@ TEST(StoryController, AShortBalanceKeepsThePageOpenAndANoticeSaysWhy) {
     EXPECT_TRUE(s.shop->IsOpen());
     EXPECT_TRUE(s.box->IsOpen());
     EXPECT_EQ(s.box->CenterLineText.Get()->text, "short");
-    if (wallet) EXPECT_EQ(wallet->coins, 100);
+    if (wallet) {
+      EXPECT_EQ(wallet->coins, 100);
+    }
   }
 }
 
