@@ -267,6 +267,46 @@ Buffer MenuMusic() {
   return b;
 }
 
+// The street's ambience: a soft bed of distant traffic, a far-off hum that swells and falls, and
+// sparrows now and then. The loop is made a second longer than it plays and its tail is laid
+// over its head, so it repeats without a seam.
+Buffer StreetAmbience() {
+  constexpr double kLength = 8.0, kOverlap = 1.0;
+  Buffer b = Silence(kLength + kOverlap);
+  Noise noise(71);
+  double low = 0, lower = 0;
+  Add(b, 0, kLength + kOverlap, false, [&](double t) {
+    low += 0.05 * (noise.Next() - low);
+    lower += 0.01 * (low - lower);
+    const double swell = 0.6 + 0.4 * std::sin(2 * kPi * t / kLength);
+    const double hum = 0.25 * std::sin(2 * kPi * 62 * t) * (0.5 + 0.5 * std::sin(2 * kPi * 0.37 * t));
+    return swell * (3.0 * lower + 0.8 * low) + 0.15 * hum;
+  });
+  // A sparrow: two or three quick falling chirps.
+  auto chirp = [](double from, double to) {
+    return [from, to](double t) {
+      const double d = 0.07;
+      if (t > d) return 0.0;
+      const double f = from + (to - from) * t / d;
+      return std::sin(kPi * t / d) * std::sin(2 * kPi * f * t) * 0.35;
+    };
+  };
+  const struct { double at, from, to; } chirps[] = {
+      {1.10, 4200, 3100}, {1.22, 4300, 3200}, {1.36, 4100, 3000}, {4.60, 3900, 2900},
+      {4.71, 4000, 3000}, {6.35, 4500, 3400}, {6.48, 4400, 3300}, {6.60, 4300, 3100},
+  };
+  for (const auto& c : chirps) Add(b, c.at, 0.08, false, chirp(c.from, c.to));
+  const size_t n = static_cast<size_t>(std::lround(kLength * kRate));
+  const size_t overlap = b.size() - n;
+  for (size_t i = 0; i < overlap; ++i) {
+    const double w = static_cast<double>(i) / static_cast<double>(overlap);
+    b[i] = b[i] * w + b[n + i] * (1 - w);
+  }
+  b.resize(n);
+  Normalise(b, 0.5);
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -292,6 +332,7 @@ int main(int argc, char** argv) {
       {"ScannerBeep2.wav", ScannerBeep(987.77, 1479.98)},
       {"Alarm1.wav", Alarm(620)},
       {"Alarm2.wav", Alarm(540)},
+      {"StreetAmbience.wav", StreetAmbience()},
   };
   for (const Sound& s : sounds) {
     if (!WriteWav(dir / s.name, s.data)) {
