@@ -1,23 +1,19 @@
 // The backend's title data answer, read as the connection reads it: the map, the price factor
 // and the gift switches.
 
-#include <string_view>
+#include <string>
 
 #include "fuzz_support.h"
 #include "online/server_system.h"
 #include "platform/json.h"
 #include "platform/services/game_backend.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
+KUCHEH_FUZZ_QUIET_SETUP()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto json = platform::Json::Parse(text, &error);
+  auto json = fuzz::JsonInput(data, size);
   if (!json) return 0;
+  std::string error;
   auto titleData = platform::services::ReadTitleDataAnswer(*json, &error);
   if (!titleData) return 0;
   if (auto it = titleData->find("DiscountPrice"); it != titleData->end()) {
