@@ -24,6 +24,7 @@
 #include "street/controller/story_shop_page.h"
 #include "street/controller/story_task_board.h"
 #include "ui/message_box.h"
+#include "../support/test_wallet.h"
 
 namespace {
 
@@ -31,19 +32,7 @@ using street::Story_GamePlay;
 using State = Story_GamePlay::CharacterState;
 constexpr double kFrame = 1.0 / 30;
 
-// A coin balance for the purchase page to spend from.
-class Wallet : public core::CoinService {
- public:
-  explicit Wallet(int32_t coins) : coins(coins) { core::StoryHooks::RegisterCoins(this); }
-  ~Wallet() override { core::StoryHooks::UnregisterCoins(this); }
-  void UseCoin(int32_t coin, bool, std::function<void(bool)> onResult) override {
-    const bool paid = coin <= coins;
-    if (paid) coins -= coin;
-    onResult(paid);
-  }
-  void AddCoin(int32_t coin, bool) override { coins += coin; }
-  int32_t coins;
-};
+using testsupport::Wallet;
 
 struct Street {
   platform::World world;

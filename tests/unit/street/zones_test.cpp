@@ -23,24 +23,14 @@
 #include "street/zones/story_item_arrows.h"
 #include "street/zones/zone_end_events.h"
 #include "ui/message_box.h"
+#include "../support/test_wallet.h"
 
 namespace {
 
 using street::InteractivePoint;
 using JobType = InteractivePoint::JobType;
 
-class Wallet : public core::CoinService {
- public:
-  explicit Wallet(int32_t coins) : coins(coins) { core::StoryHooks::RegisterCoins(this); }
-  ~Wallet() override { core::StoryHooks::UnregisterCoins(this); }
-  void UseCoin(int32_t coin, bool, std::function<void(bool)> onResult) override {
-    const bool paid = coin <= coins;
-    if (paid) coins -= coin;
-    onResult(paid);
-  }
-  void AddCoin(int32_t coin, bool) override { coins += coin; }
-  int32_t coins;
-};
+using testsupport::Wallet;
 
 class Environments : public street::StoryEnvironments {
  public:
