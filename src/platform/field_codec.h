@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/json.h"
@@ -243,6 +244,23 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     int64_t v = 0;
     if (!FieldCodec<int64_t>::Read(j, v, ctx)) return false;
+    // A number is only a value of the enumeration when it names one: a named enumeration knows
+    // its count, any other must at least fit its underlying type, so a stray number in a content
+    // file is reported instead of becoming a value no switch expects.
+    if constexpr (NamedEnum<E>) {
+      const auto count = static_cast<int64_t>(EnumNames<E>::Get().size());
+      if (v < 0 || v >= count) {
+        ctx.Fail("value " + std::to_string(v) + " is out of range (0 to " +
+                 std::to_string(count - 1) + ")");
+        return false;
+      }
+    } else {
+      using U = std::underlying_type_t<E>;
+      if (!std::in_range<U>(v)) {
+        ctx.Fail("value " + std::to_string(v) + " is out of range");
+        return false;
+      }
+    }
     out = static_cast<E>(v);
     return true;
   }

@@ -54,6 +54,14 @@ TEST(Registry, AuthoredMistakesAreNamedWithTheirPlace) {
       {R"({"name": "X", "components": [{"type": "Image", "frames": ["scenes/First.json", "../outside.png"]}]})",
        "Image.frames: \"../outside.png\" is not a plain path inside the assets folder"},
       {R"({"name": "X", "components": [{"type": "Animator", "controller": "scenes/Second"}]})", ""},
+      // An enumeration is read by name or by its number, and only a number it has is one.
+      {R"({"name": "X", "components": [{"type": "Image", "fillMethod": "Radial"}]})", ""},
+      {R"({"name": "X", "components": [{"type": "Image", "fillMethod": 3}]})", ""},
+      {R"({"name": "X", "components": [{"type": "Image", "fillMethod": 4}]})",
+       "X Image.fillMethod: value 4 is out of range (0 to 3)"},
+      {R"({"name": "X", "components": [{"type": "Image", "fillMethod": -1}]})", "value -1 is out of range"},
+      {R"({"name": "X", "components": [{"type": "Image", "fillMethod": "Diagonal"}]})",
+       "X Image.fillMethod: unknown value \"Diagonal\""},
   };
   for (const auto& c : cases) {
     const std::string error = BuildError(world, c.entry);
