@@ -107,6 +107,14 @@ void InteractivePoint::OnTriggerEntered(platform::Collider& other) {
   if (Story_GamePlay* story = Story_GamePlay::Instance()) story->SetCurrentZone(this, true);
 }
 
+bool InteractivePoint::AlreadyBought(const BuyItem& item) {
+  core::MainManager* main = core::MainManager::Instance();
+  if (!main) return false;
+  if (item.From == Seller::Javad) return main->GetJavadBuyDone(item.SellerIndex);
+  if (item.From == Seller::Farid) return main->GetFaridBuyDone(item.SellerIndex);
+  return false;
+}
+
 void InteractivePoint::DoYourJob(int index) {
   if (index < 0 || index >= static_cast<int>(Jobs.size())) {
     platform::Log("InteractivePoint " + object().name() + ": no job " + std::to_string(index));
@@ -163,6 +171,13 @@ void InteractivePoint::DoYourJob(int index) {
       Story_GamePlay* story = Story_GamePlay::Instance();
       if (!story) {
         done(false);
+        return;
+      }
+      // A seller's purchase is kept in the save the moment it is paid, while the events of the
+      // checkpoint are not: after a restart in the middle of the checkpoint the zone offers it
+      // again. What the player already owns is not sold twice; the job ends as bought.
+      if (AlreadyBought(job.Item)) {
+        raiseThenDone(true);
         return;
       }
       const ShopItem item{job.Item.Icon, job.Item.FarsiName, job.Item.CoinPrice};

@@ -103,6 +103,8 @@ class InteractivePoint : public platform::Component, public StoryZone {
   void RaiseEnd(int index);
   void Finish(int index, bool missionComplete);
   void AskForMarker();
+  // The seller's purchase this item stands for was paid for earlier (kept in the save).
+  static bool AlreadyBought(const BuyItem& item);
 };
 
 }  // namespace street

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "../story/story_world.h"
+#include "core/main_manager.h"
 #include "core/story_hooks.h"
 #include "platform/camera/camera.h"
 #include "platform/object.h"
@@ -155,6 +156,32 @@ TEST_F(Zones, AConversationThenABuyReachesTheCheckpointOnlyWhenBoughtAndReleases
     EXPECT_EQ(story->CurrentPoint, nullptr);
     EXPECT_EQ(story->freezeDepth(), 0u);
   }
+}
+
+TEST_F(Zones, ASellersPurchasePaidBeforeARestartIsNotSoldAgain) {
+  auto* main = world->CreateObject("Main")->AddComponent<core::MainManager>();
+  Wallet wallet(1000);
+  auto buyJob = MakeJob(JobType::Buy, "buy_kettle", true);
+  buyJob.Item.Name = "Kettle";
+  buyJob.Item.CoinPrice = 300;
+  buyJob.Item.From = InteractivePoint::Seller::Javad;
+  buyJob.Item.SellerIndex = 1;
+  InteractivePoint* first = Zone("Javad", 0, {buyJob});
+  Select(first);
+  ASSERT_TRUE(shop->IsOpen());
+  shop->OnBuyClick();
+  EXPECT_EQ(wallet.coins, 700);
+  EXPECT_TRUE(main->GetJavadBuyDone(1));
+
+  // The restart lost the checkpoint's events, so the same purchase is offered once more.
+  const int before = checkpoint();
+  InteractivePoint* again = Zone("JavadAgain", 0, {buyJob});
+  Select(again);
+  EXPECT_FALSE(shop->IsOpen()) << "what the player owns is not offered for sale";
+  EXPECT_EQ(wallet.coins, 700);
+  EXPECT_TRUE(events().IsExistEvent("buy_kettle"));
+  EXPECT_EQ(checkpoint(), before + 1);
+  EXPECT_EQ(story->freezeDepth(), 0u);
 }
 
 TEST_F(Zones, NoToGoingToWorkStillReachesTheCheckpointWithoutTheEndEvent) {
