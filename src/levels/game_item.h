@@ -30,7 +30,10 @@ class GameItem : public platform::Component {
 
   void OnDisabled() override;
 
-  static void Describe(platform::TypeBuilder<GameItem>& t) {
+  static void Describe(platform::TypeBuilder<GameItem>& t) { DescribeBase(t); }
+  // A level's own package (the laundry's garment) lists the package's fields through this.
+  template <typename T>
+  static void DescribeBase(platform::TypeBuilder<T>& t) {
     t.Field("firstPos", &GameItem::firstPos);
     t.Field("type", &GameItem::type);
     t.Field("coinAmount", &GameItem::coinAmount);

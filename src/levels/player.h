@@ -48,7 +48,10 @@ class Player : public platform::Component {
   void OnStarted() override;
   void OnLateFrame() override;
 
-  static void Describe(platform::TypeBuilder<Player>& t) {
+  static void Describe(platform::TypeBuilder<Player>& t) { DescribeBase(t); }
+  // A level's own worker (the laundry's) lists the worker's fields through this.
+  template <typename T>
+  static void DescribeBase(platform::TypeBuilder<T>& t) {
     t.Field("dialogueCloud", &Player::dialogueCloud);
     t.Field("playerAudio", &Player::playerAudio);
     t.Field("carriedItemSprite", &Player::carriedItemSprite);

@@ -1,0 +1,7 @@
+#include "levels/laundry/laundry_player.h"
+
+namespace levels {
+
+KUCHEH_COMPONENT(LaundryPlayer);
+
+}  // namespace levels
