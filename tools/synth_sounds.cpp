@@ -267,6 +267,54 @@ Buffer MenuMusic() {
   return b;
 }
 
+// The laundry's machines, one second each, as long as a treatment: a washing drum churning
+// (water noise swelling with each turn), a steam press hissing after a thump, a sewing machine's
+// needle rattling.
+Buffer WasherChurn() {
+  Buffer b = Silence(1.0);
+  Noise noise(31);
+  double low = 0;
+  Add(b, 0, 1.0, false, [&](double t) {
+    low += 0.05 * (noise.Next() - low);
+    const double turn = 0.55 + 0.45 * std::sin(2 * kPi * 2.5 * t);
+    const double motor = 0.25 * std::sin(2 * kPi * 55 * t) + 0.1 * std::sin(2 * kPi * 110 * t);
+    return std::min(1.0, t / 0.05) * (turn * low * 4 + motor);
+  });
+  Normalise(b, 0.45);
+  FadeOut(b, 0.08);
+  return b;
+}
+
+Buffer PressSteam() {
+  Buffer b = Silence(1.0);
+  Noise noise(47);
+  double prev = 0;
+  Add(b, 0, 0.12, false, [](double t) { return std::exp(-t * 40) * std::sin(2 * kPi * 70 * t); });
+  Add(b, 0.08, 0.92, false, [&](double t) {
+    const double n = noise.Next();
+    const double hiss = n - prev;  // a high-passed noise
+    prev = n;
+    return std::min(1.0, t / 0.06) * std::exp(-t * 1.8) * hiss * 0.6;
+  });
+  Normalise(b, 0.4);
+  FadeOut(b, 0.1);
+  return b;
+}
+
+Buffer SewingRattle() {
+  Buffer b = Silence(1.0);
+  Noise noise(59);
+  for (int i = 0; i < 18; ++i) {
+    Add(b, i / 18.0, 0.04, false, [&](double t) {
+      return std::exp(-t * 120) * (0.7 * std::sin(2 * kPi * 900 * t) + 0.5 * noise.Next());
+    });
+  }
+  Add(b, 0, 1.0, false, [](double t) { return 0.12 * std::sin(2 * kPi * 120 * t); });
+  Normalise(b, 0.45);
+  FadeOut(b, 0.05);
+  return b;
+}
+
 // The street's ambience: a soft bed of distant traffic, a far-off hum that swells and falls, and
 // sparrows now and then. The loop is made a second longer than it plays and its tail is laid
 // over its head, so it repeats without a seam.
@@ -333,6 +381,9 @@ int main(int argc, char** argv) {
       {"Alarm1.wav", Alarm(620)},
       {"Alarm2.wav", Alarm(540)},
       {"StreetAmbience.wav", StreetAmbience()},
+      {"WasherChurn.wav", WasherChurn()},
+      {"PressSteam.wav", PressSteam()},
+      {"SewingRattle.wav", SewingRattle()},
   };
   for (const Sound& s : sounds) {
     if (!WriteWav(dir / s.name, s.data)) {

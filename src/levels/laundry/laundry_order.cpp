@@ -86,7 +86,11 @@ int32_t LaundryOrder::MostTreatments() const {
 
 void LaundryOrder::ClearOrderIcons() {
   for (const auto& icon : orderItemSprites) {
-    if (platform::SpriteRenderer* sprite = icon.Get()) sprite->SetSprite("");
+    // A slot without a treatment is hidden (a sprite without a picture would draw a plain box).
+    if (platform::SpriteRenderer* sprite = icon.Get()) {
+      sprite->SetSprite("");
+      sprite->SetEnabled(false);
+    }
     if (OrderSprite* slot = SlotOf(icon)) {
       slot->ToggleCheckMark(false);
       slot->type = LaundryActionType::none;
@@ -141,6 +145,7 @@ void LaundryOrder::AskFor(const LaundryActions::ActionProperties& action, size_t
         icon->object().SetWorldPosition(currentPositions[slot]->WorldPosition());
       }
       icon->SetSprite(action.actionIcon);
+      icon->SetEnabled(true);
     }
     if (OrderSprite* orderSlot = SlotOf(orderItemSprites[slot])) orderSlot->type = action.actionType;
   }
