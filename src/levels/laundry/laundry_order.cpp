@@ -113,7 +113,8 @@ void LaundryOrder::SelectAnItem() {
   garment->SetShirtSprite(world().random().Range(0, 2));
 
   const int32_t most = MostTreatments();
-  if (most < static_cast<int32_t>(asset->actionProperties.size())) {
+  if (most < static_cast<int32_t>(asset->actionProperties.size()) && !toldShortOfSlots_) {
+    toldShortOfSlots_ = true;
     platform::Log("LaundryOrder: " + Component::Describe() + " can show " + std::to_string(most) + " of the " +
                   std::to_string(asset->actionProperties.size()) + " treatments in one order");
   }

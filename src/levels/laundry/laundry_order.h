@@ -70,6 +70,7 @@ class LaundryOrder : public platform::Component, public IInteractable, public tu
   void AskFor(const LaundryActions::ActionProperties& action, size_t slot);
   platform::Json OrderState(bool onlyLeft) const;
   platform::Connection delivered_;
+  bool toldShortOfSlots_ = false;
 };
 
 }  // namespace levels

@@ -1,0 +1,116 @@
+// The content check of the laundry: a counter's treatments must fit its speech panels and icon
+// slots, every treatment needs a machine that does it and every delivery label a cart that
+// takes it. Otherwise a customer could ask for what the scene cannot show, or leave a garment
+// that can never be finished or delivered.
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "levels/item_reciever.h"
+#include "levels/laundry/laundry_item_actor.h"
+#include "levels/laundry/laundry_order.h"
+#include "levels/laundry/order_sprite.h"
+#include "platform/content_check.h"
+#include "platform/object.h"
+#include "platform/resources.h"
+#include "platform/world.h"
+
+namespace levels {
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+void Collect(platform::Object& object, std::vector<T*>& out) {
+  for (T* c : object.GetComponents<T>()) out.push_back(c);
+  for (platform::Object* child : object.children()) Collect(*child, out);
+}
+
+std::string Place(const platform::Component& c) { return c.object().Path() + " (" + c.type().name + ")"; }
+
+std::string Name(LaundryActionType action) {
+  return platform::EnumNames<LaundryActionType>::Get()[static_cast<size_t>(action)];
+}
+
+void CheckCounter(platform::ContentCheck& check, const std::string& where, const LaundryOrder& counter,
+                  const std::vector<LaundryItemActor*>& machines, const std::vector<ItemReciever*>& carts) {
+  const LaundryActions* actions = counter.actions.Get();
+  if (!actions || actions->actionProperties.empty()) {
+    check.Problem(where + Place(counter) + ": actions names no treatments");
+    return;
+  }
+  const size_t treatments = actions->actionProperties.size();
+  if (counter.dialoguePanels.size() < treatments) {
+    check.Problem(where + Place(counter) + ": " + std::to_string(counter.dialoguePanels.size()) +
+                  " speech panels for orders of up to " + std::to_string(treatments) + " treatments");
+  }
+  for (size_t i = 0; i < counter.dialoguePanels.size(); ++i) {
+    const DialougePanel* panel = counter.dialoguePanels[i].Get();
+    if (!panel) {
+      check.Problem(where + Place(counter) + ": dialoguePanels[" + std::to_string(i) + "] is no speech panel");
+    } else if (panel->spriteOrderPositions.size() < i + 1) {
+      check.Problem(where + Place(*panel) + ": the panel for " + std::to_string(i + 1) + " treatments has " +
+                    std::to_string(panel->spriteOrderPositions.size()) + " icon places");
+    }
+  }
+  if (counter.orderItemSprites.size() < treatments) {
+    check.Problem(where + Place(counter) + ": " + std::to_string(counter.orderItemSprites.size()) +
+                  " icon slots for orders of up to " + std::to_string(treatments) + " treatments");
+  }
+  for (size_t i = 0; i < counter.orderItemSprites.size(); ++i) {
+    const platform::SpriteRenderer* icon = counter.orderItemSprites[i].Get();
+    if (!icon || !icon->object().GetComponent<OrderSprite>()) {
+      check.Problem(where + Place(counter) + ": orderItemSprites[" + std::to_string(i) + "] is no icon slot (OrderSprite)");
+    }
+  }
+  std::set<LaundryActionType> done;
+  for (const LaundryItemActor* machine : machines) done.insert(machine->actionType);
+  for (const auto& treatment : actions->actionProperties) {
+    if (!done.count(treatment.actionType)) {
+      check.Problem(where + Place(*actions) + ": no machine does the treatment " + Name(treatment.actionType));
+    }
+  }
+  std::set<ItemType> taken;
+  for (const ItemReciever* cart : carts) taken.insert(cart->recieveItemType);
+  for (const LaundryItemActor* machine : machines) {
+    const Items* labels = machine->actorItems.Get();
+    if (!labels || labels->itemProperties.empty()) {
+      check.Problem(where + Place(*machine) + ": actorItems names no delivery labels");
+      continue;
+    }
+    for (const ItemProperties& label : labels->itemProperties) {
+      if (!taken.count(label.type)) {
+        check.Problem(where + Place(*machine) + ": no cart takes the label " +
+                      platform::EnumNames<ItemType>::Get()[static_cast<size_t>(label.type)]);
+      }
+    }
+  }
+}
+
+void CheckLaundries(platform::ContentCheck& check) {
+  for (const fs::path& file : platform::FilesBelow(check.assets() / "scenes", ".json")) {
+    std::ifstream in(file);
+    std::stringstream content;
+    content << in.rdbuf();
+    if (content.str().find("\"LaundryOrder\"") == std::string::npos) continue;
+    platform::LoadContext ctx(file.string());
+    check.world().CheckScene(file, ctx, [&](const std::vector<platform::Object*>& roots) {
+      std::vector<LaundryOrder*> counters;
+      std::vector<LaundryItemActor*> machines;
+      std::vector<ItemReciever*> carts;
+      for (platform::Object* root : roots) {
+        Collect(*root, counters);
+        Collect(*root, machines);
+        Collect(*root, carts);
+      }
+      for (const LaundryOrder* counter : counters) CheckCounter(check, file.string() + ": ", *counter, machines, carts);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace levels
+
+// After the scenes themselves: a scene that does not build is reported there.
+KUCHEH_CONTENT_KIND(LaundryCounters, 951, {}, levels::CheckLaundries);
