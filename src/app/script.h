@@ -68,11 +68,16 @@
 //   update.offered     the update the game offered: "none", "optional" or "forced"
 //   level.timeLeft   the countdown's seconds left           (a workplace level)
 //   level.coins      what the round has paid so far
-//   level.carrying   the kind of package in the worker's hands ("type1".."suspicious"), null
+//   level.carrying   the kind of package in the worker's hands ("type1".."suspicious"; "none" for
+//                    a garment not yet labelled), null
 //   level.order      the kind of package waiting on the counter, null when none waits
 //   level.station    the name of the station the worker stands at, null when none
 //   level.over       the game-over panel has come up
 //   level.paused     the pause panel is up
+//   laundry.orders   the treatments the laundry's garment still needs ("wash", "dryClean", "sew"),
+//                    in the order asked; [] once all are done
+//   laundry.asked    the treatments the customer's order panel shows, in slot order
+//   laundry.ticked   those of them ticked as done
 //   tutorial.step    the level tutorial's current step index
 //   tutorial.running the level's tutorial is under way (the countdown stands still)
 //   tutorial.typing  a tutorial step is being typed

@@ -70,7 +70,12 @@ platform::Routine LaundryItemActor::Treat(platform::ComponentRef<LaundryGameItem
   }
   if (Player* p = player.Get()) p->GivePackage();
   if (auto* sprite = itemSpriteRenderer.Get()) sprite->SetEnabled(true);
-  if (LaundryGameItem* g = held.Get(); g && itemCheckPos.Get()) g->object().SetWorldPosition(itemCheckPos->WorldPosition());
+  // The garment lies in the machine at the place's size (it is set back to its own size for the
+  // next customer).
+  if (LaundryGameItem* g = held.Get(); g && itemCheckPos.Get()) {
+    g->object().SetWorldPosition(itemCheckPos->WorldPosition());
+    g->object().transform().scale = itemCheckPos->transform().scale;
+  }
 
   co_await platform::Wait(kTreatmentSeconds);
 
