@@ -58,6 +58,7 @@
 //   character.x  character.moving  character.running       (the story character: its x, whether a
 //                                                            direction or an automatic walk is on, running)
 //   story.environment                                       (the index of the street environment shown)
+//   story.workplace    the level scene the go-to-work question opens there ("GamePlay_3")
 //   camera.x                                                (the story camera's x)
 //   server.state       the backend connection: "Offline", "Connecting" or "Online"
 //   server.discount    the price factor from the title data (1 until the backend says otherwise)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/scenes.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -34,6 +35,7 @@ void Story_EnvManager::OnCreated() {
   core::StoryHooks::RegisterWorkplaces(this);
   StreetParts::Register(&link_);
   Probe("story.environment", [this] { return platform::Json(static_cast<int64_t>(CurrentEnv)); });
+  Probe("story.workplace", [this] { return platform::Json(core::Scenes::GetSceneName(CurrentWorkplaceScene())); });
 }
 
 void Story_EnvManager::OnDestroyed() {
