@@ -1,5 +1,6 @@
 #include "cinema/video_player_system.h"
 
+#include "core/story_hooks.h"
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -77,6 +78,13 @@ void VideoPlayerSystem::SetCovered(bool covered) {
 
 void VideoPlayerSystem::PlayVideo(const std::string& clip, bool skipable, std::function<void()> end) {
   platform::VideoPlayer* player = MyPlayer.Get();
+  // The character stays where the video found it: the walk keys would move it unseen. A video
+  // that replaces one still playing keeps the first one's freeze.
+  if (!IsActive) {
+    core::CharacterFreeze* freeze = core::StoryHooks::Freeze();
+    _froze = freeze != nullptr;
+    if (freeze) freeze->FreezeCharacter();
+  }
   _skipable = skipable;
   IsActive = true;
   SetShown(RenderImage, false);
@@ -133,6 +141,10 @@ void VideoPlayerSystem::EndVideo() {
   SetShown(RenderImage, false);
   SetShown(SkipObject, false);
   SetCovered(false);
+  if (_froze) {
+    _froze = false;
+    if (core::CharacterFreeze* freeze = core::StoryHooks::Freeze()) freeze->UnFreeze();
+  }
   std::function<void()> end = std::move(onEnd);
   onEnd = nullptr;
   if (end) end();

@@ -56,6 +56,7 @@ class VideoPlayerSystem : public platform::Component, public platform::Singleton
 
   std::function<void()> onEnd;
   bool _skipable = false;
+  bool _froze = false;  // this video took a freeze of the street's character
   platform::TimerHandle _waitRoutine;
 };
 

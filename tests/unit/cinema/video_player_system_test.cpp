@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cinema/video_player_system.h"
+#include "core/story_hooks.h"
 #include "platform/audio/audio_player.h"
 #include "platform/object.h"
 #include "platform/ui/image.h"
@@ -85,6 +86,42 @@ TEST(VideoPlayerSystem, TheScreenAppearsOncePreparedAndTheVideoEndsAfterItsLastF
   EXPECT_TRUE(rig.boards->activeSelf()) << "back after the video";
   rig.Frames(8);
   EXPECT_EQ(rig.ended, 1) << "the safety timer after the end has no second effect";
+}
+
+// The street's freeze stack, counted.
+struct CountingFreeze : core::CharacterFreeze {
+  int depth = 0;
+  void FreezeCharacter() override { ++depth; }
+  void UnFreeze() override { --depth; }
+  CountingFreeze() { core::StoryHooks::RegisterFreeze(this); }
+  ~CountingFreeze() override { core::StoryHooks::UnregisterFreeze(this); }
+};
+
+TEST(VideoPlayerSystem, TheCharacterStaysFrozenFromTheStartToTheEndOrTheSkip) {
+  CountingFreeze freeze;
+  {
+    VideoSystemRig rig;
+    rig.Play(false);
+    EXPECT_EQ(freeze.depth, 1) << "frozen while it prepares";
+    rig.Frames(1);
+    rig.Play(false);  // another replaces it: still one freeze
+    EXPECT_EQ(freeze.depth, 1);
+    rig.Frames(6);
+    EXPECT_EQ(rig.ended, 1);
+    EXPECT_EQ(freeze.depth, 0) << "released at the end";
+  }
+  {
+    VideoSystemRig rig;
+    rig.Play(true);
+    rig.Frames(1);
+    rig.system->OnClickSkipScreen();
+    rig.system->OnClickSkipButton();
+    EXPECT_EQ(freeze.depth, 0) << "released by the skip";
+    rig.Frames(8);
+    EXPECT_EQ(freeze.depth, 0) << "the end timer releases nothing more";
+    rig.Play(true, "video/Missing");
+    EXPECT_EQ(freeze.depth, 0) << "a clip that cannot be read gives it back at once";
+  }
 }
 
 TEST(VideoPlayerSystem, AVideoAfterASlowPreparePlaysToItsEnd) {
