@@ -1,7 +1,10 @@
 // The content check of the laundry: a counter's treatments must fit its speech panels and icon
 // slots, every treatment needs a machine that does it and every delivery label a cart that
 // takes it. Otherwise a customer could ask for what the scene cannot show, or leave a garment
-// that can never be finished or delivered.
+// that can never be finished or delivered. While the tutorial is pending every garment gets
+// the labels' first entry, which must be of the second kind: only that kind's shelf moves a
+// tutorial on by steps the scene chooses (the third kind's names steps 3 and 4 of the package
+// levels, the first kind's none), so another kind would leave the tutorial waiting for ever.
 
 #include <fstream>
 #include <set>
@@ -15,6 +18,7 @@
 #include "platform/object.h"
 #include "platform/resources.h"
 #include "platform/world.h"
+#include "tutorial/tut_manager.h"
 
 namespace levels {
 namespace {
@@ -34,7 +38,8 @@ std::string Name(LaundryActionType action) {
 }
 
 void CheckCounter(platform::ContentCheck& check, const std::string& where, const LaundryOrder& counter,
-                  const std::vector<LaundryItemActor*>& machines, const std::vector<ItemReciever*>& carts) {
+                  const std::vector<LaundryItemActor*>& machines, const std::vector<ItemReciever*>& carts,
+                  bool hasTutorial) {
   const LaundryActions* actions = counter.actions.Get();
   if (!actions || actions->actionProperties.empty()) {
     check.Problem(where + Place(counter) + ": actions names no treatments");
@@ -79,6 +84,10 @@ void CheckCounter(platform::ContentCheck& check, const std::string& where, const
       check.Problem(where + Place(*machine) + ": actorItems names no delivery labels");
       continue;
     }
+    if (hasTutorial && labels->itemProperties.front().type != ItemType::type2) {
+      check.Problem(where + Place(*machine) + ": the tutorial's label (the first of actorItems) is not of the kind "
+                    "type2, the only kind whose cart moves the tutorial on");
+    }
     for (const ItemProperties& label : labels->itemProperties) {
       if (!taken.count(label.type)) {
         check.Problem(where + Place(*machine) + ": no cart takes the label " +
@@ -104,7 +113,11 @@ void CheckLaundries(platform::ContentCheck& check) {
         Collect(*root, machines);
         Collect(*root, carts);
       }
-      for (const LaundryOrder* counter : counters) CheckCounter(check, file.string() + ": ", *counter, machines, carts);
+      std::vector<tutorial::TutManager*> tutorials;
+      for (platform::Object* root : roots) Collect(*root, tutorials);
+      for (const LaundryOrder* counter : counters) {
+        CheckCounter(check, file.string() + ": ", *counter, machines, carts, !tutorials.empty());
+      }
     });
   }
 }

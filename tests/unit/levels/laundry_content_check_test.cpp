@@ -1,5 +1,5 @@
 // The content check of the laundry: orders must fit the panels and slots, every treatment needs
-// its machine and every label its cart.
+// its machine and every label its cart, and the tutorial's label must move the tutorial on.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string Steps(int count) {
+  std::string steps;
+  for (int i = 0; i < count; ++i) {
+    steps += std::string(i ? ", " : "") + R"({"index": )" + std::to_string(i) + R"(, "tutText": "برو"})";
+  }
+  return steps;
+}
+
 struct Laundry {
   std::string panels = R"("Counter/Panel1", "Counter/Panel2")";
   std::string panel2Places = R"("./A", "./B")";
   std::string sewingMachine = "sew";
-  std::string label = "type1";
+  std::string label = "type2";
+  bool tutorial = true;
 
   std::string Scene() const {
     return R"({"objects": [
@@ -37,7 +46,12 @@ struct Laundry {
         {"name": "Icon1", "components": [{"type": "SpriteRenderer"}, {"type": "OrderSprite"}]}]},
       {"name": "Washer", "components": [{"type": "LaundryItemActor", "actionType": "wash", "actorItems": "Labels"}]},
       {"name": "Sewing", "components": [{"type": "LaundryItemActor", "actionType": ")" + sewingMachine + R"(", "actorItems": "Labels"}]},
-      {"name": "Cart", "components": [{"type": "ItemReciever", "recieveItemType": "type1"}]}
+      {"name": "Cart", "components": [{"type": "ItemReciever", "recieveItemType": "type1"}]},
+      {"name": "CartOrange", "components": [{"type": "ItemReciever", "recieveItemType": "type2",
+        "mySecondDialogueIndex": 5, "myDialogueIndex": 6}]})" +
+           std::string(tutorial ? R"(,
+      {"name": "Tutorial", "components": [{"type": "TutManager", "sceneName": "GamePlay_1",
+        "texts": [)" + Steps(7) + R"(]}]})" : "") + R"(
     ]})";
   }
 };
@@ -59,14 +73,20 @@ std::vector<std::string> LaundryProblems(const Laundry& laundry) {
 TEST(LaundryContentCheck, AFittingLaundryPasses) {
   const auto problems = LaundryProblems(Laundry{});
   EXPECT_TRUE(problems.empty()) << problems.front();
+  Laundry noTutorial;
+  noTutorial.tutorial = false;
+  noTutorial.label = "type1";
+  EXPECT_TRUE(LaundryProblems(noTutorial).empty()) << "without a tutorial any label kind may come first";
 }
 
 TEST(LaundryContentCheck, EachBrokenPlaceIsNamed) {
-  Laundry onePanel, shortPanel, noSewing, noCart;
+  Laundry onePanel, shortPanel, noSewing, noCart, tutorialLabel;
   onePanel.panels = R"("Counter/Panel1")";
   shortPanel.panel2Places = R"("./A")";
   noSewing.sewingMachine = "dryClean";
   noCart.label = "type3";
+  noCart.tutorial = false;
+  tutorialLabel.label = "type1";
   struct Case {
     const char* name;
     Laundry laundry;
@@ -76,6 +96,8 @@ TEST(LaundryContentCheck, EachBrokenPlaceIsNamed) {
       {"a panel short of places", shortPanel, "Counter/Panel2 (DialougePanel): the panel for 2 treatments has 1 icon places"},
       {"a treatment no machine does", noSewing, "Treatments (LaundryActions): no machine does the treatment sew"},
       {"a label no cart takes", noCart, "Washer (LaundryItemActor): no cart takes the label type3"},
+      {"a tutorial label no cart moves on", tutorialLabel,
+       "Washer (LaundryItemActor): the tutorial's label (the first of actorItems) is not of the kind type2"},
   };
   for (const Case& c : cases) {
     const auto problems = LaundryProblems(c.laundry);
