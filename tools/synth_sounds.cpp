@@ -355,6 +355,38 @@ Buffer StreetAmbience() {
   return b;
 }
 
+// A mop scrubbing tiles: two swishes of soft, rough noise a second, made to loop.
+Buffer Scrub() {
+  Buffer b = Silence(1.0);
+  Noise noise(71);
+  double low = 0, lower = 0;
+  Add(b, 0, 1.0, true, [&](double t) {
+    low += 0.35 * (noise.Next() - low);
+    lower += 0.08 * (low - lower);
+    const double swish = std::pow(std::sin(kPi * std::fmod(t, 0.5) / 0.5), 2);
+    return swish * (low - lower) * (0.7 + 0.3 * std::sin(2 * kPi * 7 * t));
+  });
+  Normalise(b, 0.4);
+  return b;
+}
+
+// A spray bottle: a short hiss, a pause, another, made to loop.
+Buffer Spray() {
+  Buffer b = Silence(0.7);
+  Noise noise(83);
+  double last = 0;
+  auto hiss = [&](double t) {
+    const double n = noise.Next();
+    const double bright = n - last;  // high noise: the fine mist
+    last = n;
+    return std::min(1.0, t / 0.01) * std::exp(-t * 9) * bright;
+  };
+  Add(b, 0.0, 0.22, true, hiss);
+  Add(b, 0.35, 0.22, true, hiss);
+  Normalise(b, 0.35);
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -384,6 +416,8 @@ int main(int argc, char** argv) {
       {"WasherChurn.wav", WasherChurn()},
       {"PressSteam.wav", PressSteam()},
       {"SewingRattle.wav", SewingRattle()},
+      {"Scrub.wav", Scrub()},
+      {"Spray.wav", Spray()},
   };
   for (const Sound& s : sounds) {
     if (!WriteWav(dir / s.name, s.data)) {
