@@ -82,6 +82,11 @@
 //   tutorial.step    the level tutorial's current step index
 //   tutorial.running the level's tutorial is under way (the countdown stands still)
 //   tutorial.typing  a tutorial step is being typed
+//   level.cameraX    the x of a long level's camera (the hospital's hall), which follows the worker
+//   cleaning.dirty   the names of the hall's dirty places, left to right   (the cleaning level)
+//   cleaning.tool    the tool in the worker's hands ("glassClean", "mop"), null when none
+//   cleaning.at      the dirty place the clean button works on now, null when none
+//   cleaning.arrows  the edge arrows shown now, of "left" and "right"
 
 #include <filesystem>
 #include <optional>
