@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera/camera.h"
 #include "platform/object.h"
 #include "platform/world.h"
 
@@ -18,7 +19,11 @@ void LevelCamera::OnDestroyed() { world().states().Unregister("level.cameraX", t
 float LevelCamera::Wanted() const {
   const platform::Object* t = target.Get();
   const float x = t ? t->WorldPosition().x : object().WorldPosition().x;
-  return std::clamp(x, std::min(minX, maxX), std::max(minX, maxX));
+  const platform::Camera* cam = object().GetComponent<platform::Camera>();
+  const float half = cam ? cam->halfWidth() : 0;
+  const float low = std::min(minX, maxX) + half, high = std::max(minX, maxX) - half;
+  if (low > high) return (minX + maxX) / 2;
+  return std::clamp(x, low, high);
 }
 
 void LevelCamera::OnStarted() {

@@ -2,8 +2,9 @@
 
 // The camera of a level longer than the screen (the hospital's hall): it follows the worker
 // sideways, easing after it at `followSpeed` per second, and never shows past `minX` or `maxX`,
-// the camera's own x limits. It jumps to its place when the level starts. Stations out of view
-// are what the long levels play on (dirt appears and machines break behind the worker's back).
+// the ends of the level, whatever the screen's shape (a view wider than the level stays in its
+// middle). It jumps to its place when the level starts. Stations out of view are what the long
+// levels play on (dirt appears and machines break behind the worker's back).
 // States for scripts: level.cameraX.
 
 #include "platform/component.h"
@@ -14,7 +15,7 @@ namespace levels {
 
 class LevelCamera : public platform::Component {
  public:
-  platform::ObjectRef target;
+  platform::ObjectRef target;  // what it follows; the camera stays where it is without one
   float minX = 0;
   float maxX = 0;
   float followSpeed = 6;

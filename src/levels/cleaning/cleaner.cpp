@@ -1,6 +1,7 @@
 #include "levels/cleaning/cleaner.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/animation/animator.h"
 #include "platform/object.h"
@@ -188,6 +189,12 @@ void Cleaner::OnTriggerExited(platform::Collider& other) {
 void Cleaner::StartCleaning() {
   if (!HasCorrectCleanItem()) return;
   if (Mover* m = mover.Get()) m->CanMove(false);
+  // The worker turns to the place it works on.
+  const float towards = currentDirt->object().WorldPosition().x - object().WorldPosition().x;
+  if (std::abs(towards) > kFacingDeadZone) {
+    platform::Vec3& scale = object().transform().scale;
+    scale.x = towards < 0 ? -std::abs(scale.x) : std::abs(scale.x);
+  }
   SetAnimatorFlag(currentCleanItem->CleaningAnimParameter(), true);
   if (auto* sound = currentDirt->GetDirtSoundSource()) sound->Play();
 }

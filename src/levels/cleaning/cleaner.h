@@ -42,6 +42,8 @@ class Cleaner : public platform::Component, public tutorial::TutorialStepUser {
   static constexpr int32_t kCoinsPerCleaning = 30;
   // Where the edge arrows stand, in viewport coordinates.
   static constexpr float kLeftArrowX = 0.03f, kRightArrowX = 0.97f, kArrowY = 0.5f;
+  // Closer than this to the middle of the place, the worker keeps facing the way it faces.
+  static constexpr float kFacingDeadZone = 0.05f;
 
   platform::ComponentRef<conversation::PlayerAudio> playerAudio;
   platform::ComponentRef<platform::Image> cleanButtonImage;

@@ -14,7 +14,9 @@
 #include "levels/cleaning/dirt_counters.h"
 #include "levels/cleaning/dirt_producer.h"
 #include "levels/cleaning/dirt_random_rotator.h"
+#include "levels/level_camera.h"
 #include "levels/mover.h"
+#include "platform/camera/camera.h"
 #include "tutorial/tut_manager.h"
 
 namespace {
@@ -382,6 +384,26 @@ TEST(CleaningTutorial, TheFirstCleaningSoilsTheSecondWindowAndAsksForTheGlassCle
   EXPECT_EQ(hall.coins(), 60);
   EXPECT_EQ(hall.cleaner().dirtCounters.totalDirtyPlaces, 0);
   EXPECT_EQ(hall.cleaner().dirtCounters.dirtyPlacesAmountType2, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CleaningHall, TheCameraFollowsTheWorkerAndNeverShowsPastTheHallsEnds) {
+  Hall hall(true);
+  platform::Object& cam = hall.level.Get<levels::LevelCamera>("Main Camera")->object();
+  const float half = cam.GetComponent<platform::Camera>()->halfWidth();
+  struct Case {
+    float workerX;
+    float cameraX;
+  };
+  const Case cases[] = {{0, 0}, {5, 5}, {19, 20 - half}, {-19, -20 + half}};
+  for (const Case& c : cases) {
+    hall.WalkTo(c.workerX);
+    hall.level.Seconds(3);
+    EXPECT_NEAR(cam.WorldPosition().x, c.cameraX, 0.05) << "worker at " << c.workerX;
+  }
 }
 
 }  // namespace
