@@ -98,6 +98,21 @@ void LaundryOrder::ClearOrderIcons() {
   }
 }
 
+// Another face than the last one, when there are several.
+void LaundryOrder::CallCustomer() {
+  if (customers.empty()) return;
+  int shown = -1;
+  for (size_t i = 0; i < customers.size(); ++i) {
+    if (platform::Object* c = customers[i].Get(); c && c->activeSelf()) shown = static_cast<int>(i);
+  }
+  const int count = static_cast<int>(customers.size());
+  int next = world().random().Range(0, count > 1 && shown >= 0 ? count - 1 : count);
+  if (count > 1 && shown >= 0 && next >= shown) ++next;
+  for (int i = 0; i < count; ++i) {
+    if (platform::Object* c = customers[i].Get()) c->SetActive(i == next);
+  }
+}
+
 void LaundryOrder::SelectAnItem() {
   LaundryGameItem* garment = item.Get();
   const LaundryActions* asset = actions.Get();
@@ -111,6 +126,7 @@ void LaundryOrder::SelectAnItem() {
   ClearOrderIcons();
   if (Player* p = player.Get()) p->SetAnimatorDirtyParameter(true);
   garment->SetShirtSprite(world().random().Range(0, 2));
+  CallCustomer();
 
   const int32_t most = MostTreatments();
   if (most < static_cast<int32_t>(asset->actionProperties.size()) && !toldShortOfSlots_) {

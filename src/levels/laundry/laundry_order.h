@@ -34,6 +34,9 @@ class LaundryOrder : public platform::Component, public IInteractable, public tu
   std::vector<platform::ObjectRef> currentPositions;
   platform::ComponentRef<platform::SpriteRenderer> itemSprite;
   int32_t myDialogueIndex = 3;
+  // The inmates who come to the hatch: each customer is one of them (none: the hatch shows
+  // whoever the scene put there).
+  std::vector<platform::ObjectRef> customers;
 
   void SelectAnItem();
   void SelectDialogueBox(int32_t actionsAmount);
@@ -60,12 +63,14 @@ class LaundryOrder : public platform::Component, public IInteractable, public tu
     t.Field("orderItemSprites", &LaundryOrder::orderItemSprites);
     t.Field("dialoguePanels", &LaundryOrder::dialoguePanels);
     t.Field("myDialogueIndex", &LaundryOrder::myDialogueIndex);
+    t.Field("customers", &LaundryOrder::customers);
     t.Operation("SelectAnItem", &LaundryOrder::SelectAnItem);
     t.Operation("SelectDialogueBox", &LaundryOrder::SelectDialogueBox);
   }
 
  private:
   void ClearOrderIcons();
+  void CallCustomer();
   // Asks for `action` in icon slot `slot` and adds its pay to the garment.
   void AskFor(const LaundryActions::ActionProperties& action, size_t slot);
   platform::Json OrderState(bool onlyLeft) const;

@@ -73,12 +73,23 @@ struct Laundry {
   LevelWorld level;
 };
 
-TEST(Laundry, AnOrderAsksForOneToThreeTreatmentsEquallyOftenNeverOneTwiceAndPaysTheirDraws) {
+TEST(Laundry, EachCustomerAsksForOneToThreeTreatmentsEquallyOftenNeverOneTwiceAndPaysTheirDraws) {
   Laundry laundry(true);
   laundry.level.world->random().Seed(7);
   std::array<int, 4> bySize{};
+  int lastCustomer = -1;
   for (int round = 0; round < 900; ++round) {
     laundry.counter().SelectAnItem();
+    int customer = -1, shown = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (laundry.level.Active("Customers/Customer" + std::to_string(i + 1))) {
+        customer = i;
+        ++shown;
+      }
+    }
+    ASSERT_EQ(shown, 1) << "one inmate at the hatch, round " << round;
+    ASSERT_NE(customer, lastCustomer) << "a new face for every garment, round " << round;
+    lastCustomer = customer;
     const auto& asked = laundry.garment().laundryActionsTypes;
     const std::set<LaundryActionType> distinct(asked.begin(), asked.end());
     ASSERT_EQ(distinct.size(), asked.size()) << "round " << round << " asked for a treatment twice";
