@@ -189,6 +189,25 @@ Buffer Alarm(double low) {
   return b;
 }
 
+// A machine being worked on, looped while the repair button is held: a low motor hum under a
+// ratchet's clicks, four to the loop so the loop joins without a seam.
+Buffer RepairWork() {
+  Buffer b = Silence(0.6);
+  Noise noise(53);
+  Add(b, 0, 0.6, false, [](double t) {
+    return 0.35 * std::sin(2 * kPi * 100 * t) + 0.15 * std::sin(2 * kPi * 200 * t) + 0.08 * std::sin(2 * kPi * 300 * t);
+  });
+  for (int i = 0; i < 4; ++i) {
+    double low = 0;
+    Add(b, 0.15 * i, 0.06, false, [&](double t) {
+      low += 0.5 * (noise.Next() - low);
+      return std::exp(-t * 90) * (0.7 * std::sin(2 * kPi * 2400 * t) + 0.8 * low);
+    });
+  }
+  Normalise(b, 0.5);
+  return b;
+}
+
 // The Shur-like mode on D4: D, E quarter-flat, F, G, A, B flat, C, D.
 double ModeNote(int degree, double baseHz = 293.66) {
   static const double cents[] = {0, 150, 300, 500, 700, 800, 1000};
@@ -418,6 +437,7 @@ int main(int argc, char** argv) {
       {"SewingRattle.wav", SewingRattle()},
       {"Scrub.wav", Scrub()},
       {"Spray.wav", Spray()},
+      {"RepairWork.wav", RepairWork()},
   };
   for (const Sound& s : sounds) {
     if (!WriteWav(dir / s.name, s.data)) {
