@@ -49,14 +49,21 @@ void LevelKeys::OnFrame() {
     tut->SkipTyping();
     return;
   }
-  if (OnScreen(nextButton.Get()) || nextHeld_) {
+  const bool nextTakesSpace = OnScreen(nextButton.Get()) || nextHeld_;
+  if (nextTakesSpace) {
     Drive(nextButton.Get(), {"Space", "E", "Return"}, nextHeld_);
   } else {
     Drive(useButton.Get(), {"Space", "E"}, useHeld_);
   }
   Drive(leftButton.Get(), {"Left", "A"}, leftHeld_);
   Drive(rightButton.Get(), {"Right", "D"}, rightHeld_);
-  Drive(pickButton.Get(), {"Q"}, pickHeld_);
+  // Where neither the next button nor the use button takes Space, it picks a tool up too.
+  const bool spaceFree = !nextTakesSpace && !OnScreen(useButton.Get()) && !useHeld_;
+  if (spaceFree || pickHeld_) {
+    Drive(pickButton.Get(), {"Q", "Space", "E"}, pickHeld_);
+  } else {
+    Drive(pickButton.Get(), {"Q"}, pickHeld_);
+  }
 
   if (input.WasKeyPressed("Escape")) {
     UIManager* ui = uiManager.Get();

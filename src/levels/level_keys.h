@@ -1,8 +1,9 @@
 #pragma once
 
 // The keyboard as a finger on the level's on-screen buttons: the arrow keys (and A/D) hold the
-// arrows, Space or E holds the use button, Q the pick-up button, each only while that button is
-// on screen, so a key does exactly what a tap would, held where the button is held. Escape opens
+// arrows, Space or E holds the use button, Q the pick-up button (and Space or E too while the use
+// button is not there), each only while that button is on screen, so a key does exactly what a
+// tap would, held where the button is held. Escape opens
 // the pause panel when nothing else is open and the pause button could be pressed (the back key
 // closes it again). While the tutorial types, Space, E or Return shows the whole instruction,
 // and presses the next button when it is shown.
