@@ -79,6 +79,13 @@
 //                    in the order asked; [] once all are done
 //   laundry.asked    the treatments the customer's order panel shows, in slot order
 //   laundry.ticked   those of them ticked as done
+//   repair.broken    the water plant's broken machines (object names, scene order), in view or not
+//   repair.outOfView the broken machines out of view that the edge arrows point to
+//   repair.arrows    the edge arrows shown: ["left"], ["right"], both or []
+//   repair.tool      the tool in the worker's hand ("wrench", "screwdriver", "workGlove"), null
+//   repair.machine   the broken machine the worker stands at with a tool, null when none
+//   repair.fill      how far the repair bar has filled (0 to 1)
+//   level.workerX    the worker's x
 //   tutorial.step    the level tutorial's current step index
 //   tutorial.running the level's tutorial is under way (the countdown stands still)
 //   tutorial.typing  a tutorial step is being typed
