@@ -113,18 +113,27 @@ def meter():
 
 
 def pipe():
-    w, h = 900, 300
+    # a pipe run: risers from the floor into the ceiling at both ends, the main run between them
+    # with two flanged valve seats, a pressure box in the middle
+    w, h = 900, 525
     body = f'''
-<rect x="0" y="120" width="{w}" height="70" fill="{STEEL_DARK}"/>
-<rect x="0" y="120" width="{w}" height="18" fill="{STEEL}"/>
-<rect x="0" y="176" width="{w}" height="14" fill="{PANEL}"/>
-<rect x="30" y="100" width="40" height="110" rx="8" fill="{PANEL}"/>
-<rect x="830" y="100" width="40" height="110" rx="8" fill="{PANEL}"/>
-<rect x="430" y="100" width="40" height="110" rx="8" fill="{PANEL}"/>
-<rect x="40" y="210" width="20" height="90" fill="{PANEL}"/><rect x="840" y="210" width="20" height="90" fill="{PANEL}"/>
-<rect x="0" y="282" width="{w}" height="18" rx="6" fill="{NIGHT}"/>
-<rect x="180" y="104" width="90" height="100" rx="12" fill="{PANEL}"/>
-<rect x="630" y="104" width="90" height="100" rx="12" fill="{PANEL}"/>
+<rect x="40" y="0" width="60" height="{h - 30}" fill="{STEEL_DARK}"/><rect x="40" y="0" width="16" height="{h - 30}" fill="{STEEL}"/>
+<rect x="800" y="0" width="60" height="{h - 30}" fill="{STEEL_DARK}"/><rect x="800" y="0" width="16" height="{h - 30}" fill="{STEEL}"/>
+<rect x="28" y="60" width="84" height="26" rx="6" fill="{PANEL}"/><rect x="788" y="60" width="84" height="26" rx="6" fill="{PANEL}"/>
+<rect x="28" y="230" width="84" height="26" rx="6" fill="{PANEL}"/><rect x="788" y="230" width="84" height="26" rx="6" fill="{PANEL}"/>
+<path d="M70 330 Q70 300 100 300 H800 Q830 300 830 330 V400 Q830 412 800 412 H100 Q70 412 70 400 Z" fill="{STEEL_DARK}"/>
+<rect x="100" y="300" width="700" height="22" fill="{STEEL}"/>
+<rect x="100" y="392" width="700" height="18" fill="{PANEL}"/>
+<rect x="160" y="282" width="130" height="148" rx="16" fill="{PANEL}"/>
+<rect x="610" y="282" width="130" height="148" rx="16" fill="{PANEL}"/>
+<g fill="{DEEP}"><circle cx="178" cy="300" r="6"/><circle cx="272" cy="300" r="6"/><circle cx="178" cy="412" r="6"/><circle cx="272" cy="412" r="6"/>
+<circle cx="628" cy="300" r="6"/><circle cx="722" cy="300" r="6"/><circle cx="628" cy="412" r="6"/><circle cx="722" cy="412" r="6"/></g>
+<rect x="395" y="250" width="110" height="120" rx="12" fill="{NIGHT}"/>
+<rect x="410" y="266" width="80" height="36" rx="6" fill="{DEEP}"/>
+<rect x="418" y="276" width="40" height="16" rx="4" fill="{GOLD}" opacity="0.8"/>
+<rect x="30" y="{h - 30}" width="840" height="30" rx="8" fill="{NIGHT}"/>
+<rect x="60" y="{h - 60}" width="20" height="30" fill="{PANEL}"/><rect x="820" y="{h - 60}" width="20" height="30" fill="{PANEL}"/>
+<rect x="440" y="370" width="20" height="{h - 400}" fill="{PANEL}"/>
 '''
     svg("pipe.svg", w, h, body)
     spokes = "".join(
@@ -246,10 +255,11 @@ def worker():
 <rect x="46" y="112" width="48" height="44" rx="8" fill="#2F5C8C"/>
 <path d="M46 100 V160 M94 100 V160" stroke="{GOLD}" stroke-width="6"/>
 <circle cx="70" cy="62" r="34" fill="#D9A77E"/>
-<circle cx="82" cy="60" r="4" fill="{DEEP}"/>
+<circle cx="84" cy="60" r="4" fill="{DEEP}"/>
+<path d="M100 60 Q110 68 100 74" fill="#C98F66"/>
 <path d="M76 78 Q84 82 90 76" stroke="{DEEP}" stroke-width="3" fill="none" stroke-linecap="round"/>
 <path d="M34 52 Q36 18 70 18 Q104 18 106 52 Z" fill="{ACCENT}"/>
-<rect x="28" y="48" width="90" height="10" rx="5" fill="{ACCENT}"/>
+<rect x="34" y="48" width="92" height="10" rx="5" fill="{ACCENT}"/>
 <path d="M60 20 V48" stroke="{GOLD}" stroke-width="6"/>
 ''')
     svg("repairman_arm.svg", 90, 30, f'''
