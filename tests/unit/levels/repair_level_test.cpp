@@ -59,11 +59,11 @@ struct Plant {
     return broken;
   }
 
-  // Walks the worker (in one jump) to `x` and lets the camera, the view and the trigger areas
-  // catch up.
+  // Walks the worker (in one jump) to `x` and lets the camera (which eases after the worker),
+  // the view and the trigger areas catch up.
   void StandAt(float x) {
     level.Find("Worker")->transform().position.x = x;
-    level.Frames(3);
+    level.Seconds(2);
   }
   // Steps physics one step at a time, so a hold's length is counted exactly.
   void PhysicsSteps(int n) {
