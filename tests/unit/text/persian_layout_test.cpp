@@ -13,20 +13,12 @@
 #include "platform/utf8.h"
 #include "text/persian_char.h"
 #include "text/persian_layout.h"
+#include "persian_test_util.h"
 
 namespace {
 
 using text::BidiClass;
-
-std::string Hex(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    char buf[12];
-    std::snprintf(buf, sizeof buf, "%s%04X", out.empty() ? "" : " ", static_cast<unsigned>(c));
-    out += buf;
-  }
-  return out;
-}
+using text_test::CodePoints;
 
 std::u32string Utf32(std::string_view utf8) {
   std::u32string out;
@@ -149,7 +141,7 @@ TEST(PersianLayout, GeneratedMixedLinesMatchFriBidi) {
     const std::u32string ours = Utf32(shaper.DisplayPersianText(std::string_view(line)));
     const std::u32string theirs = FriBidi(logical);
     if (ours != theirs && ++failed <= 10) {
-      ADD_FAILURE() << line << "\n  input " << Hex(logical) << "\n  ours  " << Hex(ours) << "\n  FriBidi " << Hex(theirs);
+      ADD_FAILURE() << line << "\n  input " << CodePoints(logical) << "\n  ours  " << CodePoints(ours) << "\n  FriBidi " << CodePoints(theirs);
     }
   }
   EXPECT_EQ(failed, 0);
@@ -167,7 +159,7 @@ TEST(PersianLayout, LongMixedLinesMatchFriBidi) {
     for (size_t p = 0; p < pieces; ++p) line += " " + MixedLine(rng);
     const std::u32string ours = Utf32(shaper.DisplayPersianText(std::string_view(line)));
     const std::u32string theirs = FriBidi(Utf32(line));
-    if (ours != theirs && ++failed <= 3) ADD_FAILURE() << line << "\n  ours  " << Hex(ours) << "\n  FriBidi " << Hex(theirs);
+    if (ours != theirs && ++failed <= 3) ADD_FAILURE() << line << "\n  ours  " << CodePoints(ours) << "\n  FriBidi " << CodePoints(theirs);
   }
   EXPECT_EQ(failed, 0);
 }
@@ -278,7 +270,7 @@ TEST(PersianLayout, QuickResolutionGivesTheFullRulesLevels) {
       ++taken;
       const std::vector<uint8_t> want = FullLevels(cps);
       if (got.levels != want && ++failed <= 10) {
-        ADD_FAILURE() << quick.name << ": " << Hex(cps) << "\n  quick " << LevelDigits(got.levels) << "\n  full  "
+        ADD_FAILURE() << quick.name << ": " << CodePoints(cps) << "\n  quick " << LevelDigits(got.levels) << "\n  full  "
                       << LevelDigits(want);
       }
     }
