@@ -1,18 +1,226 @@
-#include <array>
-#include <tuple>
 #include "text/persian_char.h"
 
+#include <cstring>
+
+#include "platform/utf8.h"
 #include "text/persian_bidi_table.h"
 #include "text/persian_buffer.h"
+#include "text/persian_char_info.h"
 #include "text/persian_char_table.h"
 #include "text/persian_layout.h"
-#include "platform/utf8.h"
 
 namespace text {
 namespace {
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+using detail::CharInfo;
+
+// Lines the game shows fit in this many characters without touching the heap.
+constexpr size_t kInline = 512;
+
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+CharInfo InfoOf(char32_t cp) {
+  return cp < detail::kCharInfoEnd ? detail::kCharInfo[cp] : CharInfo{LayoutClassOf(cp), 0};
+}
+
+// The output encodings. A character's "glyph" is its code units packed into one word, the
+// first unit lowest, so that writing one is a single store of the whole word and a step by
+// its length; the buffer written to has room for a whole word at every character.
+struct Utf8 {
+  using Unit = char;
+  static constexpr size_t kMaxUnits = 4;
+  static constexpr uint32_t Pack(char32_t cp) {
+    if (cp < 0x80) return cp;
+    if (cp < 0x800) return (0xC0 | cp >> 6) | (0x80 | (cp & 0x3F)) << 8;
+    if (cp < 0x10000) return (0xE0 | cp >> 12) | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16;
+    return (0xF0 | cp >> 18) | (0x80 | (cp >> 12 & 0x3F)) << 8 | (0x80 | (cp >> 6 & 0x3F)) << 16 |
+           (0x80 | (cp & 0x3F)) << 24;
+  }
+  // Every byte after the first has its top bit set, so the highest set bit tells the length.
+  static size_t Length(uint32_t glyph) { return (39 - __builtin_clz(glyph | 1)) >> 3; }
+};
+
+struct Utf16 {
+  using Unit = char16_t;
+  static constexpr size_t kMaxUnits = 2;
+  // A code point below U+10000 is its own unit, a lone surrogate included.
+  static constexpr uint32_t Pack(char32_t cp) {
+    if (cp < 0x10000) return cp;
+    return (0xD800 + ((cp - 0x10000) >> 10)) | (0xDC00 + ((cp - 0x10000) & 0x3FF)) << 16;
+  }
+  static size_t Length(uint32_t glyph) { return 1 + (glyph > 0xFFFF); }
+};
+
+// The forms of every letter of the table, packed in each encoding.
+template <class Encoding>
+constexpr auto kPackedForms = [] {
+  std::array<std::array<uint32_t, 4>, detail::kLetters> forms{};
+  for (size_t r = 0; r < detail::kLetters; ++r) {
+    for (unsigned f = 0; f < 4; ++f) forms[r][f] = Encoding::Pack(detail::kPersianCharTable[r][2 + f]);
+  }
+  return forms;
+}();
+
+// One conversion's characters, in logical order: the code points (which the layout reads for
+// brackets and mirrors), their direction classes, how they join, and the glyphs written.
+// `joining` has two entries past the end, so that the shaper may look two ahead.
+class Characters {
+ public:
+  explicit Characters(size_t capacity)
+      : cps_(capacity), classes_(capacity), joining_(capacity + 2), glyphs_(capacity) {}
+
+  // Appends characters. Held in locals while a loop fills it, so that its stores (of bytes,
+  // which may alias anything) do not make the compiler read the count back from memory.
+  struct Appender {
+    char32_t* cps;
+    BidiClass* classes;
+    uint8_t* joining;
+    uint32_t* glyphs;
+    size_t size = 0;
+    uint32_t classesMet = 0;  // bit c: the text holds a character of class c
+
+    [[gnu::always_inline]] void Add(char32_t cp, uint32_t glyph) {
+      const CharInfo info = InfoOf(cp);
+      cps[size] = cp;
+      classes[size] = info.cls;
+      joining[size] = info.joining;
+      glyphs[size] = glyph;
+      classesMet |= 1u << static_cast<unsigned>(info.cls);
+      ++size;
+    }
+  };
+  Appender Append() { return {cps_.data(), classes_.data(), joining_.data(), glyphs_.data(), size_, classesMet_}; }
+  void Appended(const Appender& appender) {
+    size_ = appender.size;
+    classesMet_ = appender.classesMet;
+  }
+
+  const char32_t* cps() { return cps_.data(); }
+  const BidiClass* classes() { return classes_.data(); }
+  const uint32_t* glyphs() { return glyphs_.data(); }
+  size_t size() const { return size_; }
+  bool Has(BidiClass c) const { return (classesMet_ >> static_cast<unsigned>(c) & 1u) != 0; }
+
+  // Replaces the glyphs of the letters by the forms that fit their neighbours and each lam
+  // with the alef after it by their ligature (which leaves one character less).
+  template <class Encoding>
+  void Shape();
+
+ private:
+  detail::Buffer<char32_t, kInline> cps_;
+  detail::Buffer<BidiClass, kInline> classes_;
+  detail::Buffer<uint8_t, kInline + 2> joining_;
+  detail::Buffer<uint32_t, kInline> glyphs_;
+  size_t size_ = 0;
+  uint32_t classesMet_ = 0;
+};
+
+template <class Encoding>
+void Characters::Shape() {
+  using namespace detail;
+  const auto& forms = kPackedForms<Encoding>;
+  uint8_t* const joining = joining_.data();
+  char32_t* const cps = cps_.data();
+  BidiClass* const classes = classes_.data();
+  uint32_t* const glyphs = glyphs_.data();
+  const size_t n = size_;
+  joining[n] = joining[n + 1] = 0;  // the text is read as if a space followed it
+  // Whether the character before the position (looking past short vowels) lets the letter at
+  // the position join to it. The start of the text does not.
+  bool joinedFromRight = false;
+  size_t out = 0;
+  for (size_t i = 0; i < n; ++out) {
+    const uint8_t own = joining[i];
+    const uint8_t next = joining[i + 1];
+    cps[out] = cps[i];
+    classes[out] = classes[i];
+    if (!(own & kShaped)) {
+      glyphs[out] = glyphs[i];
+      if (!(own & kTashkeel)) joinedFromRight = own & kOffersNext;
+      ++i;
+      continue;
+    }
+    const size_t row = cps[i] - kFirstLetter;
+    if ((own & kLam) && (next & kAlef)) {
+      glyphs[out] = forms[cps[i + 1] - kFirstLetter][2 + joinedFromRight];
+      joinedFromRight = next & kOffersNext;
+      i += 2;
+      continue;
+    }
+    // One short vowel between two letters is looked past; a second one is not.
+    const bool joinsForward = (next & kOffersPrevious) || ((next & kTashkeel) && (joining[i + 2] & kOffersPrevious));
+    const unsigned form = (joinedFromRight && (own & kTakesFinal) ? 1u : 0u) + (joinsForward && (own & kTakesInitial) ? 2u : 0u);
+    glyphs[out] = forms[row][form];
+    joinedFromRight = own & kOffersNext;
+    ++i;
+  }
+  size_ = out;
+}
+
+// Writes the glyphs of `chars` in visual order to `out` (room for Encoding::kMaxUnits units a
+// character) and gives the end of what was written. Each line is laid out on its own; the
+// lines come out from the last to the first with a line feed between them: the order a plain
+// reversal of the whole text gives, which the "$" line marks rely on.
+template <class Encoding>
+typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out) {
+  const char32_t* const cps = chars.cps();
+  const BidiClass* const classes = chars.classes();
+  const uint32_t* const glyphs = chars.glyphs();
+  const size_t n = chars.size();
+  auto has = [&](BidiClass c) { return chars.Has(c); };
+  auto put = [&](const char32_t* cps, const BidiClass* classes, const uint32_t* glyphs, size_t k, bool atRightToLeft)
+      __attribute__((always_inline)) {
+    uint32_t glyph = glyphs[k];
+    // Brackets and other mirrored characters at right-to-left places are drawn mirrored.
+    if (atRightToLeft && classes[k] == BidiClass::ON) {
+      const char32_t mirror = MirroredChar(cps[k]);
+      if (mirror != cps[k]) glyph = Encoding::Pack(mirror);
+    }
+    std::memcpy(out, &glyph, sizeof glyph);
+    out += Encoding::Length(glyph);
+  };
+  // Only a line with Latin letters or digits has left-to-right pieces.
+  const bool resolve = has(BidiClass::L) || has(BidiClass::EN) || has(BidiClass::AN);
+  detail::Buffer<uint8_t, kInline> levels(resolve ? n : 0);
+  size_t end = n;
+  while (true) {
+    size_t start = 0;
+    if (has(BidiClass::B)) {
+      start = end;
+      while (start > 0 && cps[start - 1] != U'\n') --start;
+    }
+    const size_t length = end - start;
+    const uint8_t* lineLevels = nullptr;
+    if (resolve) {
+      detail::ResolveLineLevels(cps + start, classes + start, length, has(BidiClass::ON), levels.data());
+      lineLevels = levels.data();
+    }
+    const char32_t* const lineCps = cps + start;
+    const BidiClass* const lineClasses = classes + start;
+    const uint32_t* const lineGlyphs = glyphs + start;
+    detail::PutInVisualOrder(lineClasses, lineLevels, length, [&](size_t k, bool rtl) __attribute__((always_inline)) {
+      put(lineCps, lineClasses, lineGlyphs, k, rtl);
+    });
+    if (start == 0) break;
+    *out++ = '\n';
+    end = start - 1;
+  }
+  return out;
+}
+
+// Shapes and lays out `chars`, and gives the result as a string of the encoding.
+template <class Encoding>
+std::basic_string<typename Encoding::Unit> Display(Characters& chars) {
+  using Unit = typename Encoding::Unit;
+  chars.Shape<Encoding>();
+  // A whole glyph word may be stored at the last character, so one more word of room.
+  detail::Buffer<Unit, Encoding::kMaxUnits * (kInline + 1)> buffer(Encoding::kMaxUnits * (chars.size() + 1));
+  Unit* const begin = buffer.data();
+  const Unit* const end = LayOut<Encoding>(chars, begin);
+  return std::basic_string<Unit>(begin, static_cast<size_t>(end - begin));
+}
 
 }  // namespace
 
@@ -28,74 +236,15 @@ char16_t PersianChar::getShape(char16_t ch, int which_shape) const {
   return allchar[ch - kFirstChar][which_shape + 2];
 }
 
-template <class Char, class Emit>
-void PersianChar::shapeEach(const Char* in, size_t n, Emit&& emit) const {
-  // The text is read as if padded with one space on each side, so that the first and the last
-  // letter see a non-joining neighbour. The output never runs ahead of the input, so `emit`
-  // may write over `in`: the input character behind the position is kept aside beforehand.
-  auto at = [&](size_t k) -> Char { return k < n ? in[k] : Char(' '); };
-  auto rowOf = [&](Char c) -> const Row& {
-    const auto r = static_cast<uint32_t>(c) - kFirstChar;
-    return allchar[r < allchar.size() ? r : 0];
-  };
-  // The case column on its own, with one more entry (not Arabic) for every character outside
-  // the table, so that a lookup needs no branch.
-  static constexpr auto kCases = [] {
-    std::array<uint16_t, std::tuple_size_v<Table> + 1> cases{};
-    for (size_t r = 0; r < detail::kPersianCharTable.size(); ++r) cases[r] = detail::kPersianCharTable[r][1];
-    return cases;
-  }();
-  auto caseOf = [&](Char c) -> int {
-    const auto r = static_cast<uint32_t>(c) - kFirstChar;
-    return kCases[r < allchar.size() ? r : allchar.size()];
-  };
-  // Which kinds take which forms: joined from the right (final, medial) and joined forward
-  // (initial, medial). Every other kind has one form; characters outside the letters pass.
-  constexpr unsigned kJoinsRight = 1u << RIGHT_LEFT_CHAR | 1u << RIGHT_LEFT_CHAR_LAM | 1u << RIGHT_NOLEFT_CHAR |
-                                   1u << RIGHT_NOLEFT_CHAR_ALEF;
-  constexpr unsigned kJoinsForward = 1u << RIGHT_LEFT_CHAR | 1u << RIGHT_LEFT_CHAR_LAM;
-  constexpr unsigned kPassesThrough = 1u << NOTARABIC_CHAR | 1u << NOTUSED_CHAR;
-
-  // The character a letter behind a tashkeel takes its joining from: a short vowel sits on
-  // its letter and must not cut the word in two.
-  int savedCase = NOTARABIC_CHAR;
-  int prevCase = NOTARABIC_CHAR;  // case of the input character before the position
-  int cc = n > 0 ? caseOf(in[0]) : NOTARABIC_CHAR;
-  size_t i = 0;
-  while (i < n) {
-    const Char cur = in[i];
-    const Char next = at(i + 1);
-    const int nc = caseOf(next);
-    const int pc = prevCase == TASHKEEL ? savedCase : prevCase;
-    const bool joinedFromRight = (pc & LEFT_CHAR_MASK) != 0;
-    const unsigned kind = cc & 0xF;
-
-    if (kind == RIGHT_LEFT_CHAR_LAM && (nc & 0xF) == RIGHT_NOLEFT_CHAR_ALEF) {
-      // Columns 4 and 5 of an alef hold its lam-alef ligature, isolated and final.
-      emit(static_cast<Char>(rowOf(next)[joinedFromRight ? 5 : 4]), cc);
-      prevCase = nc;
-      cc = caseOf(at(i + 2));
-      i += 2;
-      continue;
-    }
-    if (kind == TASHKEEL || kind == TANWEEN) savedCase = pc;
-    // One tashkeel between two letters is looked past; a second one is not.
-    const bool joinsForward = (nc & RIGHT_NOLEFT_CHAR_MASK) != 0 ||
-                              (nc == TASHKEEL && (caseOf(at(i + 2)) & RIGHT_NOLEFT_CHAR_MASK) != 0);
-    const unsigned form = (joinedFromRight && (kJoinsRight >> kind & 1u) ? 1u : 0u) +
-                          (joinsForward && (kJoinsForward >> kind & 1u) ? 2u : 0u);
-    const Char shaped = static_cast<Char>(rowOf(cur)[2 + form]);
-    emit((kPassesThrough >> kind & 1u) ? cur : shaped, cc);
-    prevCase = cc;
-    cc = nc;
-    i += 1;
-  }
-}
-
 std::u16string PersianChar::reshape(std::u16string_view Str) const {
-  std::u16string out;
-  out.reserve(Str.size());
-  shapeEach(Str.data(), Str.size(), [&](char16_t c, int) { out.push_back(c); });
+  // Unit by unit: a surrogate never joins, alone or in a pair.
+  Characters chars(Str.size());
+  auto append = chars.Append();
+  for (char16_t u : Str) append.Add(u, u);
+  chars.Appended(append);
+  chars.Shape<Utf16>();
+  std::u16string out(chars.size(), u'\0');
+  for (size_t k = 0; k < chars.size(); ++k) out[k] = static_cast<char16_t>(chars.glyphs()[k]);
   return out;
 }
 
@@ -103,164 +252,57 @@ std::string PersianChar::reshape(std::string_view Str) const {
   return platform::Utf16ToUtf8(reshape(std::u16string_view(platform::Utf8ToUtf16(Str))));
 }
 
-namespace {
-
-// Lines the game shows fit in this many characters without touching the heap.
-constexpr size_t kInline = 512;
-
-// What the shaper learns of the text on the way, so that the layout need not look again: the
-// classes met.
-struct TextTraits {
-  uint32_t classes = 0;
-
-  void Note(BidiClass c) { classes |= 1u << static_cast<unsigned>(c); }
-  bool Has(BidiClass c) const { return (classes >> static_cast<unsigned>(c) & 1u) != 0; }
-  // Latin letters or digits: some lines need their levels resolved.
-  bool leftToRightPieces() const { return Has(BidiClass::L) || Has(BidiClass::EN) || Has(BidiClass::AN); }
-};
-
-// Lays out each line of the shaped text `cps` on its own and hands the visual order to
-// `put`, line by line from the last to the first with a line feed between them: the order a
-// plain reversal of the whole text gives, which the "$" line marks rely on.
-template <class Put>
-void LayOutLines(const char32_t* cps, const BidiClass* classes, size_t n, const TextTraits& traits, Put&& put) {
-  const bool resolve = traits.leftToRightPieces();
-  detail::Buffer<uint8_t, kInline> levels(resolve ? n : 0);
-  size_t end = n;
-  while (true) {
-    size_t start = 0;
-    if (traits.Has(BidiClass::B)) {
-      start = end;
-      while (start > 0 && cps[start - 1] != U'\n') --start;
-    }
-    const size_t length = end - start;
-    if (resolve) {
-      detail::ResolveLineLevels(cps + start, classes + start, length, traits.Has(BidiClass::ON), levels.data());
-      detail::PutInVisualOrder(cps + start, classes + start, levels.data(), length, put);
-    } else {
-      detail::PutInVisualOrder(cps + start, classes + start, nullptr, length, put);
-    }
-    if (start == 0) break;
-    put(U'\n');
-    end = start - 1;
-  }
-}
-
-// Shaping tells the class of most characters for free: every letter of the table, shaped or
-// not, is an Arabic-script letter, its marks are marks and its digits Arabic numbers.
-BidiClass ShapedClass(char32_t c, int caseValue) {
-  using C = BidiClass;
-  static constexpr C kByKind[16] = {C::ON, C::AL, C::AL, C::AL, C::AL, C::AL,  C::AL,  C::AL,
-                                    C::AL, C::AL, C::NSM, C::AN, C::NSM, C::AL, C::AL, C::ON};
-  const unsigned kind = caseValue & 0xF;
-  if (kind != PersianChar::NOTARABIC_CHAR && kind != PersianChar::NOTUSED_CHAR) return kByKind[kind];
-  return c < detail::kBidiLowEnd ? static_cast<C>(detail::kBidiLow[c]) : LayoutClassOf(c);
-}
-
-bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-[[gnu::always_inline]] inline char* PutUtf8(char* p, char32_t cp) {
-  if (cp < 0x80) {
-    *p++ = static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    *p++ = static_cast<char>(0xC0 | (cp >> 6));
-    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    *p++ = static_cast<char>(0xE0 | (cp >> 12));
-    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    *p++ = static_cast<char>(0xF0 | (cp >> 18));
-    *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-  }
-  return p;
-}
-
-}  // namespace
-
-template <class Put>
-void PersianChar::shapeAndLayOut(char32_t* cps, size_t n, Put&& put) const {
-  // The shaper writes over the code points as it goes (it never runs ahead of what it reads),
-  // noting the class of each character it hands on, so the layout need not look again.
-  // What the loop writes lives in locals until it ends, so that the compiler keeps it in
-  // registers rather than in memory the layout can see.
-  detail::Buffer<BidiClass, kInline> classBuffer(n);
-  BidiClass* const classes = classBuffer.data();
-  uint32_t classesMet = 0;
-  size_t shaped = 0;
-  shapeEach(cps, n, [&](char32_t c, int caseValue) {
-    const BidiClass cls = ShapedClass(c, caseValue);
-    classesMet |= 1u << static_cast<unsigned>(cls);
-    classes[shaped] = cls;
-    cps[shaped++] = c;
-  });
-  TextTraits traits;
-  traits.classes = classesMet;
-  LayOutLines(cps, classes, shaped, traits, put);
-}
-
 std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
   if (str.empty()) return {};
   // A surrogate pair is one character; a lone surrogate is kept as it is.
-  detail::Buffer<char32_t, kInline> cps(str.size());
-  size_t n = 0;
+  Characters chars(str.size());
+  auto append = chars.Append();
   for (size_t i = 0; i < str.size(); ++i) {
     const char16_t u = str[i];
     if (IsHighSurrogate(u) && i + 1 < str.size() && IsLowSurrogate(str[i + 1])) {
-      cps[n++] = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (str[i + 1] - 0xDC00);
+      const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (str[i + 1] - 0xDC00);
+      append.Add(cp, u | uint32_t{str[i + 1]} << 16);
       ++i;
     } else {
-      cps[n++] = u;
+      append.Add(u, u);
     }
   }
-  std::u16string out;
-  out.reserve(str.size());
-  shapeAndLayOut(cps.data(), n, [&](char32_t cp) {
-    if (cp < 0x10000) {
-      out.push_back(static_cast<char16_t>(cp));
-    } else {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    }
-  });
-  return out;
+  chars.Appended(append);
+  return Display<Utf16>(chars);
 }
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
   // Never more characters than bytes. Well-formed sequences of the scripts the game writes are
-  // decoded here; anything else goes through the full decoder, which marks damage with U+FFFD.
+  // decoded here, their bytes kept as their glyph; anything else goes through the full
+  // decoder, which marks damage with U+FFFD.
   const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();
-  detail::Buffer<char32_t, kInline> cpBuffer(size);
-  char32_t* const cps = cpBuffer.data();
-  size_t n = 0;
+  Characters chars(size);
+  auto append = chars.Append();
   for (size_t i = 0; i < size;) {
     const unsigned char lead = bytes[i];
     if (lead < 0x80) {
-      cps[n++] = lead;
+      append.Add(lead, lead);
       ++i;
     } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && IsTrail(bytes[i + 1])) {
-      cps[n++] = (char32_t{lead} & 0x1F) << 6 | (bytes[i + 1] & 0x3F);
+      append.Add((char32_t{lead} & 0x1F) << 6 | (bytes[i + 1] & 0x3F), lead | uint32_t{bytes[i + 1]} << 8);
       i += 2;
-    } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < size && IsTrail(bytes[i + 1]) && IsTrail(bytes[i + 2])) {
-      cps[n++] = (char32_t{lead} & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F);
+    } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < size && IsTrail(bytes[i + 1]) &&
+               IsTrail(bytes[i + 2])) {
+      append.Add((char32_t{lead} & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F),
+                lead | uint32_t{bytes[i + 1]} << 8 | uint32_t{bytes[i + 2]} << 16);
       i += 3;
     } else {
       // The position goes to the decoder through a copy, so that it stays in a register.
       size_t at = i;
-      cps[n++] = platform::NextCodePoint(str, at);
+      const char32_t cp = platform::NextCodePoint(str, at);
+      append.Add(cp, Utf8::Pack(cp));
       i = at;
     }
   }
-  // Four bytes are enough for any character; the string is cut to what was written.
-  std::string out(4 * n, '\0');
-  char* p = out.data();
-  shapeAndLayOut(cps, n, [&](char32_t cp) { p = PutUtf8(p, cp); });
-  out.resize(static_cast<size_t>(p - out.data()));
-  return out;
+  chars.Appended(append);
+  return Display<Utf8>(chars);
 }
 
 std::u16string PersianChar::DisplayPersianText(const char16_t* str) const {

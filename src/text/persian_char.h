@@ -89,16 +89,6 @@ class PersianChar {
   const Table& table() const { return allchar; }
 
  private:
-  // The shaping of `reshape` over UTF-16 units or code points: calls emit(shaped, caseValue)
-  // for each character of the result in order, with the case of the letter it comes from.
-  template <class Char, class Emit>
-  void shapeEach(const Char* in, size_t n, Emit&& emit) const;
-
-  // Shapes the `n` code points of `cps` (over them) and hands the result to put(char32_t) in
-  // visual order, line by line: the part the UTF-8 and UTF-16 conversions share.
-  template <class Put>
-  void shapeAndLayOut(char32_t* cps, size_t n, Put&& put) const;
-
   Table allchar;
 };
 

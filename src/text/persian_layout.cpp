@@ -265,7 +265,9 @@ void LayOutLine(const char32_t* line, size_t n, char32_t* visual, uint8_t* level
     std::fill(levels, levels + n, kRtl);
   }
   size_t out = 0;
-  detail::PutInVisualOrder(line, own.data(), levels, n, [&](char32_t c) { visual[out++] = c; });
+  detail::PutInVisualOrder(own.data(), levels, n, [&](size_t k, bool atRightToLeft) {
+    visual[out++] = atRightToLeft && own[k] == C::ON ? MirroredChar(line[k]) : line[k];
+  });
 }
 
 namespace detail {

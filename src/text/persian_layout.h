@@ -66,25 +66,26 @@ bool ResolveLineLevelsOnBits(const char32_t* line, const BidiClass* own, size_t 
 bool ResolveLineLevelsInOnePass(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
 void ResolveLineLevelsInFull(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
 
-// Hands the line to `put` in visual order: read from its logical end, right-to-left characters
-// come out one by one, mirrored; a left-to-right piece comes out whole in its own order; a
-// letter with its marks comes out letter first. `levels` null: every character reads right to
-// left (a line without left-to-right pieces).
+// Hands the line to `put` in visual order, as put(k, atRightToLeft) with k the character's
+// logical position: read from its logical end, right-to-left characters come out one by one; a
+// left-to-right piece comes out whole in its own order; a letter with its marks comes out
+// letter first. `atRightToLeft` says whether the character is drawn at a right-to-left place,
+// where a mirrored character shows its mirror image. `levels` null: every character reads right
+// to left (a line without left-to-right pieces).
 template <class Put>
-void PutInVisualOrder(const char32_t* line, const BidiClass* own, const uint8_t* levels, size_t n, Put&& put) {
+void PutInVisualOrder(const BidiClass* own, const uint8_t* levels, size_t n, Put&& put) {
   constexpr uint8_t kLtr = 2;
-  auto putRtl = [&](size_t k) { put(own[k] == BidiClass::ON ? MirroredChar(line[k]) : line[k]); };
   if (!levels) {
     for (size_t j = n; j > 0;) {
       size_t s = j - 1;
       if (own[s] != BidiClass::NSM) {
-        putRtl(s);
+        put(s, true);
         j = s;
         continue;
       }
       while (s > 0 && (own[s - 1] == BidiClass::NSM || own[s - 1] == BidiClass::BN)) --s;
       if (s > 0) --s;  // the letter the marks sit on
-      for (size_t k = s; k < j; ++k) putRtl(k);
+      for (size_t k = s; k < j; ++k) put(k, true);
       j = s;
     }
     return;
@@ -94,7 +95,7 @@ void PutInVisualOrder(const char32_t* line, const BidiClass* own, const uint8_t*
     if (levels[i] == kLtr) {
       size_t s = i;
       while (s > 0 && levels[s - 1] == kLtr) --s;
-      for (size_t k = s; k <= i; ++k) put(line[k]);
+      for (size_t k = s; k <= i; ++k) put(k, false);
       j = s;
       continue;
     }
@@ -103,7 +104,7 @@ void PutInVisualOrder(const char32_t* line, const BidiClass* own, const uint8_t*
       while (s > 0 && levels[s - 1] != kLtr && (own[s - 1] == BidiClass::NSM || own[s - 1] == BidiClass::BN)) --s;
       if (s > 0 && levels[s - 1] != kLtr) --s;  // the letter the marks sit on
     }
-    for (size_t k = s; k <= i; ++k) putRtl(k);
+    for (size_t k = s; k <= i; ++k) put(k, true);
     j = s;
   }
 }

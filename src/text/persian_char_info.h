@@ -1,0 +1,75 @@
+#pragma once
+
+// All the shaper and the layout need to know of a character below U+0900 (Latin, the Arabic
+// block and what lies between), in one small table built at compile time from the letter
+// table and the direction classes, so that each character costs one lookup: its direction
+// class, how it joins, and for the letters that change shape, their four forms.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "text/persian_bidi_class.h"
+#include "text/persian_bidi_table.h"
+#include "text/persian_char_table.h"
+
+namespace text::detail {
+
+// How a character joins (CharInfo::joining).
+inline constexpr uint8_t kTakesFinal = 1;       // joins to a letter before it (final, medial)
+inline constexpr uint8_t kTakesInitial = 2;     // joins to a letter after it (initial, medial)
+inline constexpr uint8_t kOffersNext = 4;       // a letter after it may join to it
+inline constexpr uint8_t kOffersPrevious = 8;   // a letter before it may join to it
+inline constexpr uint8_t kTashkeel = 16;        // a short vowel, looked past by its neighbours
+inline constexpr uint8_t kLam = 32;             // with an alef after it, one ligature
+inline constexpr uint8_t kAlef = 64;
+inline constexpr uint8_t kShaped = 128;         // drawn by one of its forms, not as itself
+
+struct CharInfo {
+  BidiClass cls;
+  uint8_t joining;
+};
+
+inline constexpr char32_t kCharInfoEnd = kBidiLowEnd;
+inline constexpr char32_t kFirstLetter = 0x0621;
+inline constexpr size_t kLetters = kPersianCharTable.size();
+
+inline constexpr auto kCharInfo = [] {
+  // The kinds of the letter table: the low four bits of a case value.
+  constexpr unsigned kLamKind = 3, kAlefKind = 6, kTashkeelCase = 10, kNotArabic = 0, kNotUsed = 15;
+  constexpr unsigned kJoinsRight = 1u << 1 | 1u << 3 | 1u << 4 | 1u << 6;
+  constexpr unsigned kJoinsForward = 1u << 1 | 1u << 3;
+  // Every letter of the table is an Arabic-script letter, its marks are marks and its digits
+  // Arabic numbers.
+  using C = BidiClass;
+  constexpr C kByKind[16] = {C::ON, C::AL, C::AL, C::AL, C::AL, C::AL,  C::AL,  C::AL,
+                             C::AL, C::AL, C::NSM, C::AN, C::NSM, C::AL, C::AL, C::ON};
+  std::array<CharInfo, kCharInfoEnd> info{};
+  for (char32_t cp = 0; cp < kCharInfoEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0};
+  for (size_t r = 0; r < kLetters; ++r) {
+    const auto& row = kPersianCharTable[r];
+    const unsigned caseValue = row[1], kind = caseValue & 0xF;
+    if (kind == kNotArabic || kind == kNotUsed) continue;
+    uint8_t joining = 0;
+    if (kJoinsRight >> kind & 1u) joining |= kTakesFinal;
+    if (kJoinsForward >> kind & 1u) joining |= kTakesInitial;
+    if (caseValue & 0x80) joining |= kOffersNext;
+    if (caseValue & 0x800) joining |= kOffersPrevious;
+    if (caseValue == kTashkeelCase) joining |= kTashkeel;
+    if (kind == kLamKind) joining |= kLam;
+    if (kind == kAlefKind) joining |= kAlef;
+    // A letter whose forms are all itself needs no form.
+    for (size_t column = 2; column < 6; ++column) {
+      if (row[column] != row[0] && (column == 2 || joining & (kTakesFinal | kTakesInitial | kAlef))) joining |= kShaped;
+    }
+    info[row[0]] = {kByKind[kind], joining};
+  }
+  return info;
+}();
+
+// The drawn character of a letter of the table for each form: 0 isolated, 1 final, 2 initial,
+// 3 medial. An alef takes no initial forms, so its 2 and 3 are its lam-alef ligature, isolated
+// and final.
+inline char16_t FormOf(char32_t letter, unsigned form) { return kPersianCharTable[letter - kFirstLetter][2 + form]; }
+
+}  // namespace text::detail
