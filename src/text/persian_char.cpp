@@ -19,10 +19,12 @@ constexpr size_t kInline = 512;
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsTrail(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsTrail(uint32_t b) { return (b & 0xC0) == 0x80; }
 
 CharInfo InfoOf(char32_t cp) {
-  return cp < detail::kCharInfoEnd ? detail::kCharInfo[cp] : CharInfo{LayoutClassOf(cp), 0};
+  if (cp < detail::kCharInfoLowEnd) return detail::kCharInfo[cp];
+  const CharInfo info = detail::kCharInfo[detail::CharInfoIndex(cp)];
+  return info.joining == detail::kNotInTable ? CharInfo{LayoutClassOf(cp), 0} : info;
 }
 
 // The output encodings. A character's "glyph" is its code units packed into one word, the
@@ -52,6 +54,44 @@ struct Utf16 {
   }
   static size_t Length(uint32_t glyph) { return 1 + (glyph > 0xFFFF); }
 };
+
+// Decodes UTF-8 and calls each(codePoint, glyph) for every character, its bytes as its glyph,
+// until `each` gives false; gives whether it reached the end. Well-formed sequences of the
+// scripts the game writes are decoded here; anything else goes through the full decoder,
+// which marks damage with U+FFFD.
+template <class Each>
+[[gnu::always_inline]] inline bool DecodeUtf8(std::string_view str, Each&& each) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
+  const size_t size = str.size();
+  for (size_t i = 0; i < size;) {
+    // Bytes are read into whole words, so that a byte kept aside never has to be read back
+    // as a word (which the processor cannot forward from the store).
+    const uint32_t lead = bytes[i];
+    if (lead < 0x80) {
+      if (!each(lead, lead)) return false;
+      ++i;
+      continue;
+    }
+    const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
+    if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
+      if (!each((lead & 0x1F) << 6 | (second & 0x3F), lead | second << 8)) return false;
+      i += 2;
+      continue;
+    }
+    const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
+    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && IsTrail(second) && IsTrail(third)) {
+      if (!each((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F), lead | second << 8 | third << 16)) return false;
+      i += 3;
+      continue;
+    }
+    // The position goes to the decoder through a copy, so that it stays in a register.
+    size_t at = i;
+    const char32_t cp = platform::NextCodePoint(str, at);
+    if (!each(cp, Utf8::Pack(cp))) return false;
+    i = at;
+  }
+  return true;
+}
 
 // The forms of every letter of the table, packed in each encoding.
 template <class Encoding>
@@ -134,10 +174,13 @@ void Characters::Shape() {
   for (size_t i = 0; i < n; ++out) {
     const uint8_t own = joining[i];
     const uint8_t next = joining[i + 1];
-    cps[out] = cps[i];
-    classes[out] = classes[i];
+    // Characters move down only after a ligature, which most texts do not have.
+    if (out != i) {
+      cps[out] = cps[i];
+      classes[out] = classes[i];
+    }
     if (!(own & kShaped)) {
-      glyphs[out] = glyphs[i];
+      if (out != i) glyphs[out] = glyphs[i];
       if (!(own & kTashkeel)) joinedFromRight = own & kOffersNext;
       ++i;
       continue;
@@ -183,6 +226,16 @@ typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out)
   };
   // Only a line with Latin letters or digits has left-to-right pieces.
   const bool resolve = has(BidiClass::L) || has(BidiClass::EN) || has(BidiClass::AN);
+  if (!resolve && !has(BidiClass::NSM) && !has(BidiClass::ON)) {
+    // No piece reads left to right, no mark sits on a letter and nothing is mirrored (most
+    // Persian lines): the whole text read backwards, which also puts the lines in their order.
+    for (size_t k = n; k > 0; --k) {
+      const uint32_t glyph = glyphs[k - 1];
+      std::memcpy(out, &glyph, sizeof glyph);
+      out += Encoding::Length(glyph);
+    }
+    return out;
+  }
   detail::Buffer<uint8_t, kInline> levels(resolve ? n : 0);
   size_t end = n;
   while (true) {
@@ -220,6 +273,83 @@ std::basic_string<typename Encoding::Unit> Display(Characters& chars) {
   Unit* const begin = buffer.data();
   const Unit* const end = LayOut<Encoding>(chars, begin);
   return std::basic_string<Unit>(begin, static_cast<size_t>(end - begin));
+}
+
+// The display form of a text without Latin letters, digits or marks (most Persian lines),
+// in one pass: every character reads right to left, so the text comes out backwards (which
+// also puts its lines in their order) and each letter is shaped as soon as the character after
+// it is known, written from the end of the buffer towards its start. Gives false, having
+// written nothing to `shown`, as soon as a character needs the full layout.
+bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
+  using namespace detail;
+  constexpr uint32_t kNeedsLayout = 1u << static_cast<unsigned>(BidiClass::L) | 1u << static_cast<unsigned>(BidiClass::EN) |
+                                    1u << static_cast<unsigned>(BidiClass::AN) | 1u << static_cast<unsigned>(BidiClass::NSM);
+  const auto& forms = kPackedForms<Utf8>;
+  // Four bytes for every byte of input are more than enough, and three more before the start,
+  // since each glyph is stored as a whole word that ends where the glyph ends.
+  constexpr size_t kSlack = 3;
+  Buffer<char, 4 * kInline + kSlack> buffer(4 * str.size() + kSlack);
+  char* const end = buffer.data() + 4 * str.size() + kSlack;
+  char* p = end;
+  auto write = [&](uint32_t glyph) __attribute__((always_inline)) {
+    const size_t units = Utf8::Length(glyph);
+    const uint32_t word = glyph << (32 - 8 * units);  // the glyph in the top bytes
+    std::memcpy(p - 4, &word, sizeof word);
+    p -= units;
+  };
+  // The character waiting for the one after it, and whether the one before it lets it join.
+  char32_t waiting = 0;
+  uint32_t waitingGlyph = 0;
+  uint8_t waitingJoining = 0;
+  bool hasWaiting = false, joinedFromRight = false;
+  auto shape = [&](uint8_t next) __attribute__((always_inline)) {
+    if (!(waitingJoining & kShaped)) {
+      write(waitingGlyph);
+      joinedFromRight = waitingJoining & kOffersNext;
+      return false;
+    }
+    if ((waitingJoining & kLam) && (next & kAlef)) return true;  // the alef writes the ligature
+    const unsigned form = (joinedFromRight && (waitingJoining & kTakesFinal) ? 1u : 0u) +
+                          ((next & kOffersPrevious) && (waitingJoining & kTakesInitial) ? 2u : 0u);
+    write(forms[waiting - kFirstLetter][form]);
+    joinedFromRight = waitingJoining & kOffersNext;
+    return false;
+  };
+  bool lamWaits = false;  // the waiting character is an alef after a lam
+  const bool whole = DecodeUtf8(str, [&](char32_t cp, uint32_t glyph) __attribute__((always_inline)) {
+    const CharInfo info = InfoOf(cp);
+    if (kNeedsLayout >> static_cast<unsigned>(info.cls) & 1u) return false;
+    if (info.cls == BidiClass::ON) {
+      // Mirrored at a right-to-left place.
+      const char32_t mirror = MirroredChar(cp);
+      if (mirror != cp) glyph = Utf8::Pack(mirror);
+    }
+    if (hasWaiting) {
+      if (lamWaits) {
+        // The ligature of the lam before and this alef, then the alef lets nothing join.
+        write(forms[waiting - kFirstLetter][2 + joinedFromRight]);
+        joinedFromRight = waitingJoining & kOffersNext;
+        lamWaits = false;
+      } else {
+        lamWaits = shape(info.joining);
+      }
+    }
+    waiting = cp;
+    waitingGlyph = glyph;
+    waitingJoining = info.joining;
+    hasWaiting = true;
+    return true;
+  });
+  if (!whole) return false;
+  if (hasWaiting) {
+    if (lamWaits) {
+      write(forms[waiting - kFirstLetter][2 + joinedFromRight]);
+    } else {
+      shape(0);
+    }
+  }
+  shown.assign(p, static_cast<size_t>(end - p));
+  return true;
 }
 
 }  // namespace
@@ -273,34 +403,15 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
-  // Never more characters than bytes. Well-formed sequences of the scripts the game writes are
-  // decoded here, their bytes kept as their glyph; anything else goes through the full
-  // decoder, which marks damage with U+FFFD.
-  const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
-  const size_t size = str.size();
-  Characters chars(size);
+  std::string shown;
+  if (DisplayRightToLeftOnly(str, shown)) return shown;
+  // Never more characters than bytes.
+  Characters chars(str.size());
   auto append = chars.Append();
-  for (size_t i = 0; i < size;) {
-    const unsigned char lead = bytes[i];
-    if (lead < 0x80) {
-      append.Add(lead, lead);
-      ++i;
-    } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < size && IsTrail(bytes[i + 1])) {
-      append.Add((char32_t{lead} & 0x1F) << 6 | (bytes[i + 1] & 0x3F), lead | uint32_t{bytes[i + 1]} << 8);
-      i += 2;
-    } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && i + 2 < size && IsTrail(bytes[i + 1]) &&
-               IsTrail(bytes[i + 2])) {
-      append.Add((char32_t{lead} & 0x0F) << 12 | char32_t(bytes[i + 1] & 0x3F) << 6 | (bytes[i + 2] & 0x3F),
-                lead | uint32_t{bytes[i + 1]} << 8 | uint32_t{bytes[i + 2]} << 16);
-      i += 3;
-    } else {
-      // The position goes to the decoder through a copy, so that it stays in a register.
-      size_t at = i;
-      const char32_t cp = platform::NextCodePoint(str, at);
-      append.Add(cp, Utf8::Pack(cp));
-      i = at;
-    }
-  }
+  DecodeUtf8(str, [&](char32_t cp, uint32_t glyph) __attribute__((always_inline)) {
+    append.Add(cp, glyph);
+    return true;
+  });
   chars.Appended(append);
   return Display<Utf8>(chars);
 }

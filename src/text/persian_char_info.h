@@ -30,9 +30,24 @@ struct CharInfo {
   uint8_t joining;
 };
 
-inline constexpr char32_t kCharInfoEnd = kBidiLowEnd;
 inline constexpr char32_t kFirstLetter = 0x0621;
 inline constexpr size_t kLetters = kPersianCharTable.size();
+
+// The table covers U+0000 to U+08FF, then the general punctuation U+2000 to U+206F (the
+// zero-width non-joiner that Persian words are full of, the direction marks), then one entry
+// that says "not here": kNotInTable.
+inline constexpr char32_t kCharInfoLowEnd = kBidiLowEnd;
+inline constexpr size_t kCharInfoPunctuation = kCharInfoLowEnd;
+inline constexpr size_t kCharInfoSize = kCharInfoPunctuation + (kBidiPunctuationLast - kBidiPunctuationFirst + 1) + 1;
+inline constexpr uint8_t kNotInTable = 0xFF;  // CharInfo::joining of the last entry
+
+// The entry of `cp`; the last one for a character the table does not hold.
+inline size_t CharInfoIndex(char32_t cp) {
+  if (cp < kCharInfoLowEnd) return cp;
+  const char32_t punctuation = cp - kBidiPunctuationFirst;
+  return punctuation <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + punctuation
+                                                                      : kCharInfoSize - 1;
+}
 
 inline constexpr auto kCharInfo = [] {
   // The kinds of the letter table: the low four bits of a case value.
@@ -44,8 +59,17 @@ inline constexpr auto kCharInfo = [] {
   using C = BidiClass;
   constexpr C kByKind[16] = {C::ON, C::AL, C::AL, C::AL, C::AL, C::AL,  C::AL,  C::AL,
                              C::AL, C::AL, C::NSM, C::AN, C::NSM, C::AL, C::AL, C::ON};
-  std::array<CharInfo, kCharInfoEnd> info{};
-  for (char32_t cp = 0; cp < kCharInfoEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0};
+  std::array<CharInfo, kCharInfoSize> info{};
+  for (char32_t cp = 0; cp < kCharInfoLowEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0};
+  // The layout does not interpret the explicit direction controls: embeddings and overrides
+  // count as invisible controls, isolates as punctuation (as LayoutClassOf gives them).
+  for (size_t k = 0; k + 1 < kCharInfoSize - kCharInfoPunctuation; ++k) {
+    C c = static_cast<C>(kBidiPunctuation[k]);
+    if (c == C::LRE || c == C::LRO || c == C::RLE || c == C::RLO || c == C::PDF) c = C::BN;
+    if (c == C::LRI || c == C::RLI || c == C::FSI || c == C::PDI) c = C::ON;
+    info[kCharInfoPunctuation + k] = {c, 0};
+  }
+  info[kCharInfoSize - 1] = {C::ON, kNotInTable};
   for (size_t r = 0; r < kLetters; ++r) {
     const auto& row = kPersianCharTable[r];
     const unsigned caseValue = row[1], kind = caseValue & 0xF;
