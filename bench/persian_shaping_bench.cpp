@@ -12,18 +12,31 @@
 // run so that a slow moment of the machine does not favour one side; the summary at the end
 // gives each peer's median time over the conversion's for every sample.
 //
-// Measured (release build, build/default; six runs on a shared 15-core machine with a load of
-// 12 to 31, so single runs scatter by up to 2x; the median of the runs' ratios, their range in
-// brackets), fribidi_log2vis's time over the conversion's:
-//                 line by line (before)        levels on bit sets (now)
-//   label         6.4x  (5.3 - 8.6)            5.7x  (5.3 - 8.7)
-//   line          6.0x  (4.8 - 7.4)            5.6x  (5.0 - 7.2)
-//   mixed         3.5x  (3.3 - 4.6)            4.8x  (4.6 - 5.9)
-//   paragraph     7.2x  (3.8 - 8.4)            6.3x  (4.9 - 7.6)
-// The mixed line gained from resolving its levels on bit sets (about 1.5x less time, the best
-// runs 1226 ns before and 809 ns now); the Persian-only lines take the same path as before and
-// are the same within the scatter. The goal of 10x on every line is not reached: what is left
-// is decoding, shaping and writing UTF-8 one character at a time, about 8 ns a character.
+// Measured (release build, build/default, pinned with taskset to one core of a shared 15-core
+// AMD EPYC machine with a load of 20 to 28, so single runs scatter by up to 2x): the conversion
+// before and after the one-pass work, each run once against FriBidi in the same run, three
+// pairs of runs taken one after the other; the median of the three ratios, their range in
+// brackets, and the median time of the conversion itself:
+//                 before                           now
+//   label         5.7x  (5.1 - 6.6)    149 ns      7.7x  (6.3 - 12.6)    114 ns
+//   line          5.8x  (5.8 - 7.5)    571 ns      8.9x  (8.8 -  9.3)    428 ns
+//   mixed         3.9x  (3.1 - 5.9)   1456 ns      8.9x  (6.1 - 11.0)    921 ns
+//   paragraph     6.5x  (4.7 - 12.2)  6229 ns      9.7x  (9.3 - 10.2)   2709 ns
+// What changed: each character is classified by one lookup in one table (U+0000 to U+08FF and
+// the general punctuation, so the zero-width non-joiner too); the bytes of a character that is
+// not shaped are kept as its glyph and written back with one store; a line without Latin
+// letters, digits or marks (most Persian lines) is shaped and written backwards in the same
+// pass that decodes it, with no working arrays; the UTF-8 length of a glyph comes from a table
+// (counting bits is slow on this processor); and the level resolution on bit sets finds the
+// classes of 16 characters from four bit planes. Tried and slower here: selecting forms and
+// decoding without branches (the benchmark repeats its lines, so the branches are predicted),
+// and shaping inside the visual-order pass of the general path.
+// The goal of 10x on every line is not reached. What is left on the Persian-only lines is
+// about 7 ns a character, of which decoding the UTF-8 and writing it back out alone take about
+// 4 ns on this machine (a loop that does only those two costs 235 ns on "line"); the label
+// spends a fixed 18 ns on the string it returns (its 19 bytes do not fit the string's own
+// room) of the 71 ns that 10x would allow it. The mixed line pays for its levels (a quarter of
+// its time) on top.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>

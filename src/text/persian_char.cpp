@@ -40,8 +40,13 @@ struct Utf8 {
     return (0xF0 | cp >> 18) | (0x80 | (cp >> 12 & 0x3F)) << 8 | (0x80 | (cp >> 6 & 0x3F)) << 16 |
            (0x80 | (cp & 0x3F)) << 24;
   }
-  // Every byte after the first has its top bit set, so the highest set bit tells the length.
-  static size_t Length(uint32_t glyph) { return (39 - __builtin_clz(glyph | 1)) >> 3; }
+  // By the first byte (a table: counting bits is slow on some processors).
+  static size_t Length(uint32_t glyph) { return kSequenceLength[glyph & 0xFF]; }
+  static constexpr auto kSequenceLength = [] {
+    std::array<uint8_t, 256> length{};
+    for (unsigned b = 0; b < 256; ++b) length[b] = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    return length;
+  }();
 };
 
 struct Utf16 {

@@ -70,18 +70,29 @@ int HighestBit(Bits b) {
 // The set of positions of each class in `t`.
 void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
   constexpr size_t kClasses = static_cast<size_t>(C::ON) + 1;
+  static_assert(kClasses <= 16, "a class is told by four bits");
 #if defined(__SSE2__)
-  // Sixteen characters at a time; `t` holds whole blocks of 16.
+  // The four bits of every character's class as four sets, sixteen characters at a time (`t`
+  // holds whole blocks of 16, padded with a value of no class); each class is then where its
+  // bits are set and the others clear.
   const size_t blocks = (n + 15) / 16;
+  uint64_t plane[4][2] = {};
+  for (size_t block = 0; block < blocks; ++block) {
+    const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(t) + block);
+    const unsigned shift = 16 * (block % 4);
+    // Shifted up so that the bit comes to the top of its byte, which is the bit movemask takes.
+    plane[0][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 7)))} << shift;
+    plane[1][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 6)))} << shift;
+    plane[2][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 5)))} << shift;
+    plane[3][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 4)))} << shift;
+  }
+  Bits bit[4];
+  for (size_t b = 0; b < 4; ++b) bit[b] = Bits{plane[b][1]} << 64 | plane[b][0];
+  const Bits line = Below(n);
   for (size_t c = 0; c < kClasses; ++c) {
-    const __m128i cls = _mm_set1_epi8(static_cast<char>(c));
-    uint64_t half[2] = {0, 0};
-    for (size_t block = 0; block < blocks; ++block) {
-      const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(t) + block);
-      const auto bits = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, cls))));
-      half[block / 4] |= bits << (16 * (block % 4));
-    }
-    of[c] = Bits{half[1]} << 64 | half[0];
+    Bits at = line;
+    for (size_t b = 0; b < 4; ++b) at &= (c >> b & 1) ? bit[b] : ~bit[b];
+    of[c] = at;
   }
 #else
   for (size_t c = 0; c < kClasses; ++c) of[c] = 0;
