@@ -13,15 +13,21 @@
 // gives each peer's median time over the conversion's for every sample.
 //
 // Measured (release build, build/default, pinned with taskset to one core of a shared 15-core
-// AMD EPYC machine with a load of 20 to 28, so single runs scatter by up to 2x): the conversion
-// before and after the one-pass work, each run once against FriBidi in the same run, three
-// pairs of runs taken one after the other; the median of the three ratios, their range in
-// brackets, and the median time of the conversion itself:
+// AMD EPYC machine, so single runs scatter by up to 2x): the conversion before and after the
+// one-pass work, each run once against FriBidi in the same run, pairs of runs taken one after
+// the other; the median of the ratios (fribidi_log2vis's time over the conversion's), their
+// range in brackets, and the median time of the conversion itself. Under a load of 20 to 28
+// (three pairs):
 //                 before                           now
 //   label         5.7x  (5.1 - 6.6)    149 ns      7.7x  (6.3 - 12.6)    114 ns
 //   line          5.8x  (5.8 - 7.5)    571 ns      8.9x  (8.8 -  9.3)    428 ns
 //   mixed         3.9x  (3.1 - 5.9)   1456 ns      8.9x  (6.1 - 11.0)    921 ns
 //   paragraph     6.5x  (4.7 - 12.2)  6229 ns      9.7x  (9.3 - 10.2)   2709 ns
+// Under a load of 11 (two pairs; the fairer figures):
+//   label         6.3x  (6.1 - 6.4)    112 ns      9.4x  (9.0 -  9.7)     77 ns
+//   line          5.8x  (5.7 - 5.9)    580 ns      9.0x  (8.9 -  9.0)    342 ns
+//   mixed         4.6x  (4.5 - 4.6)    865 ns      4.6x  (4.1 -  5.1)    935 ns
+//   paragraph     7.7x  (7.2 - 8.2)   3477 ns     10.5x  (9.9 - 11.0)   2343 ns
 // What changed: each character is classified by one lookup in one table (U+0000 to U+08FF and
 // the general punctuation, so the zero-width non-joiner too); the bytes of a character that is
 // not shaped are kept as its glyph and written back with one store; a line without Latin
@@ -31,12 +37,15 @@
 // classes of 16 characters from four bit planes. Tried and slower here: selecting forms and
 // decoding without branches (the benchmark repeats its lines, so the branches are predicted),
 // and shaping inside the visual-order pass of the general path.
-// The goal of 10x on every line is not reached. What is left on the Persian-only lines is
-// about 7 ns a character, of which decoding the UTF-8 and writing it back out alone take about
-// 4 ns on this machine (a loop that does only those two costs 235 ns on "line"); the label
-// spends a fixed 18 ns on the string it returns (its 19 bytes do not fit the string's own
-// room) of the 71 ns that 10x would allow it. The mixed line pays for its levels (a quarter of
-// its time) on top.
+// The goal of 10x on every line is not reached (only the paragraph reaches it, and not in
+// every run). The mixed line gained nothing on a quiet machine: it takes the general path
+// (decoding into arrays, a shaping pass, its levels, a quarter of its time, and the visual
+// order), whose work is the same as before, after the one pass gave up at its first digit.
+// What is left on the Persian-only lines is about 6 ns a character, of which decoding the
+// UTF-8 and writing it back out alone take about 4 ns (a loop doing only those two costs
+// 235 ns on "line" under load, against 428 ns for the conversion); the label spends a fixed
+// 18 ns on the string it returns (its 19 bytes do not fit the string's own room) of the 71 ns
+// that 10x would allow it.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
