@@ -67,6 +67,10 @@
 //   time.now           server time (Iran Standard Time, "2026-12-24 06:05:14") as last obtained
 //                      plus the time since; "" before the first answer
 //   update.offered     the update the game offered: "none", "optional" or "forced"
+//   promote.banner     null until the promotion is ready; then {"title", "type" ("Promote",
+//                      "ComingSoon" or "FreeCoin"), "ready" (it may pop up), "shown" (it is up
+//                      now), "shows" (times shown over all runs), "claimed" (its free coins)}
+//   promote.store      null until ready; then {"open" (the store page is up), "titles": [...]}
 //   level.timeLeft   the countdown's seconds left           (a workplace level)
 //   level.coins      what the round has paid so far
 //   level.carrying   the kind of package in the worker's hands ("type1".."suspicious"; "none" for

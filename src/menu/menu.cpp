@@ -2,10 +2,12 @@
 
 #include "core/main_manager.h"
 #include "core/target_store.h"
+#include "economy/coin_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/system/open_address.h"
 #include "platform/world.h"
+#include "promote/promote_system.h"
 
 namespace menu {
 
@@ -56,6 +58,20 @@ void Menu::OnCreated() {
   Probe("menu.room", [this] { return platform::Json(second_ ? "second" : "first"); });
 }
 
+void Menu::OnDestroyed() {
+  // The promotion's pages belong to the menu's screen, though their system outlives it.
+  if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) {
+    if (promote::PromoteBridge* bridge = promotion->_selectedBridge.Get()) bridge->Deactive();
+  }
+}
+
+void Menu::CloseBanner() {
+  promote::PromoteSystem* promotion = promote::PromoteSystem::Instance();
+  promote::PromoteBridge* bridge = promotion ? promotion->_selectedBridge.Get() : nullptr;
+  promote::PromoteBanner* card = bridge ? bridge->_banner.Get() : nullptr;
+  if (card && card->shown()) card->OnClose();
+}
+
 void Menu::Start() {
   if (!RunBaseStart()) return;
   if (Menu_Options* options = _options.Get()) options->Deactive();
@@ -70,9 +86,9 @@ void Menu::Start() {
   } else {
     setRoom(false);
   }
-  // The gift phone and the promotion store are not in the game yet: nothing to listen to.
+  // The gift phone is not in the game yet: nothing to listen to.
   RefreshDazovuvButton();
-  SetShown(_narvAdButtonObj, false);
+  ShowPromotionWhenReady();
   const auto store = core::kTargetStore;
   SetShown(_otherGame1Button, !LinkFor(store, OtherGame1_CafeBazaarLink, OtherGame1_MyketLink).empty());
   SetShown(_otherGame2Button, !LinkFor(store, OtherGame2_CafeBazaarLink, OtherGame2_MyketLink).empty());
@@ -91,9 +107,12 @@ bool Menu::AnyPageOpen() const {
 
 void Menu::OnFrame() {
   // The pages lie over the room; the balances would show through them.
-  const bool shown = second_ && !AnyPageOpen();
+  const bool pageOpen = AnyPageOpen();
+  const bool shown = second_ && !pageOpen;
   platform::Object* boards = _coinBoards.Get();
   if (boards && boards->activeSelf() != shown) boards->SetActive(shown);
+  // So would the promotion's card, which lies over the whole screen: a page dismisses it.
+  if (pageOpen) CloseBanner();
 }
 
 void Menu::setRoom(bool second) {
@@ -133,7 +152,29 @@ void Menu::RefreshDazovuvButton() {
   SetShown(_offlineWorkerButton, false);
 }
 
-void Menu::OnNarvAdClick() { platform::Log("Menu: the promotion store is not in the game yet"); }
+void Menu::ShowPromotionWhenReady() {
+  SetShown(_narvAdButtonObj, false);
+  promote::PromoteSystem* promotion = promote::PromoteSystem::Instance();
+  if (!promotion) return;
+  // Both connections end with this menu: a reward claimed after several visits is paid once.
+  promotion->OnRewardCoin.Connect(*this, [](int coins) {
+    if (economy::CoinSystem* coinSystem = economy::CoinSystem::Instance()) coinSystem->AddCoin(coins, false);
+  });
+  if (promotion->IsReady()) {
+    ShowPromotion();
+  } else {
+    promotion->OnReady.Connect(*this, [this] { ShowPromotion(); });
+  }
+}
+
+void Menu::ShowPromotion() {
+  SetShown(_narvAdButtonObj, true);
+  if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) promotion->ShowBanner();
+}
+
+void Menu::OnNarvAdClick() {
+  if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) promotion->ShowStore();
+}
 
 const std::string& Menu::LinkFor(core::TargetStore store, const std::string& cafeBazaar, const std::string& myket) {
   return store == core::TargetStore::CafeBazaar ? cafeBazaar : myket;

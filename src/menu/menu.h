@@ -6,10 +6,11 @@
 // menu's animator ("Go": false first screen, true second room) fade the new one in.
 //
 // Buttons whose pages do not exist in the game yet (the currency shop and its special offer,
-// the offline worker, the gift phone, the promotion store, the maker's other games without a
-// link for the target store) are not shown: the scene authors them switched off and the start
-// step keeps the offline worker's and the promotion's off, so nothing on screen does nothing.
-// Their operations log that the page is missing.
+// the offline worker, the gift phone, the maker's other games without a link for the target
+// store) are not shown: the scene authors them switched off and the start step keeps the
+// offline worker's off, so nothing on screen does nothing. Their operations log that the page
+// is missing. The promotion store's button appears once the promotion is ready, and the banner
+// pops up then when its show rules allow; a free-coin banner's reward goes to the balance.
 
 #include <string>
 
@@ -47,6 +48,7 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
 
   void Start() override;
   void OnCreated() override;
+  void OnDestroyed() override;
   void OnFrame() override;
 
   void OnPlayClick();
@@ -72,6 +74,9 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
 
  private:
   void setRoom(bool second);
+  void ShowPromotionWhenReady();
+  void ShowPromotion();
+  void CloseBanner();
   void OpenOtherGame(const std::string& cafeBazaar, const std::string& myket);
   bool AnyPageOpen() const;
   bool second_ = false;

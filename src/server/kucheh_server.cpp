@@ -6,6 +6,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/services/service_paths.h"
+#include "server/promotion_route.h"
 
 namespace server {
 
@@ -84,6 +85,8 @@ std::vector<std::string> KuchehServer::CollectedEvents() const { return state_->
 void KuchehServer::Stop() { http_.Stop(); }
 
 void KuchehServer::Route() {
+  RoutePromotion(http_, options_.dataFolder);
+
   http_.Get(paths::kPingPath, [](const ServerRequest&) { return ServerResponse{200, "kucheh-server"}; });
 
   http_.Get(paths::kTimePath, [this](const ServerRequest&) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -18,7 +20,12 @@ SDL_Texture* TextureCache::Get(const std::string& assetPath) {
   if (assetPath.empty()) return nullptr;
   if (auto it = textures_.find(assetPath); it != textures_.end()) return it->second;
   SDL_Texture* texture = nullptr;
-  if (auto file = resources_.Resolve(assetPath)) {
+  if (assetPath.rfind(kFilePrefix, 0) == 0) {
+    // A picture the game downloaded into its data folder (the promotion's posters).
+    const std::string file = assetPath.substr(std::string_view(kFilePrefix).size());
+    texture = IMG_LoadTexture(renderer_, file.c_str());
+    if (!texture) Log("Picture not loaded: " + file + ": " + IMG_GetError());
+  } else if (auto file = resources_.Resolve(assetPath)) {
     texture = IMG_LoadTexture(renderer_, file->string().c_str());
     if (!texture) Log("Picture not loaded: " + assetPath + ": " + IMG_GetError());
   } else {

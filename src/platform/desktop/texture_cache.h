@@ -1,7 +1,9 @@
 #pragma once
 
-// Pictures by asset path (PNG or SVG under assets/), loaded once per window. A picture that is
-// missing or unreadable is logged once and drawn as nothing.
+// Pictures by asset path (PNG or SVG under assets/), loaded once per window. A path that starts
+// with "file://" names a picture file outside the assets by its absolute path: pictures the game
+// keeps in its data folder. A picture that is missing or unreadable is logged once and drawn as
+// nothing.
 
 #include <map>
 #include <string>
@@ -19,6 +21,8 @@ class TextureCache {
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
+
+  static constexpr const char* kFilePrefix = "file://";
 
   SDL_Texture* Get(const std::string& assetPath);
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
+#include <string_view>
 #include <thread>
 
 #include "platform/log.h"
@@ -58,6 +59,16 @@ HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Get(const std::string& path, Handler handler) { impl_->server.Get(path, Wrap(std::move(handler))); }
 void HttpServer::Post(const std::string& path, Handler handler) { impl_->server.Post(path, Wrap(std::move(handler))); }
+
+void HttpServer::GetBelow(const std::string& folder, Handler handler) {
+  // cpp-httplib matches routes as regular expressions: the folder is taken literally.
+  std::string pattern;
+  for (char c : folder) {
+    if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos) pattern += '\\';
+    pattern += c;
+  }
+  impl_->server.Get(pattern + "[^/]+", Wrap(std::move(handler)));
+}
 
 int HttpServer::Start(const std::string& host, int port, std::string* error) {
   if (impl_->running) {

@@ -38,6 +38,10 @@ class HttpServer {
   // Routes, set before Start. An exact path; a path nobody handles answers 404.
   void Get(const std::string& path, Handler handler);
   void Post(const std::string& path, Handler handler);
+  // Every path of one more segment below `folder` ("/Products/Posters/" answers
+  // "/Products/Posters/a.png", not "/Products/Posters/a/b.png"); the handler reads the segment
+  // from the request's path.
+  void GetBelow(const std::string& folder, Handler handler);
 
   // Binds `host` on `port` (0: a free port the system picks) and serves from a thread of its
   // own. The port bound, or 0 with `error` set.

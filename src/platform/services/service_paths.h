@@ -10,6 +10,8 @@
 //   GET  /_webservices/currenttime.php  milliseconds since 1970-01-01 00:00 UTC, as decimal text
 //   GET  /config                        the remote configuration: {key: text}
 //   POST /analytics/events              JSON lines, one event each
+//   GET  /Products/eGames.xml           the promotion catalogue (line text, promote/promote_catalogue.h)
+//   GET  /Products/Posters/<name>.png   the catalogue's pictures
 // A refusal answers a status outside 200-299 with {"error": "why"}.
 
 namespace platform::services {
@@ -21,5 +23,7 @@ inline constexpr const char* kCloudFunctionPath = "/backend/cloudfunction";
 inline constexpr const char* kTimePath = "/_webservices/currenttime.php";
 inline constexpr const char* kRemoteConfigPath = "/config";
 inline constexpr const char* kAnalyticsPath = "/analytics/events";
+inline constexpr const char* kPromotionCataloguePath = "/Products/eGames.xml";
+inline constexpr const char* kPromotionPostersFolder = "/Products/Posters/";
 
 }  // namespace platform::services

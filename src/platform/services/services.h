@@ -7,7 +7,8 @@
 // A world nobody configured is offline.
 //
 // Services: "backend" (log-in, title data, cloud functions), "time" (the time service),
-// "config" (remote configuration), "analytics" (the event collector). service_paths.h lists
+// "config" (remote configuration), "analytics" (the event collector), "promote" (the promotion
+// catalogue; its pictures are fetched from the addresses it gives). service_paths.h lists
 // what each answers.
 
 #include <chrono>
