@@ -9,6 +9,7 @@
 #include "menu/menu_select_episode.h"
 #include "menu_world.h"
 #include "platform/audio/audio_system.h"
+#include "promote/promote_system.h"
 #include "story/story_data.h"
 #include "ui/message_box.h"
 
@@ -204,6 +205,24 @@ TEST_F(MenuTest, CreditsScrollFromTheStartRestartAtTheEndAndHoldWhileDragged) {
   credits.Deactivate();
   credits.Activate();
   EXPECT_DOUBLE_EQ(y(), credits.startY);
+}
+
+TEST_F(MenuTest, AFreeCoinBannerClaimedAfterSeveralVisitsToTheMenuPaysOnce) {
+  BootMenu();
+  for (int visit = 0; visit < 2; ++visit) {
+    world->LoadScene("Menu");
+    ASSERT_TRUE(RunUntil([&] { return Menu::Instance() && Menu::Instance()->started() && PageGone(); }));
+  }
+  promote::PromoteSystem* promotion = promote::PromoteSystem::Instance();
+  ASSERT_TRUE(promotion);
+  promotion->banner.bannerType = promote::BannerInfo::Type::FreeCoin;
+  promotion->banner.rewardCoin = 70;
+  promotion->banner.rewardID = "menu-test";
+  const int before = static_cast<int>(State("coins").AsNumber());
+  promotion->OnBannerLinkClick();
+  promotion->OnBannerLinkClick();
+  Frames(1);
+  EXPECT_EQ(static_cast<int>(State("coins").AsNumber()), before + 70);
 }
 
 }  // namespace
