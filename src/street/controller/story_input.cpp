@@ -46,6 +46,7 @@ void Story_Input::OnFrame() {
   if (input.WasKeyReleased("Left") || input.WasKeyReleased("A")) OnClickLeft_Up();
   if (input.WasKeyPressed("Right") || input.WasKeyPressed("D")) OnClickRight_Down();
   if (input.WasKeyReleased("Right") || input.WasKeyReleased("D")) OnClickRight_Up();
+  if (input.WasKeyPressed("T")) OnTimeTravelBrokeClick();
 }
 
 void Story_Input::OnTimeTravelBrokeClick() {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The on-screen left and right controls of the story street (the arrow keys and A/D do the same), and
-// the broken time machine's button, which plays one of its conversations at random. The
-// controls move the character only while they are shown and the story is not frozen.
+// the broken time machine's button (T on a keyboard): Reza's father's old watch, which plays one
+// of its conversations at random. The controls act only while they are shown and the story is
+// not frozen.
 
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ class Story_Input : public platform::Component {
   static void Describe(platform::TypeBuilder<Story_Input>& t) {
     t.Field("ControlsAnimator", &Story_Input::ControlsAnimator);
     t.Field("IsHide", &Story_Input::IsHide);
-    t.Field("TimeTravelBrokeCons", &Story_Input::TimeTravelBrokeCons);
+    t.AssetField("TimeTravelBrokeCons", &Story_Input::TimeTravelBrokeCons, {".json"});
     t.Field("_buttonSfx", &Story_Input::_buttonSfx);
     t.Operation("Hide", &Story_Input::Hide);
     t.Operation("Show", &Story_Input::Show);

@@ -1,11 +1,12 @@
 // The story controller's own rules: the freeze stack, the pause and its hold on game time, the
-// environment volume, the purchase page's answers, the task board, the ambient fades and the
+// environment volume, the broken time machine's button, the purchase page's answers, the task board, the ambient fades and the
 // grey blend.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "conversation/conversation_system.h"
 #include "core/story_hooks.h"
 #include "platform/audio/audio_player.h"
 #include "platform/camera/grey_effect.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "story/event_manager.h"
+#include "text/persian_lang.h"
 #include "street/controller/bw_effect.h"
 #include "street/controller/run_hint.h"
 #include "street/controller/story_black_loading.h"
@@ -350,6 +352,76 @@ TEST(StoryController, ARunHintGoesAfterFiveSecondsAndRaisesItsEventOnce) {
   hint->Active();
   hint->End();  // raised already: not again
   EXPECT_EQ(world.states().Read("story.events"), platform::Json(platform::Json::Items{platform::Json("e1_run_hint_seen")}));
+}
+
+// The street's controls with the conversation panels and the time machine's real conversations.
+struct TimeMachineStreet : Street {
+  conversation::ConversationSystem* talk = nullptr;
+  platform::AudioPlayer* click = nullptr;
+
+  TimeMachineStreet() {
+    world.CreateObject("Persian")->AddComponent<text::PersianLang>();
+    world.Instantiate("ConversationUI");
+    click = input->object().AddComponent<platform::AudioPlayer>();
+    click->clip = "audio/Click.wav";
+    input->_buttonSfx = platform::ComponentRef<platform::AudioPlayer>(click);
+    input->TimeTravelBrokeCons = {"conversations/TimeMachine_Hands", "conversations/TimeMachine_Screw",
+                                  "conversations/TimeMachine_Wish", "conversations/TimeMachine_Battery"};
+    story->CurrentChracterState = State::Free;
+    Frames(1);
+    talk = conversation::ConversationSystem::Instance();
+  }
+  // Taps through the conversation; whether it ended.
+  bool TapToTheEnd() {
+    for (int i = 0; i < 900 && talk->IsPlaying; ++i) {
+      if (i % 10 == 0) talk->OnClickOnScreen();
+      Frames(1);
+    }
+    return !talk->IsPlaying;
+  }
+};
+
+TEST(StoryController, TheTimeMachinePlaysOneOfItsConversationsOverAFrozenStreetAndFreesItAfter) {
+  TimeMachineStreet s;
+  ASSERT_NE(s.talk, nullptr);
+  s.input->OnTimeTravelBrokeClick();
+  s.Frames(1);
+  EXPECT_TRUE(s.click->isPlaying());
+  EXPECT_TRUE(s.talk->IsPlaying);
+  EXPECT_EQ(s.story->CurrentChracterState, State::Freeze);
+  EXPECT_TRUE(s.input->IsHide);
+  const platform::Json line = s.world.states().Read("conversation.line");
+  ASSERT_TRUE(line.IsString());
+  EXPECT_NE(line.AsString(), "");
+
+  ASSERT_TRUE(s.TapToTheEnd());
+  s.Frames(2);
+  EXPECT_EQ(s.story->CurrentChracterState, State::Free);
+  EXPECT_EQ(s.story->freezeDepth(), 0u);
+  EXPECT_FALSE(s.input->IsHide);
+}
+
+TEST(StoryController, TheTimeMachineDoesNothingWhileTheStreetIsFrozenOrItsControlsAreHidden) {
+  const struct {
+    const char* name;
+    std::function<void(TimeMachineStreet&)> setUp;
+  } cases[] = {
+      {"frozen by a scene", [](TimeMachineStreet& s) { s.story->FreezeCharacter(); }},
+      {"paused", [](TimeMachineStreet& s) { s.story->Pause(); }},
+      {"controls hidden by the sky cycle", [](TimeMachineStreet& s) { s.input->Hide(); }},
+      {"state frozen, controls shown", [](TimeMachineStreet& s) { s.story->CurrentChracterState = State::Freeze; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimeMachineStreet s;
+    c.setUp(s);
+    const size_t depth = s.story->freezeDepth();
+    s.input->OnTimeTravelBrokeClick();
+    s.Frames(2);
+    EXPECT_FALSE(s.talk->IsPlaying);
+    EXPECT_FALSE(s.click->isPlaying());
+    EXPECT_EQ(s.story->freezeDepth(), depth);
+  }
 }
 
 }  // namespace

@@ -21,14 +21,14 @@ class ZoneConversation : public talktest::ConversationWorld {
  protected:
   ZoneConversation() { events = world.CreateObject("Events")->AddComponent<GameEvents::EventManager>(); }
 
-  // A zone whose first job is the one-line time machine conversation, then a custom step.
+  // A zone whose first job is one of the time machine's conversations, then a custom step.
   InteractivePoint* Zone() {
     platform::Object* o = world.CreateObject("TimeMachine");
     o->SetActive(false);
     auto* ip = o->AddComponent<InteractivePoint>();
     InteractivePoint::Job talk;
     talk.Type = JobType::Conversation;
-    talk.Conversation = "conversations/Ep1_TimeMachine";
+    talk.Conversation = "conversations/TimeMachine_Hands";
     talk.EndTrigger = "ep1_timemachine_end";
     InteractivePoint::Job after;
     after.Type = JobType::Custom;
@@ -49,9 +49,14 @@ TEST_F(ZoneConversation, ARunToItsEndRaisesTheEndEventThenTheNextJobRuns) {
   ASSERT_TRUE(system->IsPlaying);
   EXPECT_EQ(ip->counter, 0) << "the chain waits for the conversation";
   EXPECT_TRUE(events->Events.empty());
-  ASSERT_TRUE(RunToWaiting());
-  Tap();
-  for (int i = 0; i < 120 && system->IsPlaying; ++i) Frames(1);
+  // A tap on each line once it waits, to the end.
+  for (int i = 0; i < 2000 && system->IsPlaying; ++i) {
+    if (auto* v = system->currentVision(); v && v->messageShowEnd) {
+      Tap();
+    } else {
+      Frames(1);
+    }
+  }
   ASSERT_FALSE(system->IsPlaying);
   EXPECT_EQ(events->Events, (std::vector<std::string>{"ep1_timemachine_end", "e1_after_the_talk"}))
       << "the conversation's end first, then the next job's";
