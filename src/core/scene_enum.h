@@ -2,6 +2,7 @@
 
 // The game's scenes. A scene file is named after its enumerator ("Story_City.json"), so the
 // name is what the loader is asked for; scene data writes the names too ("MyScene": "Menu").
+// `ConnectionServer` is the page between the splash and the menu that waits for the backend.
 
 #include <cstdint>
 #include <span>
@@ -21,9 +22,10 @@ enum class SceneEnum : int32_t {
   GamePlay_3 = 6,
   GamePlay_4 = 7,
   GamePlay_5 = 8,
+  ConnectionServer = 9,
 };
 
-inline constexpr int32_t kSceneCount = 9;
+inline constexpr int32_t kSceneCount = 10;
 
 }  // namespace core
 

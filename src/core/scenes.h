@@ -30,7 +30,7 @@ class Scenes {
   static SceneEnum CurrentScene() { return _currentScene; }
   static SceneEnum LastScene() { return _lastScene; }
 
-  // The enumerator's name for values 0 to 8, otherwise "".
+  // The enumerator's name for values 0 to kSceneCount - 1, otherwise "".
   static std::string GetSceneName(SceneEnum scene);
 
   static void SetCatchScene(SceneEnum scene);

@@ -29,7 +29,7 @@ void MainMusic::OnSceneStarted(core::SceneEnum scene) {
   // Only the registered music answers, and scenes beyond the list leave it alone.
   const auto index = static_cast<int32_t>(scene);
   if (_refrence != this || index < 0 || index >= core::kSceneCount) return;
-  if (scene == core::SceneEnum::Core || scene == core::SceneEnum::Menu) {
+  if (scene == core::SceneEnum::Core || scene == core::SceneEnum::Menu || scene == core::SceneEnum::ConnectionServer) {
     Play();
   } else {
     Stop();

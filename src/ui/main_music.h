@@ -1,7 +1,8 @@
 #pragma once
 
 // The menu music and the interface click. The music is silent and stopped until the core or the
-// menu appears; from then on scene changes fade it in on the menu and out everywhere else. A
+// menu appears; from then on scene changes fade it in on the menu (and the connection page
+// before it) and out everywhere else. A
 // fade goes in a straight line from the volume it starts at to its target over FadeTime seconds
 // of game time, and the target keeps being applied after the fade until the next one begins.
 // The scene flow tells the music which scene has started (Scenes::OnSceneStarted).

@@ -1,0 +1,69 @@
+#include "online/connection_server_scene.h"
+
+#include "core/scenes.h"
+#include "online/server_system.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/world.h"
+
+namespace online {
+
+KUCHEH_COMPONENT(ConnectionServerScene);
+
+namespace {
+void SetShown(const platform::ObjectRef& object, bool shown) {
+  if (platform::Object* o = object.Get()) o->SetActive(shown);
+}
+}  // namespace
+
+void ConnectionServerScene::Start() {
+  if (!RunBaseStart()) return;
+  Connect();
+}
+
+bool ConnectionServerScene::ErrorShown() const {
+  const platform::Object* page = ErrorPage.Get();
+  return page && page->activeSelf();
+}
+
+void ConnectionServerScene::Connect() {
+  if (_leaving) return;
+  SetShown(ConnectingObj, true);
+  SetShown(ErrorPage, false);
+  ServerSystem* system = ServerSystem::Instance();
+  auto alive = Watch();
+  auto onError = [this, alive](ServerSystem::Error error) {
+    if (alive.expired()) return;
+    SetShown(ConnectingObj, false);
+    SetShown(ErrorPage, true);
+    if (platform::Text* text = ErrorText.Get()) {
+      text->SetText(error == ServerSystem::Error::NoInternet ? kNoInternetText : kFailedToConnectText);
+    }
+  };
+  if (!system) {
+    platform::Log("ConnectionServerScene: no backend connection in this run");
+    onError(ServerSystem::Error::FailedToConnect);
+    return;
+  }
+  system->Connect(
+      [this, alive] {
+        if (alive.expired()) return;
+        SetShown(ConnectingObj, false);
+        SetShown(ErrorPage, false);
+        OnContinueClick();
+      },
+      onError);
+}
+
+void ConnectionServerScene::OnContinueClick() {
+  if (_leaving) return;
+  _leaving = true;
+  core::Scenes::Load(core::SceneEnum::Menu, true);
+}
+
+void ConnectionServerScene::OnFrame() {
+  const platform::Input& input = world().input();
+  if (ErrorShown() && (input.WasKeyPressed("Return") || input.WasKeyPressed("Space"))) Connect();
+}
+
+}  // namespace online
