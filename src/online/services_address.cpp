@@ -7,7 +7,7 @@
 namespace online {
 
 namespace {
-const char* const kServiceNames[] = {"backend", "time", "config", "analytics"};
+const char* const kServiceNames[] = {"backend", "time", "config", "analytics", "gifts"};
 }
 
 bool IsServicesUrl(const std::string& url, std::string* error) {
@@ -47,7 +47,7 @@ std::optional<platform::services::ServiceAddresses> ServicesAddress(const std::s
     bool known = false;
     for (const char* service : kServiceNames) known = known || name == service;
     if (!known) {
-      *error = overridesFile.string() + ": \"" + name + "\" is not a service (backend, time, config, analytics)";
+      *error = overridesFile.string() + ": \"" + name + "\" is not a service (backend, time, config, analytics, gifts)";
       return std::nullopt;
     }
     std::string why;

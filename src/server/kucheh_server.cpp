@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/services/service_paths.h"
 #include "server/promotion_route.h"
+#include "server/gift_route.h"
 
 namespace server {
 
@@ -86,6 +87,7 @@ void KuchehServer::Stop() { http_.Stop(); }
 
 void KuchehServer::Route() {
   RoutePromotion(http_, options_.dataFolder);
+  RouteGifts(http_, options_.dataFolder, *state_);
 
   http_.Get(paths::kPingPath, [](const ServerRequest&) { return ServerResponse{200, "kucheh-server"}; });
 

@@ -87,6 +87,62 @@ std::optional<std::string> RecordStore::FindOrAdd(const std::string& kind, const
   return Column(read.get(), 0);
 }
 
+namespace {
+
+class TransactionRecords : public RecordStore::Records {
+ public:
+  explicit TransactionRecords(sqlite3* db) : db_(db) {}
+  std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
+    auto stmt = sqlite::Prepare(db_, "SELECT value FROM records WHERE kind = ?1 AND key = ?2", &error);
+    if (!stmt) return std::nullopt;
+    Bind(stmt.get(), 1, kind);
+    Bind(stmt.get(), 2, key);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
+    return Column(stmt.get(), 0);
+  }
+  bool Put(const std::string& kind, const std::string& key, const std::string& value) override {
+    auto stmt = sqlite::Prepare(db_, "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?1, ?2, ?3)", &error);
+    if (!stmt) return failed = true, false;
+    Bind(stmt.get(), 1, kind);
+    Bind(stmt.get(), 2, key);
+    Bind(stmt.get(), 3, value);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+      error = sqlite3_errmsg(db_);
+      return failed = true, false;
+    }
+    return true;
+  }
+  std::string error;
+  bool failed = false;
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace
+
+bool RecordStore::Transact(const std::function<bool(Records&)>& change, std::string* error) {
+  std::lock_guard lock(mutex_);
+  sqlite3* db = impl_->db.get();
+  // IMMEDIATE takes the write lock at once: another process cannot read the same count between
+  // this read and this write.
+  if (!sqlite::Exec(db, "BEGIN IMMEDIATE", error)) return false;
+  TransactionRecords records(db);
+  const bool keep = change(records) && !records.failed;
+  if (!keep) {
+    std::string ignored;
+    sqlite::Exec(db, "ROLLBACK", &ignored);
+    if (records.failed) *error = records.error;
+    return !records.failed;
+  }
+  if (!sqlite::Exec(db, "COMMIT", error)) {
+    std::string ignored;
+    sqlite::Exec(db, "ROLLBACK", &ignored);
+    return false;
+  }
+  return true;
+}
+
 bool RecordStore::Append(const std::string& kind, const std::string& line, std::string* error) {
   std::lock_guard lock(mutex_);
   auto stmt = sqlite::Prepare(impl_->db.get(), "INSERT INTO lines (kind, line) VALUES (?1, ?2)", error);

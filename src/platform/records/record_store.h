@@ -28,6 +28,20 @@ class RecordStore {
   std::optional<std::string> FindOrAdd(const std::string& kind, const std::string& key,
                                        const std::function<std::string()>& make, bool* created, std::string* error);
 
+  // What a transaction reads and writes: keyed records, as Find and FindOrAdd see them.
+  class Records {
+   public:
+    virtual ~Records() = default;
+    virtual std::optional<std::string> Find(const std::string& kind, const std::string& key) = 0;
+    // Sets (kind, key) to `value`; false (and the transaction rolled back) when it cannot.
+    virtual bool Put(const std::string& kind, const std::string& key, const std::string& value) = 0;
+  };
+  // Runs `change` as one transaction, taken before anything is read, so no other caller of
+  // this or any other process comes between what it reads and what it writes (a use counted
+  // against a limit). Its writes stay when it returns true; when it returns false or a write
+  // fails, none of them does. False with `error` when the transaction could not be kept.
+  bool Transact(const std::function<bool(Records&)>& change, std::string* error);
+
   bool Append(const std::string& kind, const std::string& line, std::string* error);
   std::vector<std::string> Lines(const std::string& kind) const;
   size_t Count(const std::string& kind) const;

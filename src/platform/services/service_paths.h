@@ -12,7 +12,10 @@
 //   POST /analytics/events              JSON lines, one event each
 //   GET  /Products/eGames.xml           the promotion catalogue (line text, promote/promote_catalogue.h)
 //   GET  /Products/Posters/<name>.png   the catalogue's pictures
-// A refusal answers a status outside 200-299 with {"error": "why"}.
+//   POST /gifts                         form fields "email" (the dialled code), "request"? -> lines:
+//                                       "done", then per gift: category, item, reason lines, "---"
+// A refusal answers a status outside 200-299 with {"error": "why"}. A gift code the service
+// does not give for (unknown, used up) is answered with a first line other than "done".
 
 namespace platform::services {
 
@@ -25,5 +28,13 @@ inline constexpr const char* kRemoteConfigPath = "/config";
 inline constexpr const char* kAnalyticsPath = "/analytics/events";
 inline constexpr const char* kPromotionCataloguePath = "/Products/eGames.xml";
 inline constexpr const char* kPromotionPostersFolder = "/Products/Posters/";
+inline constexpr const char* kGiftsPath = "/gifts";
+
+// The kinds of gift the game grants, as the gift answer's category numbers carry them: the item
+// number is the amount.
+inline constexpr int kGiftCategoryCoins = -1;
+inline constexpr int kGiftCategoryGems = -2;
+// The most gifts one answer holds: the game reads no further.
+inline constexpr int kGiftsPerAnswer = 10;
 
 }  // namespace platform::services

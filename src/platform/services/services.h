@@ -8,8 +8,8 @@
 //
 // Services: "backend" (log-in, title data, cloud functions), "time" (the time service),
 // "config" (remote configuration), "analytics" (the event collector), "promote" (the promotion
-// catalogue; its pictures are fetched from the addresses it gives). service_paths.h lists
-// what each answers.
+// catalogue; its pictures are fetched from the addresses it gives), "gifts" (the gift codes).
+// service_paths.h lists what each answers.
 
 #include <chrono>
 #include <functional>

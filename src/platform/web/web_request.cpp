@@ -110,6 +110,48 @@ std::string FormEncode(const FormFields& fields) {
   return out;
 }
 
+namespace {
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+std::string Decoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '+') {
+      out += ' ';
+    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+FormFields FormDecode(const std::string& body) {
+  FormFields fields;
+  size_t start = 0;
+  while (start <= body.size()) {
+    size_t end = body.find('&', start);
+    if (end == std::string::npos) end = body.size();
+    const std::string pair = body.substr(start, end - start);
+    if (!pair.empty()) {
+      const size_t equals = pair.find('=');
+      fields.emplace_back(Decoded(pair.substr(0, equals)), equals == std::string::npos ? "" : Decoded(pair.substr(equals + 1)));
+    }
+    start = end + 1;
+  }
+  return fields;
+}
+
 std::string StatusError(long status) {
   std::string text = "HTTP " + std::to_string(status);
   if (const char* phrase = ReasonPhrase(status)) text += std::string(" ") + phrase;

@@ -41,6 +41,9 @@ Request Get(std::string url);
 Request PostForm(std::string url, const FormFields& fields);
 Request PostJson(std::string url, const Json& body);
 std::string FormEncode(const FormFields& fields);
+// The fields of a form's body, as FormEncode writes them ("+" or "%20" a space); a "%" not
+// followed by two hex digits is kept as it is.
+FormFields FormDecode(const std::string& body);
 
 struct Response {
   long status = 0;     // the HTTP status; 0 when no answer arrived
