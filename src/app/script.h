@@ -71,6 +71,12 @@
 //                      "ComingSoon" or "FreeCoin"), "ready" (it may pop up), "shown" (it is up
 //                      now), "shows" (times shown over all runs), "claimed" (its free coins)}
 //   promote.store      null until ready; then {"open" (the store page is up), "titles": [...]}
+//   gifts.window       the gift window: "closed", "downloading", "error", "noGifts" or "gift"
+//                      (a gift on the card)
+//   gifts.last         how the last dial's answer ended: "none" (none yet this run), "gifts N",
+//                      "noGifts", "malformed" or "failed: " + the request's error
+//   gifts.waiting      the gifts kept in the save and not yet collected
+//   phone.screen       the code on the gift phone's screen, in Latin digits
 //   level.timeLeft   the countdown's seconds left           (a workplace level)
 //   level.coins      what the round has paid so far
 //   level.carrying   the kind of package in the worker's hands ("type1".."suspicious"; "none" for

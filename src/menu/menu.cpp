@@ -1,8 +1,14 @@
 #include "menu/menu.h"
 
+#include <algorithm>
+
 #include "core/main_manager.h"
 #include "core/target_store.h"
 #include "economy/coin_system.h"
+#include "online/gifts/fetch_gifts.h"
+#include "online/gifts/phone.h"
+#include "online/server_system.h"
+#include "platform/services/service_paths.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/system/open_address.h"
@@ -31,6 +37,7 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   t.Field("_otherGame1Button", &Menu::_otherGame1Button);
   t.Field("_otherGame2Button", &Menu::_otherGame2Button);
   t.Field("_coinBoards", &Menu::_coinBoards);
+  t.Field("_phoneButton", &Menu::_phoneButton);
   t.Operation("OnPlayClick", &Menu::OnPlayClick);
   t.Operation("OnFirstScreenClick", &Menu::OnFirstScreenClick);
   t.Operation("OnBackToFirstScreenClick", &Menu::OnBackToFirstScreenClick);
@@ -86,7 +93,11 @@ void Menu::Start() {
   } else {
     setRoom(false);
   }
-  // The gift phone is not in the game yet: nothing to listen to.
+  online::FetchGifts::OnCollected.Connect(*this, &Menu::GrantGift);
+  RefreshPhoneButton();
+  if (online::ServerSystem* server = online::ServerSystem::Instance()) {
+    server->OnGiftEvent.Connect(*this, [this] { RefreshPhoneButton(); });
+  }
   RefreshDazovuvButton();
   ShowPromotionWhenReady();
   const auto store = core::kTargetStore;
@@ -133,7 +144,21 @@ void Menu::OnPlayClick() {
 void Menu::OnFirstScreenClick() { setRoom(true); }
 void Menu::OnBackToFirstScreenClick() { setRoom(false); }
 
-void Menu::OnPhoneClick() { platform::Log("Menu: the gift phone is not in the game yet"); }
+void Menu::OnPhoneClick() { online::Phone::Activate(); }
+
+void Menu::RefreshPhoneButton() {
+  const online::ServerSystem* server = online::ServerSystem::Instance();
+  const bool on = server && std::find(server->Gifts.begin(), server->Gifts.end(), "GiftPhone") != server->Gifts.end();
+  SetShown(_phoneButton, on);
+}
+
+void Menu::GrantGift(int category, int item) {
+  economy::CoinSystem* coins = economy::CoinSystem::Instance();
+  // A gift of nothing, or of less, takes nothing away.
+  if (!coins || item <= 0) return;
+  if (category == platform::services::kGiftCategoryCoins) coins->AddCoin(item, false);
+  if (category == platform::services::kGiftCategoryGems) coins->AddGem(item);
+}
 
 void Menu::OnOptionClick() {
   if (Menu_Options* options = _options.Get()) options->Active();

@@ -6,11 +6,15 @@
 // menu's animator ("Go": false first screen, true second room) fade the new one in.
 //
 // Buttons whose pages do not exist in the game yet (the currency shop and its special offer,
-// the offline worker, the gift phone, the maker's other games without a link for the target
+// the offline worker, the maker's other games without a link for the target
 // store) are not shown: the scene authors them switched off and the start step keeps the
 // offline worker's off, so nothing on screen does nothing. Their operations log that the page
 // is missing. The promotion store's button appears once the promotion is ready, and the banner
 // pops up then when its show rules allow; a free-coin banner's reward goes to the balance.
+//
+// The gift phone's button shows while the backend's gift switches have "GiftPhone" on; the
+// gifts collected on the phone are granted here: coins (category -1) and gems (-2), the item
+// number being the amount.
 
 #include <string>
 
@@ -45,6 +49,7 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   platform::ObjectRef _otherGame2Button;
   // Shows the coin and gem boards while it is on: on in the second room while no page covers it.
   platform::ObjectRef _coinBoards;
+  platform::ObjectRef _phoneButton;
 
   void Start() override;
   void OnCreated() override;
@@ -65,6 +70,8 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   void OnOtherGame1Click();
   void OnOtherGame2Click();
   void AddCoin();
+  // What a gift collected on the phone gives.
+  static void GrantGift(int category, int item);
 
   bool InSecondRoom() const { return second_; }
   // The link of a game for a store: the CafeBazaar one for CafeBazaar, the Myket one otherwise.
@@ -77,6 +84,7 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   void ShowPromotionWhenReady();
   void ShowPromotion();
   void CloseBanner();
+  void RefreshPhoneButton();
   void OpenOtherGame(const std::string& cafeBazaar, const std::string& myket);
   bool AnyPageOpen() const;
   bool second_ = false;

@@ -174,7 +174,7 @@ std::optional<float> ServerSystem::ReadDiscount(const std::string& text) {
 
 std::vector<std::string> ServerSystem::ReadGifts(const std::map<std::string, std::string>& titleData) {
   std::vector<std::string> gifts;
-  for (const char* key : {"DerbyGift", "RamadanEvent", "EidyOffer", "Nowruz"}) {
+  for (const char* key : {"DerbyGift", "RamadanEvent", "EidyOffer", "Nowruz", "GiftPhone"}) {
     if (auto it = titleData.find(key); it != titleData.end() && it->second.find('1') != std::string::npos) gifts.push_back(key);
   }
   for (const char* key : {"WantedPoster", "WantedShow"}) {

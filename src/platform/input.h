@@ -27,7 +27,7 @@ class Input {
   void PointerUpOn(ObjectId target);
 
   // Reading (during a frame). Key names: "Left", "Right", "Up", "Down", "Space", "Escape",
-  // "Return", "Backspace", "Tab", letters "A".."Z", digits "0".."9".
+  // "Return", "Backspace", "Tab", letters "A".."Z", digits "0".."9", "*", "#", "LeftAlt", "LeftControl", "RightControl".
   bool IsKeyHeld(const std::string& key) const { return held_.count(key) > 0; }
   bool WasKeyPressed(const std::string& key) const { return pressed_.count(key) > 0; }
   bool WasKeyReleased(const std::string& key) const { return released_.count(key) > 0; }

@@ -67,6 +67,7 @@ class ServiceWorld : public ::testing::Test {
     store = platform::SettingsStore::Open(folder / "save.db", &error);
     if (!store) throw std::runtime_error("cannot open the test save: " + error);
     platform::World::Options o;
+    if (withAssets) o.assets = KUCHEH_ASSETS_DIR;
     o.settings = store.get();
     world = std::make_unique<platform::World>(o);
     platform::services::ServiceAddresses addresses;
@@ -112,6 +113,7 @@ class ServiceWorld : public ::testing::Test {
   double GameTime() const { return world->clock().gameTime(); }
 
   testsupport::TempFolder folder{"kucheh-service"};
+  bool withAssets = false;  // the game's content, for tests that place its templates
   int64_t serverClock = 1766540000000;  // 2025-12-24 01:33:20 UTC
   std::chrono::system_clock::time_point deviceClock = std::chrono::system_clock::time_point(std::chrono::milliseconds(1766540000000));
   std::unique_ptr<server::KuchehServer> server;

@@ -23,6 +23,11 @@ std::string KeyNameForSdlKey(int32_t key) {
     case SDLK_TAB: return "Tab";
     case SDLK_LALT: return "LeftAlt";
     case SDLK_RCTRL: return "RightControl";
+    case SDLK_LCTRL: return "LeftControl";
+    case SDLK_ASTERISK: return "*";
+    case SDLK_KP_MULTIPLY: return "*";
+    case SDLK_HASH: return "#";
+    case SDLK_KP_HASH: return "#";
     default: return "";
   }
 }
