@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <memory>
+#include <thread>
 
 namespace platform {
 
@@ -33,9 +34,10 @@ SDL_RWops* StringWriter(std::string* out) {
   return rw;
 }
 
-}  // namespace
+// The thread the game starts on, which SDL looks after itself.
+const std::thread::id kGameThread = std::this_thread::get_id();
 
-std::optional<std::string> SvgToPng(std::string_view svg, std::string* error) {
+std::optional<std::string> Convert(std::string_view svg, std::string* error) {
   SDL_RWops* in = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!in) {
     *error = SDL_GetError();
@@ -53,6 +55,17 @@ std::optional<std::string> SvgToPng(std::string_view svg, std::string* error) {
     *error = std::string("cannot encode PNG: ") + IMG_GetError();
     return std::nullopt;
   }
+  return png;
+}
+
+}  // namespace
+
+std::optional<std::string> SvgToPng(std::string_view svg, std::string* error) {
+  auto png = Convert(svg, error);
+  // SDL keeps what it needs per thread (its error text, for one) until told to let go; a
+  // thread it did not start, such as a web server's worker, must let go before it ends, or
+  // every worker that met a broken picture would leak it.
+  if (std::this_thread::get_id() != kGameThread) SDL_TLSCleanup();
   return png;
 }
 
