@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "wav_file.h"
+
 namespace {
 
 constexpr int kFps = 8;
@@ -146,28 +148,6 @@ std::vector<double> Sound() {
   return b;
 }
 
-bool WriteWav(const std::filesystem::path& file, const std::vector<double>& b) {
-  std::ofstream out(file, std::ios::binary);
-  if (!out) return false;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
-  const uint32_t dataBytes = static_cast<uint32_t>(b.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(kRate);
-  u32(kRate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (double v : b) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0))));
-  return static_cast<bool>(out);
-}
-
 bool WriteText(const std::filesystem::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);
   out << text;
@@ -199,7 +179,7 @@ int main(int argc, char** argv) {
     clip += std::string(i ? ", " : "") + "\"video/DoorKnock/" + name + "\"";
   }
   clip += "]}\n";
-  if (!WriteText(folder / "DoorKnock.json", clip) || !WriteWav(folder / "DoorKnock.wav", Sound())) {
+  if (!WriteText(folder / "DoorKnock.json", clip) || !WriteWav(folder / "DoorKnock.wav", Sound(), kRate)) {
     std::cerr << "cannot write the clip or its sound\n";
     return 1;
   }

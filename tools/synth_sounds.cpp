@@ -16,10 +16,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include "wav_file.h"
 
 namespace {
 
@@ -89,31 +90,6 @@ void Normalise(Buffer& b, double peak) {
 void FadeOut(Buffer& b, double seconds) {
   const size_t n = std::min(b.size(), static_cast<size_t>(seconds * kRate));
   for (size_t i = 0; i < n; ++i) b[b.size() - n + i] *= 1.0 - static_cast<double>(i) / n;
-}
-
-bool WriteWav(const std::filesystem::path& file, const Buffer& b) {
-  std::ofstream out(file, std::ios::binary);
-  if (!out) return false;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
-  const uint32_t dataBytes = static_cast<uint32_t>(b.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);          // PCM
-  u16(1);          // mono
-  u32(kRate);
-  u32(kRate * 2);  // bytes per second
-  u16(2);          // bytes per frame
-  u16(16);         // bits per sample
-  out.write("data", 4);
-  u32(dataBytes);
-  for (double v : b) {
-    const long s = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
-    u16(static_cast<uint16_t>(static_cast<int16_t>(s)));
-  }
-  return static_cast<bool>(out);
 }
 
 Buffer Click() {
@@ -440,7 +416,7 @@ int main(int argc, char** argv) {
       {"RepairWork.wav", RepairWork()},
   };
   for (const Sound& s : sounds) {
-    if (!WriteWav(dir / s.name, s.data)) {
+    if (!WriteWav(dir / s.name, s.data, kRate)) {
       std::cerr << "synth_sounds: cannot write " << (dir / s.name).string() << "\n";
       return 1;
     }
