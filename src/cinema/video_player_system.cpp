@@ -4,6 +4,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 
 namespace cinema {
@@ -49,10 +50,6 @@ void VideoPlayerSystem::OnCreated() {
   SetShown(MyCameraObj, false);
   SetShown(RenderImage, false);
   SetShown(SkipObject, false);
-}
-
-void VideoPlayerSystem::SetShown(platform::ObjectRef& object, bool shown) {
-  if (platform::Object* o = object.Get()) o->SetActive(shown);
 }
 
 void VideoPlayerSystem::SetCovered(bool covered) {

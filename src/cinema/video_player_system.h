@@ -50,7 +50,6 @@ class VideoPlayerSystem : public platform::Component, public platform::Singleton
  private:
   void Prepared();
   void EndVideo();
-  void SetShown(platform::ObjectRef& object, bool shown);
   void SetCovered(bool covered);
   std::vector<platform::ObjectRef> _hidden;
 

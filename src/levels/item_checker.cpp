@@ -1,6 +1,7 @@
 #include "levels/item_checker.h"
 
 #include "core/settings_access.h"
+#include "platform/shown.h"
 #include "tutorial/tutorial_pending.h"
 #include "platform/object.h"
 #include "platform/world.h"
@@ -11,14 +12,6 @@ namespace levels {
 
 KUCHEH_COMPONENT(UnknownItemChecker);
 KUCHEH_COMPONENT(SuspiciousItemChecker);
-
-namespace {
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 // ---- What both stations share ----
 

@@ -11,6 +11,7 @@
 #include "platform/services/service_paths.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/system/open_address.h"
 #include "platform/world.h"
 #include "promote/promote_system.h"
@@ -53,12 +54,6 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   t.Operation("OnOtherGame2Click", &Menu::OnOtherGame2Click);
   t.Operation("AddCoin", &Menu::AddCoin);
 }
-
-namespace {
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
-}  // namespace
 
 void Menu::OnCreated() {
   Claim();

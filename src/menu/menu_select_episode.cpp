@@ -3,6 +3,7 @@
 #include "menu/episode_texts.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 #include "ui/message_box.h"
 
@@ -29,10 +30,6 @@ story::Episodes* EpisodeList() {
   story::Episodes* episodes = story::Episodes::Instance();
   if (!episodes) platform::Log("Menu_SelectEpisode: no episode list in this scene");
   return episodes;
-}
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
 }
 
 }  // namespace

@@ -4,17 +4,12 @@
 #include "online/server_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 
 namespace online {
 
 KUCHEH_COMPONENT(ConnectionServerScene);
-
-namespace {
-void SetShown(const platform::ObjectRef& object, bool shown) {
-  if (platform::Object* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
 
 void ConnectionServerScene::Start() {
   if (!RunBaseStart()) return;

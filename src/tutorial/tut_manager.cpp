@@ -2,6 +2,7 @@
 
 #include "core/settings_access.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/utf8.h"
 #include "platform/world.h"
 #include "text/persian_lang.h"
@@ -54,10 +55,6 @@ void TutManager::OnStarted() {
   isInTutorial = true;
   SetPanelOpen(true);
   StartTyping();
-}
-
-void TutManager::SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
 }
 
 void TutManager::SetPanelOpen(bool open) {

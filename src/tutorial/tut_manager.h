@@ -98,7 +98,6 @@ class TutManager : public platform::Component, public platform::Singleton<TutMan
   void StartTyping();
   platform::Routine TypeText(std::string text, bool activateNext);
   void Display(const std::string& partial);
-  void SetShown(const platform::ObjectRef& ref, bool shown);
   void SetPanelOpen(bool open);
   void HoldWorker(bool held);
   platform::RoutineHandle typing_;

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 #include "ui/main_music.h"
 
@@ -18,10 +19,6 @@ void ClickSound() {
 
 void SetLine(const platform::ComponentRef<platform::Text>& text, const std::string& value) {
   if (platform::Text* widget = text.Get()) widget->SetText(value);
-}
-
-void SetShown(const platform::ObjectRef& object, bool shown) {
-  if (platform::Object* o = object.Get()) o->SetActive(shown);
 }
 
 }  // namespace

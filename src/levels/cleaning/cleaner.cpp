@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 #include "tutorial/tutorial_pending.h"
@@ -15,15 +16,6 @@ namespace levels {
 KUCHEH_COMPONENT(Cleaner);
 
 namespace {
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
-
-bool Shown(const platform::ObjectRef& ref) {
-  const platform::Object* o = ref.Get();
-  return o && o->activeSelf();
-}
 
 platform::Json NameOrNull(const platform::Component* c) {
   return c ? platform::Json(c->object().name()) : platform::Json();

@@ -5,25 +5,13 @@
 #include "levels/cleaning/cleaner.h"
 #include "levels/cleaning/dirt_counters.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 #include "tutorial/tutorial_pending.h"
 
 namespace levels {
 
 KUCHEH_COMPONENT(DirtProducer);
-
-namespace {
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
-
-bool Shown(const platform::ObjectRef& ref) {
-  const platform::Object* o = ref.Get();
-  return o && o->activeSelf();
-}
-
-}  // namespace
 
 DirtCounters* DirtProducer::counters() const {
   Cleaner* c = cleaner.Get();

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 #include "tutorial/tutorial_pending.h"
@@ -9,14 +10,6 @@
 namespace levels {
 
 KUCHEH_COMPONENT(LaundryItemActor);
-
-namespace {
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void LaundryItemActor::OnStarted() {
   if (!mover.Get() && player.Get()) mover = platform::ComponentRef<Mover>(player->object().GetComponent<Mover>());

@@ -8,6 +8,7 @@
 #include "platform/camera/camera.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 #include "tutorial/tutorial_pending.h"
@@ -17,10 +18,6 @@ namespace levels {
 KUCHEH_COMPONENT(RepairMan);
 
 namespace {
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
 
 platform::Json NameOrNull(const platform::Component* c) {
   return c ? platform::Json(c->object().name()) : platform::Json();

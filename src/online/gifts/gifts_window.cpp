@@ -8,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/services/service_paths.h"
 #include "platform/services/services.h"
+#include "platform/shown.h"
 #include "platform/world.h"
 
 namespace online {
@@ -16,11 +17,8 @@ KUCHEH_COMPONENT(GiftsWindow);
 
 namespace {
 
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
-}
-
-bool Shown(const platform::ObjectRef& ref) {
+// On screen: switched on with every parent, so a part of a closed window does not count.
+bool OnScreen(const platform::ObjectRef& ref) {
   const platform::Object* o = ref.Get();
   return o && o->activeInHierarchy();
 }
@@ -32,15 +30,15 @@ std::string Lower(std::string text) {
 
 }  // namespace
 
-bool GiftsWindow::isOpen() const { return Shown(myObject); }
+bool GiftsWindow::isOpen() const { return OnScreen(myObject); }
 
 std::string GiftsWindow::Showing() const {
   if (!isOpen()) return "closed";
-  if (Shown(downloadingObject)) return "downloading";
-  if (Shown(errorSectionObject)) return "error";
+  if (OnScreen(downloadingObject)) return "downloading";
+  if (OnScreen(errorSectionObject)) return "error";
   const GiftSection* card = giftSection.Get();
   if (card && card->shown()) return "gift";
-  if (Shown(noGiftsObject)) return "noGifts";
+  if (OnScreen(noGiftsObject)) return "noGifts";
   return "open";
 }
 

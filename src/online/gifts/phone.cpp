@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/shown.h"
 #include "platform/utf8.h"
 #include "platform/world.h"
 #include "ui/message_box.h"
@@ -37,10 +38,6 @@ std::string InPersianDigits(const std::string& code) {
   std::string out;
   for (char c : code) out += (c >= '0' && c <= '9') ? kDigits[c - '0'] : std::string(1, c);
   return out;
-}
-
-void SetShown(const platform::ObjectRef& ref, bool shown) {
-  if (platform::Object* o = ref.Get()) o->SetActive(shown);
 }
 
 }  // namespace
