@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/json.h"
+#include "platform/json_texts.h"
 
 namespace server {
 
@@ -19,22 +20,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 }
 
 std::optional<TextMap> ToTextMap(const platform::Json& json, const std::string& what, std::string* error) {
-  if (!json.IsObject()) {
-    *error = what + ": expected an object of texts, found " + platform::Json::KindName(json.kind());
-    return std::nullopt;
+  platform::JsonTextsFault fault;
+  auto texts = platform::ReadJsonTexts<TextMap>(json, &fault);
+  if (!texts) {
+    const std::string found = platform::Json::KindName(fault.found);
+    *error = fault.key.empty() ? what + ": expected an object of texts, found " + found
+                               : what + ": \"" + fault.key + "\" must be text, a number or true/false, found " + found;
   }
-  TextMap out;
-  for (const auto& [key, value] : json.AsObject()) {
-    if (value.IsString()) {
-      out[key] = value.AsString();
-    } else if (value.IsNumber() || value.IsBool()) {
-      out[key] = value.Dump();
-    } else {
-      *error = what + ": \"" + key + "\" must be text, a number or true/false, found " + platform::Json::KindName(value.kind());
-      return std::nullopt;
-    }
-  }
-  return out;
+  return texts;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/json.h"
+#include "platform/json_texts.h"
 #include "platform/resources.h"
 
 namespace platform::analytics {
@@ -25,20 +26,12 @@ bool RemoteConfig::Load(const std::filesystem::path& file, std::string* error) {
 }
 
 std::optional<RemoteConfig::Values> RemoteConfig::Read(const Json& json, const std::string& what, std::string* error) {
-  if (!json.IsObject()) {
-    *error = what + ": expected an object of configuration values, found " + Json::KindName(json.kind());
-    return std::nullopt;
-  }
-  Values values;
-  for (const auto& [key, value] : json.AsObject()) {
-    if (value.IsString()) {
-      values[key] = value.AsString();
-    } else if (value.IsNumber() || value.IsBool()) {
-      values[key] = value.Dump();
-    } else {
-      *error = what + ": \"" + key + "\" must be text, a number or true/false, found " + Json::KindName(value.kind());
-      return std::nullopt;
-    }
+  JsonTextsFault fault;
+  auto values = ReadJsonTexts<Values>(json, &fault);
+  if (!values) {
+    const std::string found = Json::KindName(fault.found);
+    *error = fault.key.empty() ? what + ": expected an object of configuration values, found " + found
+                               : what + ": \"" + fault.key + "\" must be text, a number or true/false, found " + found;
   }
   return values;
 }

@@ -1,5 +1,6 @@
 #include "platform/services/game_backend.h"
 
+#include "platform/json_texts.h"
 #include "platform/services/service_paths.h"
 #include "platform/services/services.h"
 #include "platform/web/web_requests.h"
@@ -44,20 +45,11 @@ std::optional<TitleData> ReadTitleDataAnswer(const Json& answer, std::string* er
     *error = "the title data answer is not an object";
     return std::nullopt;
   }
-  if (!data->IsObject()) {
-    *error = "the title data is not an object of texts";
-    return std::nullopt;
-  }
-  TitleData out;
-  for (const auto& [key, value] : data->AsObject()) {
-    if (value.IsString()) {
-      out[key] = value.AsString();
-    } else if (value.IsNumber() || value.IsBool()) {
-      out[key] = value.Dump();
-    } else {
-      *error = "the title data's \"" + key + "\" is not a text";
-      return std::nullopt;
-    }
+  JsonTextsFault fault;
+  auto out = ReadJsonTexts<TitleData>(*data, &fault);
+  if (!out) {
+    *error = fault.key.empty() ? "the title data is not an object of texts"
+                               : "the title data's \"" + fault.key + "\" is not a text";
   }
   return out;
 }
