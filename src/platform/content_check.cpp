@@ -1,8 +1,11 @@
 #include "platform/content_check.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "platform/resources.h"
+#include "platform/world.h"
 
 namespace platform {
 namespace {
@@ -38,6 +41,22 @@ KUCHEH_CONTENT_KIND(DataAssets, 1000, {}, CheckDataAssets);
 void ContentCheck::Problems(const LoadContext& ctx) {
   for (const auto& e : ctx.errors()) problems_.push_back(e);
   sceneReferences_.insert(sceneReferences_.end(), ctx.sceneReferences().begin(), ctx.sceneReferences().end());
+}
+
+void ContentCheck::ForScenesHolding(std::string_view typeName, const SceneInspector& inspect) {
+  const fs::path folder = assets_ / "scenes";
+  const std::string quoted = "\"" + std::string(typeName) + "\"";
+  for (const fs::path& file : FilesBelow(folder, ".json")) {
+    if (file == folder / "build.json") continue;
+    // A scene that does not name the type cannot hold it, and reading it costs far less than
+    // building it.
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (text.str().find(quoted) == std::string::npos) continue;
+    LoadContext ctx(file.string());
+    world_.CheckScene(file, ctx, [&](const std::vector<Object*>& roots) { inspect(file, roots); });
+  }
 }
 
 bool RegisterContentKind(std::string name, int order, std::vector<std::string> owns, ContentChecker check) {

@@ -12,9 +12,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/load_context.h"
+#include "platform/object.h"
+#include "platform/type_registry.h"
 
 namespace platform {
 
@@ -27,6 +30,18 @@ class ContentCheck {
   const std::filesystem::path& assets() const { return assets_; }
   // A world to build scenes and templates in without running them.
   World& world() { return world_; }
+
+  // Where a kind checks what the components of a scene say of one another: each scene file
+  // that holds a component of type T is built without running, and `inspect` sees the file and
+  // the scene's roots. A scene that does not build is passed over, since the scenes' own kind
+  // reports why.
+  using SceneInspector = std::function<void(const std::filesystem::path& file, const std::vector<Object*>& roots)>;
+  template <typename T>
+  void ForScenesHolding(const SceneInspector& inspect) {
+    ForScenesHolding(TypeOf<T>().name, inspect);
+  }
+  // The same for the registered type named `typeName`.
+  void ForScenesHolding(std::string_view typeName, const SceneInspector& inspect);
 
   // One broken thing: "file: place: why".
   void Problem(std::string message) { problems_.push_back(std::move(message)); }
@@ -47,6 +62,22 @@ class ContentCheck {
   std::vector<LoadContext::SceneReference> sceneReferences_;
   size_t checked_ = 0;
 };
+
+// Every component of T on `roots` and below them, switched on or not, each object's before its
+// children's: what a kind looks at in the roots ForScenesHolding hands it.
+template <typename T>
+std::vector<T*> ComponentsBelow(const std::vector<Object*>& roots) {
+  std::vector<T*> out;
+  std::vector<Object*> stack(roots.rbegin(), roots.rend());
+  while (!stack.empty()) {
+    Object* object = stack.back();
+    stack.pop_back();
+    for (T* c : object->GetComponents<T>()) out.push_back(c);
+    const std::vector<Object*> children = object->children();
+    stack.insert(stack.end(), children.rbegin(), children.rend());
+  }
+  return out;
+}
 
 using ContentChecker = std::function<void(ContentCheck&)>;
 

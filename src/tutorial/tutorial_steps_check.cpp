@@ -3,29 +3,13 @@
 // name), and every step index a level component may continue the tutorial at is in the table.
 // A station naming a step the table lacks would leave the player at a closed panel forever.
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/content_check.h"
 #include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/world.h"
 #include "tutorial/tut_manager.h"
 #include "tutorial/tutorial_steps.h"
 
 namespace tutorial {
 namespace {
-
-namespace fs = std::filesystem;
-
-void Collect(platform::Object& object, std::vector<TutManager*>& tutorials,
-             std::vector<std::pair<platform::Component*, const TutorialStepUser*>>& users) {
-  for (const auto& c : object.components()) {
-    if (auto* tut = dynamic_cast<TutManager*>(c.get())) tutorials.push_back(tut);
-    if (auto* user = dynamic_cast<const TutorialStepUser*>(c.get())) users.emplace_back(c.get(), user);
-  }
-  for (platform::Object* child : object.children()) Collect(*child, tutorials, users);
-}
 
 std::string Place(const platform::Component& c) {
   return c.object().Path() + " (" + c.type().name + ")";
@@ -49,35 +33,26 @@ void CheckTable(platform::ContentCheck& check, const std::string& file, const st
 }
 
 void CheckTutorialSteps(platform::ContentCheck& check) {
-  const fs::path folder = check.assets() / "scenes";
-  for (const fs::path& file : platform::FilesBelow(folder, ".json")) {
-    std::ifstream in(file);
-    std::stringstream content;
-    content << in.rdbuf();
-    if (content.str().find("\"TutManager\"") == std::string::npos) continue;
-    const std::string scene = file.stem().string();
-    platform::LoadContext ctx(file.string());
-    check.world().CheckScene(file, ctx, [&](const std::vector<platform::Object*>& roots) {
-      std::vector<TutManager*> tutorials;
-      std::vector<std::pair<platform::Component*, const TutorialStepUser*>> users;
-      for (platform::Object* root : roots) Collect(*root, tutorials, users);
-      if (tutorials.empty()) return;
-      if (tutorials.size() > 1) {
-        check.Problem(file.string() + ": " + Place(*tutorials[1]) + ": a second TutManager; a level has one tutorial");
+  check.ForScenesHolding<TutManager>([&](const std::filesystem::path& file, const std::vector<platform::Object*>& roots) {
+    const auto tutorials = platform::ComponentsBelow<TutManager>(roots);
+    if (tutorials.empty()) return;
+    if (tutorials.size() > 1) {
+      check.Problem(file.string() + ": " + Place(*tutorials[1]) + ": a second TutManager; a level has one tutorial");
+    }
+    const TutManager& tut = *tutorials.front();
+    CheckTable(check, file.string(), file.stem().string(), tut);
+    const int32_t count = static_cast<int32_t>(tut.texts.size());
+    for (const platform::Component* component : platform::ComponentsBelow<platform::Component>(roots)) {
+      const auto* user = dynamic_cast<const TutorialStepUser*>(component);
+      if (!user) continue;
+      for (int32_t step : user->TutorialSteps()) {
+        if (step >= 1 && step < count) continue;
+        check.Problem(file.string() + ": " + Place(*component) + ": names tutorial step " + std::to_string(step) +
+                      ", but the table of " + Place(tut) + " has steps 1 to " + std::to_string(count - 1) +
+                      " to continue at");
       }
-      const TutManager& tut = *tutorials.front();
-      CheckTable(check, file.string(), scene, tut);
-      const int32_t count = static_cast<int32_t>(tut.texts.size());
-      for (const auto& [component, user] : users) {
-        for (int32_t step : user->TutorialSteps()) {
-          if (step >= 1 && step < count) continue;
-          check.Problem(file.string() + ": " + Place(*component) + ": names tutorial step " + std::to_string(step) +
-                        ", but the table of " + Place(tut) + " has steps 1 to " + std::to_string(count - 1) +
-                        " to continue at");
-        }
-      }
-    });
-  }
+    }
+  });
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 // hold the worker at a step no tool in reach finishes.
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "levels/cleaning/clean_item.h"
 #include "levels/cleaning/cleaner.h"
@@ -15,19 +13,9 @@
 #include "levels/cleaning/dirt_producer.h"
 #include "platform/content_check.h"
 #include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/world.h"
 
 namespace levels {
 namespace {
-
-namespace fs = std::filesystem;
-
-template <typename T>
-void Collect(platform::Object& object, std::vector<T*>& out) {
-  for (T* c : object.GetComponents<T>()) out.push_back(c);
-  for (platform::Object* child : object.children()) Collect(*child, out);
-}
 
 std::string Place(const platform::Component& c) { return c.object().Path() + " (" + c.type().name + ")"; }
 
@@ -73,30 +61,16 @@ void CheckHall(platform::ContentCheck& check, const std::string& where, const Cl
 }
 
 void CheckCleaningLevels(platform::ContentCheck& check) {
-  const fs::path folder = check.assets() / "scenes";
-  for (const fs::path& file : platform::FilesBelow(folder, ".json")) {
-    std::ifstream in(file);
-    std::stringstream content;
-    content << in.rdbuf();
-    if (content.str().find("\"Cleaner\"") == std::string::npos) continue;
-    platform::LoadContext ctx(file.string());
-    check.world().CheckScene(file, ctx, [&](const std::vector<platform::Object*>& roots) {
-      std::vector<Cleaner*> cleaners;
-      std::vector<DirtProducer*> places;
-      std::vector<CleanItem*> tools;
-      for (platform::Object* root : roots) {
-        Collect(*root, cleaners);
-        Collect(*root, places);
-        Collect(*root, tools);
-      }
-      const std::string where = file.string() + ": ";
-      if (cleaners.size() != 1) {
-        if (cleaners.size() > 1) check.Problem(where + Place(*cleaners[1]) + ": a second Cleaner; a hall has one worker");
-        return;
-      }
-      CheckHall(check, where, *cleaners.front(), places, tools);
-    });
-  }
+  check.ForScenesHolding<Cleaner>([&](const std::filesystem::path& file, const std::vector<platform::Object*>& roots) {
+    const auto cleaners = platform::ComponentsBelow<Cleaner>(roots);
+    const std::string where = file.string() + ": ";
+    if (cleaners.size() != 1) {
+      if (cleaners.size() > 1) check.Problem(where + Place(*cleaners[1]) + ": a second Cleaner; a hall has one worker");
+      return;
+    }
+    CheckHall(check, where, *cleaners.front(), platform::ComponentsBelow<DirtProducer>(roots),
+              platform::ComponentsBelow<CleanItem>(roots));
+  });
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 // tutorial on by steps the scene chooses (the third kind's names steps 3 and 4 of the package
 // levels, the first kind's none), so another kind would leave the tutorial waiting for ever.
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "levels/item_reciever.h"
 #include "levels/laundry/laundry_item_actor.h"
@@ -16,20 +14,10 @@
 #include "levels/laundry/order_sprite.h"
 #include "platform/content_check.h"
 #include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/world.h"
 #include "tutorial/tut_manager.h"
 
 namespace levels {
 namespace {
-
-namespace fs = std::filesystem;
-
-template <typename T>
-void Collect(platform::Object& object, std::vector<T*>& out) {
-  for (T* c : object.GetComponents<T>()) out.push_back(c);
-  for (platform::Object* child : object.children()) Collect(*child, out);
-}
 
 std::string Place(const platform::Component& c) { return c.object().Path() + " (" + c.type().name + ")"; }
 
@@ -98,28 +86,14 @@ void CheckCounter(platform::ContentCheck& check, const std::string& where, const
 }
 
 void CheckLaundries(platform::ContentCheck& check) {
-  for (const fs::path& file : platform::FilesBelow(check.assets() / "scenes", ".json")) {
-    std::ifstream in(file);
-    std::stringstream content;
-    content << in.rdbuf();
-    if (content.str().find("\"LaundryOrder\"") == std::string::npos) continue;
-    platform::LoadContext ctx(file.string());
-    check.world().CheckScene(file, ctx, [&](const std::vector<platform::Object*>& roots) {
-      std::vector<LaundryOrder*> counters;
-      std::vector<LaundryItemActor*> machines;
-      std::vector<ItemReciever*> carts;
-      for (platform::Object* root : roots) {
-        Collect(*root, counters);
-        Collect(*root, machines);
-        Collect(*root, carts);
-      }
-      std::vector<tutorial::TutManager*> tutorials;
-      for (platform::Object* root : roots) Collect(*root, tutorials);
-      for (const LaundryOrder* counter : counters) {
-        CheckCounter(check, file.string() + ": ", *counter, machines, carts, !tutorials.empty());
-      }
-    });
-  }
+  check.ForScenesHolding<LaundryOrder>([&](const std::filesystem::path& file, const std::vector<platform::Object*>& roots) {
+    const auto machines = platform::ComponentsBelow<LaundryItemActor>(roots);
+    const auto carts = platform::ComponentsBelow<ItemReciever>(roots);
+    const bool hasTutorial = !platform::ComponentsBelow<tutorial::TutManager>(roots).empty();
+    for (const LaundryOrder* counter : platform::ComponentsBelow<LaundryOrder>(roots)) {
+      CheckCounter(check, file.string() + ": ", *counter, machines, carts, hasTutorial);
+    }
+  });
 }
 
 }  // namespace
