@@ -26,12 +26,6 @@ void Order::OnCreated() {
 
 void Order::OnDestroyed() { world().states().Unregister("level.order", this); }
 
-void Order::OnEnabled() {
-  if (Player* p = player.Get()) delivered_ = p->OnItemDelivered.Connect(*this, [this] { SelectAnItem(); });
-}
-
-void Order::OnDisabled() { delivered_.Disconnect(); }
-
 void Order::OnStarted() { SelectAnItem(); }
 
 void Order::SelectAnItem() {
@@ -81,15 +75,6 @@ void Order::SetupTutItem(int32_t index) {
   Setup(catalogue->itemProperties[std::clamp(index, 0, last)]);
 }
 
-bool Order::CanInteract() {
-  Player* p = player.Get();
-  if (!p || p->HasItem()) return false;
-  if (tutorial::IsTutorialPending(world())) {
-    if (auto* tut = tutorial::TutManager::Instance()) tut->ShowNextText();
-  }
-  return true;
-}
-
 void Order::OnInteract() {
   Player* p = player.Get();
   if (!p) return;
@@ -101,7 +86,5 @@ void Order::OnInteract() {
   if (package && package->object().activeSelf()) p->SetupItem(package);
   p->PlayDialogue(dialogueType);
 }
-
-std::vector<int32_t> Order::TutorialSteps() const { return {myDialogueIndex}; }
 
 }  // namespace levels

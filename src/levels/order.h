@@ -8,40 +8,30 @@
 #include <cstdint>
 
 #include "levels/game_item.h"
-#include "levels/interactable.h"
 #include "levels/items.h"
-#include "levels/player.h"
-#include "platform/component.h"
+#include "levels/order_counter.h"
 #include "platform/object_ref.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/type_registry.h"
-#include "tutorial/tutorial_steps.h"
 
 namespace levels {
 
-class Order : public platform::Component, public IInteractable, public tutorial::TutorialStepUser {
+class Order : public OrderCounter {
  public:
-  conversation::AudioDialogueType dialogueType = conversation::AudioDialogueType::itemRecieved;
   platform::ComponentRef<Items> tutItems;
-  platform::ComponentRef<Player> player;
   platform::ComponentRef<Items> items;
   platform::ComponentRef<GameItem> item;
   platform::ComponentRef<platform::SpriteRenderer> orderItemSprite;
-  int32_t myDialogueIndex = 3;
   int32_t currentTutItemIndex = 0;
 
-  void SelectAnItem();
+  void SelectAnItem() override;
   void SetupItem(int32_t index);
   void SetupTutItem(int32_t index);
 
-  bool CanInteract() override;
   void OnInteract() override;
-  std::vector<int32_t> TutorialSteps() const override;
 
   void OnCreated() override;
   void OnDestroyed() override;
-  void OnEnabled() override;
-  void OnDisabled() override;
   void OnStarted() override;
 
   static void Describe(platform::TypeBuilder<Order>& t) {
@@ -58,7 +48,6 @@ class Order : public platform::Component, public IInteractable, public tutorial:
 
  private:
   void Setup(const ItemProperties& entry);
-  platform::Connection delivered_;
 };
 
 }  // namespace levels

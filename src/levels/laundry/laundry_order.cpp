@@ -65,12 +65,6 @@ platform::Json LaundryOrder::OrderState(bool onlyLeft) const {
   return list;
 }
 
-void LaundryOrder::OnEnabled() {
-  if (Player* p = player.Get()) delivered_ = p->OnItemDelivered.Connect(*this, [this] { SelectAnItem(); });
-}
-
-void LaundryOrder::OnDisabled() { delivered_.Disconnect(); }
-
 void LaundryOrder::OnStarted() {
   if (LaundryGameItem* garment = item.Get()) {
     itemSprite = platform::ComponentRef<platform::SpriteRenderer>(garment->object().GetComponent<platform::SpriteRenderer>());
@@ -182,15 +176,6 @@ void LaundryOrder::SelectDialogueBox(int32_t actionsAmount) {
   currentDialoguePanel = dialoguePanels[index];
   currentDialoguePanel->object().SetActive(true);
   currentPositions = currentDialoguePanel->spriteOrderPositions;
-}
-
-bool LaundryOrder::CanInteract() {
-  Player* p = player.Get();
-  if (!p || p->HasItem()) return false;
-  if (tutorial::IsTutorialPending(world())) {
-    if (auto* tut = tutorial::TutManager::Instance()) tut->ShowNextText();
-  }
-  return true;
 }
 
 void LaundryOrder::OnInteract() {

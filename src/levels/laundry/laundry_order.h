@@ -9,23 +9,18 @@
 #include <cstdint>
 #include <vector>
 
-#include "levels/interactable.h"
 #include "levels/laundry/dialouge_panel.h"
 #include "levels/laundry/laundry_actions.h"
 #include "levels/laundry/laundry_game_item.h"
-#include "levels/player.h"
-#include "platform/component.h"
+#include "levels/order_counter.h"
 #include "platform/object_ref.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/type_registry.h"
-#include "tutorial/tutorial_steps.h"
 
 namespace levels {
 
-class LaundryOrder : public platform::Component, public IInteractable, public tutorial::TutorialStepUser {
+class LaundryOrder : public OrderCounter {
  public:
-  conversation::AudioDialogueType dialogueType = conversation::AudioDialogueType::itemRecieved;
-  platform::ComponentRef<Player> player;
   platform::ComponentRef<LaundryActions> actions;
   platform::ComponentRef<LaundryGameItem> item;
   std::vector<platform::ComponentRef<platform::SpriteRenderer>> orderItemSprites;
@@ -33,17 +28,14 @@ class LaundryOrder : public platform::Component, public IInteractable, public tu
   platform::ComponentRef<DialougePanel> currentDialoguePanel;
   std::vector<platform::ObjectRef> currentPositions;
   platform::ComponentRef<platform::SpriteRenderer> itemSprite;
-  int32_t myDialogueIndex = 3;
   // The inmates who come to the hatch: each customer is one of them (none: the hatch shows
   // whoever the scene put there).
   std::vector<platform::ObjectRef> customers;
 
-  void SelectAnItem();
+  void SelectAnItem() override;
   void SelectDialogueBox(int32_t actionsAmount);
 
-  bool CanInteract() override;
   void OnInteract() override;
-  std::vector<int32_t> TutorialSteps() const override { return {myDialogueIndex}; }
 
   // How many treatments one order may ask for: all the laundry does, as far as the panels and
   // icon slots of the scene can show them.
@@ -51,8 +43,6 @@ class LaundryOrder : public platform::Component, public IInteractable, public tu
 
   void OnCreated() override;
   void OnDestroyed() override;
-  void OnEnabled() override;
-  void OnDisabled() override;
   void OnStarted() override;
 
   static void Describe(platform::TypeBuilder<LaundryOrder>& t) {
@@ -74,7 +64,6 @@ class LaundryOrder : public platform::Component, public IInteractable, public tu
   // Asks for `action` in icon slot `slot` and adds its pay to the garment.
   void AskFor(const LaundryActions::ActionProperties& action, size_t slot);
   platform::Json OrderState(bool onlyLeft) const;
-  platform::Connection delivered_;
   bool toldShortOfSlots_ = false;
 };
 
