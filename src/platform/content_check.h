@@ -63,6 +63,9 @@ class ContentCheck {
   size_t checked_ = 0;
 };
 
+// A component as a message names its place: "Counter/Bubble (SpriteRenderer)".
+inline std::string Place(const Component& c) { return c.object().Path() + " (" + c.type().name + ")"; }
+
 // Every component of T on `roots` and below them, switched on or not, each object's before its
 // children's: what a kind looks at in the roots ForScenesHolding hands it.
 template <typename T>

@@ -11,10 +11,6 @@
 namespace tutorial {
 namespace {
 
-std::string Place(const platform::Component& c) {
-  return c.object().Path() + " (" + c.type().name + ")";
-}
-
 void CheckTable(platform::ContentCheck& check, const std::string& file, const std::string& scene,
                 const TutManager& tut) {
   if (tut.sceneName != scene) {

@@ -17,8 +17,6 @@
 namespace levels {
 namespace {
 
-std::string Place(const platform::Component& c) { return c.object().Path() + " (" + c.type().name + ")"; }
-
 std::string Name(CleanItemType tool) { return platform::EnumNames<CleanItemType>::Get()[static_cast<size_t>(tool)]; }
 
 CleanItemType ToolFor(int32_t kind) { return DirtCounters::IsGlass(kind) ? CleanItemType::glassClean : CleanItemType::mop; }

@@ -19,8 +19,6 @@
 namespace levels {
 namespace {
 
-std::string Place(const platform::Component& c) { return c.object().Path() + " (" + c.type().name + ")"; }
-
 std::string Name(LaundryActionType action) {
   return platform::EnumNames<LaundryActionType>::Get()[static_cast<size_t>(action)];
 }

@@ -12,7 +12,7 @@ void CheckPipeValves(platform::ContentCheck& check) {
   check.ForScenesHolding<Pipe>([&](const std::filesystem::path& file, const std::vector<platform::Object*>& roots) {
     for (const Pipe* pipe : platform::ComponentsBelow<Pipe>(roots)) {
       if (pipe->valves.size() >= 2) continue;
-      check.Problem(file.string() + ": " + pipe->object().Path() + " (Pipe): valves has " +
+      check.Problem(file.string() + ": " + platform::Place(*pipe) + ": valves has " +
                     std::to_string(pipe->valves.size()) +
                     " valve(s); a pipe needs at least two, since it never leaks at the same valve twice running");
     }
