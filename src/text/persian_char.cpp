@@ -21,46 +21,54 @@ bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsTrail(uint32_t b) { return (b & 0xC0) == 0x80; }
 
-CharInfo InfoOf(char32_t cp) {
-  if (cp < detail::kCharInfoLowEnd) return detail::kCharInfo[cp];
-  const CharInfo info = detail::kCharInfo[detail::CharInfoIndex(cp)];
-  return info.joining == detail::kNotInTable ? CharInfo{LayoutClassOf(cp), 0} : info;
+[[gnu::noinline]] CharInfo InfoOutsideTable(char32_t cp) { return {LayoutClassOf(cp), 0, 0, detail::kNeedsLayout}; }
+
+// Only characters the table does not hold cost a call.
+[[gnu::always_inline]] inline CharInfo InfoOf(char32_t cp) {
+  const size_t index = detail::CharInfoIndex(cp);
+  if (index == detail::kCharInfoSize - 1) [[unlikely]] return InfoOutsideTable(cp);
+  return detail::kCharInfo[index];
 }
 
-// The output encodings. A character's "glyph" is its code units packed into one word, the
-// first unit lowest, so that writing one is a single store of the whole word and a step by
-// its length; the buffer written to has room for a whole word at every character.
+// A character's "glyph": its code units in the low word, the first unit lowest, and how many
+// they are in the high word, so that writing one is a single store of the low word and a step
+// by its length (the buffer written to has room for a whole word at every character).
+using Glyph = uint64_t;
+
+constexpr Glyph MakeGlyph(uint32_t units, uint32_t count) { return units | Glyph{count} << 32; }
+
+// The output encodings.
 struct Utf8 {
   using Unit = char;
   static constexpr size_t kMaxUnits = 4;
-  static constexpr uint32_t Pack(char32_t cp) {
-    if (cp < 0x80) return cp;
-    if (cp < 0x800) return (0xC0 | cp >> 6) | (0x80 | (cp & 0x3F)) << 8;
-    if (cp < 0x10000) return (0xE0 | cp >> 12) | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16;
-    return (0xF0 | cp >> 18) | (0x80 | (cp >> 12 & 0x3F)) << 8 | (0x80 | (cp >> 6 & 0x3F)) << 16 |
-           (0x80 | (cp & 0x3F)) << 24;
+  static constexpr Glyph Pack(char32_t cp) {
+    if (cp < 0x80) return MakeGlyph(cp, 1);
+    if (cp < 0x800) return MakeGlyph((0xC0 | cp >> 6) | (0x80 | (cp & 0x3F)) << 8, 2);
+    if (cp < 0x10000) return MakeGlyph((0xE0 | cp >> 12) | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16, 3);
+    return MakeGlyph((0xF0 | cp >> 18) | (0x80 | (cp >> 12 & 0x3F)) << 8 | (0x80 | (cp >> 6 & 0x3F)) << 16 |
+                         (0x80 | (cp & 0x3F)) << 24,
+                     4);
   }
-  // By the first byte (a table: counting bits is slow on some processors).
-  static size_t Length(uint32_t glyph) { return kSequenceLength[glyph & 0xFF]; }
-  static constexpr auto kSequenceLength = [] {
-    std::array<uint8_t, 256> length{};
-    for (unsigned b = 0; b < 256; ++b) length[b] = b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    return length;
-  }();
 };
 
 struct Utf16 {
   using Unit = char16_t;
   static constexpr size_t kMaxUnits = 2;
   // A code point below U+10000 is its own unit, a lone surrogate included.
-  static constexpr uint32_t Pack(char32_t cp) {
-    if (cp < 0x10000) return cp;
-    return (0xD800 + ((cp - 0x10000) >> 10)) | (0xDC00 + ((cp - 0x10000) & 0x3FF)) << 16;
+  static constexpr Glyph Pack(char32_t cp) {
+    if (cp < 0x10000) return MakeGlyph(cp, 1);
+    return MakeGlyph((0xD800 + ((cp - 0x10000) >> 10)) | (0xDC00 + ((cp - 0x10000) & 0x3FF)) << 16, 2);
   }
-  static size_t Length(uint32_t glyph) { return 1 + (glyph > 0xFFFF); }
 };
 
-// Decodes UTF-8 and calls each(codePoint, glyph) for every character, its bytes as its glyph,
+template <class Unit>
+[[gnu::always_inline]] inline void Write(Unit*& out, Glyph glyph) {
+  const auto units = static_cast<uint32_t>(glyph);
+  std::memcpy(out, &units, sizeof units);
+  out += glyph >> 32;
+}
+
+// Decodes UTF-8 and calls each(codePoint, glyph) for every character, its bytes as its Glyph,
 // until `each` gives false; gives whether it reached the end. Well-formed sequences of the
 // scripts the game writes are decoded here; anything else goes through the full decoder,
 // which marks damage with U+FFFD.
@@ -73,19 +81,21 @@ template <class Each>
     // as a word (which the processor cannot forward from the store).
     const uint32_t lead = bytes[i];
     if (lead < 0x80) {
-      if (!each(lead, lead)) return false;
+      if (!each(lead, MakeGlyph(lead, 1))) return false;
       ++i;
       continue;
     }
     const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
     if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
-      if (!each((lead & 0x1F) << 6 | (second & 0x3F), lead | second << 8)) return false;
+      if (!each((lead & 0x1F) << 6 | (second & 0x3F), MakeGlyph(lead | second << 8, 2))) return false;
       i += 2;
       continue;
     }
     const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
     if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && IsTrail(second) && IsTrail(third)) {
-      if (!each((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F), lead | second << 8 | third << 16)) return false;
+      if (!each((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F), MakeGlyph(lead | second << 8 | third << 16, 3))) {
+        return false;
+      }
       i += 3;
       continue;
     }
@@ -98,114 +108,130 @@ template <class Each>
   return true;
 }
 
-// The forms of every letter of the table, packed in each encoding.
+// The forms of every letter of the table, packed in each encoding, by (the letter before lets
+// it join) | (the letter after joins to it) << 1, folded so that a letter that takes no final
+// or no initial form gives the one it takes: choosing a form is then one lookup. For an alef,
+// its two lam-alef ligatures, isolated and final.
 template <class Encoding>
 constexpr auto kPackedForms = [] {
-  std::array<std::array<uint32_t, 4>, detail::kLetters> forms{};
-  for (size_t r = 0; r < detail::kLetters; ++r) {
-    for (unsigned f = 0; f < 4; ++f) forms[r][f] = Encoding::Pack(detail::kPersianCharTable[r][2 + f]);
+  using namespace detail;
+  std::array<std::array<Glyph, 4>, kLetters> forms{};
+  for (size_t r = 0; r < kLetters; ++r) {
+    const uint8_t joining = kCharInfo[kFirstLetter + r].joining;
+    for (unsigned f = 0; f < 4; ++f) {
+      const unsigned form = ((f & 1) && (joining & kTakesFinal) ? 1u : 0u) + ((f & 2) && (joining & kTakesInitial) ? 2u : 0u);
+      forms[r][f] = Encoding::Pack(kPersianCharTable[r][2 + form]);
+    }
   }
   return forms;
 }();
 
-// One conversion's characters, in logical order: the code points (which the layout reads for
-// brackets and mirrors), their direction classes, how they join, and the glyphs written.
-// `joining` has two entries past the end, so that the shaper may look two ahead.
+template <class Encoding>
+constexpr auto kPackedLigatures = [] {
+  std::array<std::array<Glyph, 2>, detail::kLetters> ligatures{};
+  for (size_t r = 0; r < detail::kLetters; ++r) {
+    for (unsigned f = 0; f < 2; ++f) ligatures[r][f] = Encoding::Pack(detail::kPersianCharTable[r][4 + f]);
+  }
+  return ligatures;
+}();
+
+// One conversion's characters, in logical order and shaped: the code points (which the layout
+// reads for brackets and mirrors), their direction classes and the glyphs written.
 class Characters {
  public:
-  explicit Characters(size_t capacity)
-      : cps_(capacity), classes_(capacity), joining_(capacity + 2), glyphs_(capacity) {}
+  explicit Characters(size_t capacity) : cps_(capacity), classes_(capacity), glyphs_(capacity) {}
 
-  // Appends characters. Held in locals while a loop fills it, so that its stores (of bytes,
-  // which may alias anything) do not make the compiler read the count back from memory.
+  // Appends characters and shapes each letter as soon as the character after it is known:
+  // the letter takes the form that fits its neighbours, and a lam with an alef right after it
+  // becomes their ligature (which leaves one character less). Held in locals while a loop fills
+  // it, so that its stores (of bytes, which may alias anything) do not make the compiler read
+  // its state back from memory.
+  template <class Encoding>
   struct Appender {
     char32_t* cps;
     BidiClass* classes;
-    uint8_t* joining;
-    uint32_t* glyphs;
+    Glyph* glyphs;
     size_t size = 0;
     uint32_t classesMet = 0;  // bit c: the text holds a character of class c
+    // The last letter still waiting for the character after it (how it joins: 0 while none
+    // waits), where it is, and whether the character before it lets it join.
+    uint32_t waiting = 0;
+    size_t waitingAt = 0;
+    uint32_t before = 0;
+    // Whether the last character that is not a short vowel lets a letter after it join, and
+    // how many short vowels came since: one is looked past, a second one is not.
+    uint32_t offersNext = 0;
+    uint32_t vowels = 0;
 
-    [[gnu::always_inline]] void Add(char32_t cp, uint32_t glyph) {
-      const CharInfo info = InfoOf(cp);
-      cps[size] = cp;
-      classes[size] = info.cls;
-      joining[size] = info.joining;
-      glyphs[size] = glyph;
+    [[gnu::always_inline]] void Add(char32_t cp, Glyph glyph) { Add(cp, glyph, InfoOf(cp)); }
+
+    [[gnu::always_inline]] void Add(char32_t cp, Glyph glyph, CharInfo info) {
+      using namespace detail;
+      const uint32_t joining = info.joining;
       classesMet |= 1u << static_cast<unsigned>(info.cls);
+      if (joining & kTashkeel) {
+        ++vowels;
+        Put(cp, info.cls, glyph);
+        return;
+      }
+      if (waiting & kShaped) {
+        if (vowels == 0 && (waiting & kLam) && (joining & kAlef)) {
+          glyphs[waitingAt] = kPackedLigatures<Encoding>[cp - kFirstLetter][before];
+          waiting = 0;
+          offersNext = joining & kOffersNext;
+          return;
+        }
+        const uint32_t joinsForward = vowels <= 1 && (joining & kOffersPrevious) ? 2u : 0u;
+        glyphs[waitingAt] = kPackedForms<Encoding>[cps[waitingAt] - kFirstLetter][before | joinsForward];
+      }
+      before = offersNext ? 1u : 0u;
+      offersNext = joining & kOffersNext;
+      vowels = 0;
+      waiting = joining;
+      waitingAt = size;
+      Put(cp, info.cls, glyph);
+    }
+
+    // The last letter, as if a space followed the text.
+    void Finish() {
+      if (waiting & detail::kShaped) {
+        glyphs[waitingAt] = kPackedForms<Encoding>[cps[waitingAt] - detail::kFirstLetter][before];
+      }
+      waiting = 0;
+    }
+
+   private:
+    [[gnu::always_inline]] void Put(char32_t cp, BidiClass cls, Glyph glyph) {
+      cps[size] = cp;
+      classes[size] = cls;
+      glyphs[size] = glyph;
       ++size;
     }
   };
-  Appender Append() { return {cps_.data(), classes_.data(), joining_.data(), glyphs_.data(), size_, classesMet_}; }
-  void Appended(const Appender& appender) {
+  template <class Encoding>
+  Appender<Encoding> Append() {
+    return {cps_.data(), classes_.data(), glyphs_.data(), size_, classesMet_};
+  }
+  template <class Encoding>
+  void Appended(Appender<Encoding>& appender) {
+    appender.Finish();
     size_ = appender.size;
     classesMet_ = appender.classesMet;
   }
 
   const char32_t* cps() { return cps_.data(); }
   const BidiClass* classes() { return classes_.data(); }
-  const uint32_t* glyphs() { return glyphs_.data(); }
+  const Glyph* glyphs() { return glyphs_.data(); }
   size_t size() const { return size_; }
   bool Has(BidiClass c) const { return (classesMet_ >> static_cast<unsigned>(c) & 1u) != 0; }
-
-  // Replaces the glyphs of the letters by the forms that fit their neighbours and each lam
-  // with the alef after it by their ligature (which leaves one character less).
-  template <class Encoding>
-  void Shape();
 
  private:
   detail::Buffer<char32_t, kInline> cps_;
   detail::Buffer<BidiClass, kInline> classes_;
-  detail::Buffer<uint8_t, kInline + 2> joining_;
-  detail::Buffer<uint32_t, kInline> glyphs_;
+  detail::Buffer<Glyph, kInline> glyphs_;
   size_t size_ = 0;
   uint32_t classesMet_ = 0;
 };
-
-template <class Encoding>
-void Characters::Shape() {
-  using namespace detail;
-  const auto& forms = kPackedForms<Encoding>;
-  uint8_t* const joining = joining_.data();
-  char32_t* const cps = cps_.data();
-  BidiClass* const classes = classes_.data();
-  uint32_t* const glyphs = glyphs_.data();
-  const size_t n = size_;
-  joining[n] = joining[n + 1] = 0;  // the text is read as if a space followed it
-  // Whether the character before the position (looking past short vowels) lets the letter at
-  // the position join to it. The start of the text does not.
-  bool joinedFromRight = false;
-  size_t out = 0;
-  for (size_t i = 0; i < n; ++out) {
-    const uint8_t own = joining[i];
-    const uint8_t next = joining[i + 1];
-    // Characters move down only after a ligature, which most texts do not have.
-    if (out != i) {
-      cps[out] = cps[i];
-      classes[out] = classes[i];
-    }
-    if (!(own & kShaped)) {
-      if (out != i) glyphs[out] = glyphs[i];
-      if (!(own & kTashkeel)) joinedFromRight = own & kOffersNext;
-      ++i;
-      continue;
-    }
-    const size_t row = cps[i] - kFirstLetter;
-    if ((own & kLam) && (next & kAlef)) {
-      glyphs[out] = forms[cps[i + 1] - kFirstLetter][2 + joinedFromRight];
-      joinedFromRight = next & kOffersNext;
-      i += 2;
-      continue;
-    }
-    // One short vowel between two letters is looked past; a second one is not.
-    const bool joinsForward = (next & kOffersPrevious) || ((next & kTashkeel) && (joining[i + 2] & kOffersPrevious));
-    const unsigned form = (joinedFromRight && (own & kTakesFinal) ? 1u : 0u) + (joinsForward && (own & kTakesInitial) ? 2u : 0u);
-    glyphs[out] = forms[row][form];
-    joinedFromRight = own & kOffersNext;
-    ++i;
-  }
-  size_ = out;
-}
 
 // Writes the glyphs of `chars` in visual order to `out` (room for Encoding::kMaxUnits units a
 // character) and gives the end of what was written. Each line is laid out on its own; the
@@ -215,19 +241,18 @@ template <class Encoding>
 typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out) {
   const char32_t* const cps = chars.cps();
   const BidiClass* const classes = chars.classes();
-  const uint32_t* const glyphs = chars.glyphs();
+  const Glyph* const glyphs = chars.glyphs();
   const size_t n = chars.size();
   auto has = [&](BidiClass c) { return chars.Has(c); };
-  auto put = [&](const char32_t* cps, const BidiClass* classes, const uint32_t* glyphs, size_t k, bool atRightToLeft)
+  auto put = [&](const char32_t* cps, const BidiClass* classes, const Glyph* glyphs, size_t k, bool atRightToLeft)
       __attribute__((always_inline)) {
-    uint32_t glyph = glyphs[k];
+    Glyph glyph = glyphs[k];
     // Brackets and other mirrored characters at right-to-left places are drawn mirrored.
     if (atRightToLeft && classes[k] == BidiClass::ON) {
       const char32_t mirror = MirroredChar(cps[k]);
       if (mirror != cps[k]) glyph = Encoding::Pack(mirror);
     }
-    std::memcpy(out, &glyph, sizeof glyph);
-    out += Encoding::Length(glyph);
+    Write(out, glyph);
   };
   // Only a line with Latin letters or digits has left-to-right pieces.
   const bool resolve = has(BidiClass::L) || has(BidiClass::EN) || has(BidiClass::AN);
@@ -235,9 +260,7 @@ typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out)
     // No piece reads left to right, no mark sits on a letter and nothing is mirrored (most
     // Persian lines): the whole text read backwards, which also puts the lines in their order.
     for (size_t k = n; k > 0; --k) {
-      const uint32_t glyph = glyphs[k - 1];
-      std::memcpy(out, &glyph, sizeof glyph);
-      out += Encoding::Length(glyph);
+      Write(out, glyphs[k - 1]);
     }
     return out;
   }
@@ -257,7 +280,7 @@ typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out)
     }
     const char32_t* const lineCps = cps + start;
     const BidiClass* const lineClasses = classes + start;
-    const uint32_t* const lineGlyphs = glyphs + start;
+    const Glyph* const lineGlyphs = glyphs + start;
     detail::PutInVisualOrder(lineClasses, lineLevels, length, [&](size_t k, bool rtl) __attribute__((always_inline)) {
       put(lineCps, lineClasses, lineGlyphs, k, rtl);
     });
@@ -272,7 +295,6 @@ typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out)
 template <class Encoding>
 std::basic_string<typename Encoding::Unit> Display(Characters& chars) {
   using Unit = typename Encoding::Unit;
-  chars.Shape<Encoding>();
   // A whole glyph word may be stored at the last character, so one more word of room.
   detail::Buffer<Unit, Encoding::kMaxUnits * (kInline + 1)> buffer(Encoding::kMaxUnits * (chars.size() + 1));
   Unit* const begin = buffer.data();
@@ -280,79 +302,106 @@ std::basic_string<typename Encoding::Unit> Display(Characters& chars) {
   return std::basic_string<Unit>(begin, static_cast<size_t>(end - begin));
 }
 
+// A glyph as the one pass writes it, from the end of its buffer towards the start: its bytes
+// in the top of the low word, so that a store of that word ends where the glyph ends, and how
+// many they are in the high word: one register.
+using BackGlyph = uint64_t;
+
+constexpr BackGlyph Backwards(Glyph glyph) {
+  const auto units = static_cast<uint32_t>(glyph);
+  const auto count = static_cast<uint32_t>(glyph >> 32);
+  return MakeGlyph(count == 4 ? units : units << (32 - 8 * count), count);
+}
+
+// The forms and the lam-alef ligatures of every letter, as the one pass writes them.
+template <size_t kForms>
+constexpr auto Backwards(const std::array<std::array<Glyph, kForms>, detail::kLetters>& forward) {
+  std::array<std::array<BackGlyph, kForms>, detail::kLetters> backward{};
+  for (size_t r = 0; r < detail::kLetters; ++r) {
+    for (size_t f = 0; f < kForms; ++f) backward[r][f] = Backwards(forward[r][f]);
+  }
+  return backward;
+}
+constexpr auto kBackwardForms = Backwards(kPackedForms<Utf8>);
+constexpr auto kBackwardLigatures = Backwards(kPackedLigatures<Utf8>);
+
 // The display form of a text without Latin letters, digits or marks (most Persian lines),
 // in one pass: every character reads right to left, so the text comes out backwards (which
 // also puts its lines in their order) and each letter is shaped as soon as the character after
 // it is known, written from the end of the buffer towards its start. Gives false, having
-// written nothing to `shown`, as soon as a character needs the full layout.
+// written nothing to `shown`, as soon as a character needs the full layout, and for anything
+// the pass does not decode itself (damaged UTF-8, characters from U+0800 on outside the general
+// punctuation): the full path handles those.
+//
+// One plain loop that calls nothing, so that all its state stays in registers.
 bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
   using namespace detail;
-  constexpr uint32_t kNeedsLayout = 1u << static_cast<unsigned>(BidiClass::L) | 1u << static_cast<unsigned>(BidiClass::EN) |
-                                    1u << static_cast<unsigned>(BidiClass::AN) | 1u << static_cast<unsigned>(BidiClass::NSM);
-  const auto& forms = kPackedForms<Utf8>;
-  // Four bytes for every byte of input are more than enough, and three more before the start,
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(str.data());
+  const size_t size = str.size();
+  // Four bytes for every byte of input are more than enough, and four more before the start,
   // since each glyph is stored as a whole word that ends where the glyph ends.
-  constexpr size_t kSlack = 3;
-  Buffer<char, 4 * kInline + kSlack> buffer(4 * str.size() + kSlack);
-  char* const end = buffer.data() + 4 * str.size() + kSlack;
+  constexpr size_t kSlack = 4;
+  Buffer<char, 4 * kInline + kSlack> buffer(4 * size + kSlack);
+  char* const end = buffer.data() + 4 * size + kSlack;
   char* p = end;
-  auto write = [&](uint32_t glyph) __attribute__((always_inline)) {
-    const size_t units = Utf8::Length(glyph);
-    const uint32_t word = glyph << (32 - 8 * units);  // the glyph in the top bytes
-    std::memcpy(p - 4, &word, sizeof word);
-    p -= units;
+  auto write = [&p](BackGlyph glyph) __attribute__((always_inline)) {
+    const auto word = static_cast<uint32_t>(glyph);
+    std::memcpy(p - 4, &word, 4);
+    p -= glyph >> 32;
   };
-  // The character waiting for the one after it, and whether the one before it lets it join.
-  char32_t waiting = 0;
-  uint32_t waitingGlyph = 0;
-  uint8_t waitingJoining = 0;
-  bool hasWaiting = false, joinedFromRight = false;
-  auto shape = [&](uint8_t next) __attribute__((always_inline)) {
-    if (!(waitingJoining & kShaped)) {
-      write(waitingGlyph);
-      joinedFromRight = waitingJoining & kOffersNext;
-      return false;
-    }
-    if ((waitingJoining & kLam) && (next & kAlef)) return true;  // the alef writes the ligature
-    const unsigned form = (joinedFromRight && (waitingJoining & kTakesFinal) ? 1u : 0u) +
-                          ((next & kOffersPrevious) && (waitingJoining & kTakesInitial) ? 2u : 0u);
-    write(forms[waiting - kFirstLetter][form]);
-    joinedFromRight = waitingJoining & kOffersNext;
-    return false;
-  };
-  bool lamWaits = false;  // the waiting character is an alef after a lam
-  const bool whole = DecodeUtf8(str, [&](char32_t cp, uint32_t glyph) __attribute__((always_inline)) {
-    const CharInfo info = InfoOf(cp);
-    if (kNeedsLayout >> static_cast<unsigned>(info.cls) & 1u) return false;
-    if (info.cls == BidiClass::ON) {
-      // Mirrored at a right-to-left place.
-      const char32_t mirror = MirroredChar(cp);
-      if (mirror != cp) glyph = Utf8::Pack(mirror);
-    }
-    if (hasWaiting) {
-      if (lamWaits) {
-        // The ligature of the lam before and this alef, then the alef lets nothing join.
-        write(forms[waiting - kFirstLetter][2 + joinedFromRight]);
-        joinedFromRight = waitingJoining & kOffersNext;
-        lamWaits = false;
+  // The character waiting for the one after it: how it joins (0 while nothing waits), its glyph,
+  // or when it is shaped its forms, and whether the character before it lets it join.
+  uint32_t waiting = 0;
+  BackGlyph waitingGlyph = 0;
+  const std::array<BackGlyph, 4>* waitingForms = nullptr;
+  uint32_t before = 0;
+  for (size_t i = 0; i < size;) {
+    const uint32_t lead = bytes[i];
+    char32_t cp;
+    BackGlyph glyph;
+    if (lead < 0x80) {
+      cp = lead;
+      glyph = BackGlyph{lead << 24} | BackGlyph{1} << 32;
+      ++i;
+    } else {
+      const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
+      if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
+        cp = (lead & 0x1F) << 6 | (second & 0x3F);
+        glyph = BackGlyph{lead << 16 | second << 24} | BackGlyph{2} << 32;
+        i += 2;
       } else {
-        lamWaits = shape(info.joining);
+        // Only the general punctuation is looked up here among the three-byte characters.
+        const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
+        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return false;
+        cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+        glyph = BackGlyph{lead << 8 | second << 16 | third << 24} | BackGlyph{3} << 32;
+        i += 3;
       }
     }
-    waiting = cp;
-    waitingGlyph = glyph;
-    waitingJoining = info.joining;
-    hasWaiting = true;
-    return true;
-  });
-  if (!whole) return false;
-  if (hasWaiting) {
-    if (lamWaits) {
-      write(forms[waiting - kFirstLetter][2 + joinedFromRight]);
+    const CharInfo info = kCharInfo[CharInfoIndex(cp)];
+    if (info.layout & kNeedsLayout) return false;
+    // Mirrored at a right-to-left place.
+    if (info.mirror != 0) glyph = Backwards(Utf8::Pack(cp + info.mirror));
+    const uint32_t joining = info.joining;
+    // The waiting character's glyph, now that the one after it is known.
+    if (waiting & kShaped) {
+      if ((waiting & kLam) && (joining & kAlef)) {
+        // The lam and this alef become their ligature, which waits as a letter of fixed form.
+        waiting = joining & ~uint32_t{kShaped};
+        waitingGlyph = kBackwardLigatures[cp - kFirstLetter][before];
+        continue;
+      }
+      write((*waitingForms)[before | (joining & kOffersPrevious ? 2u : 0u)]);
     } else {
-      shape(0);
+      write(waitingGlyph);
     }
+    before = waiting & kOffersNext ? 1u : 0u;
+    waiting = joining;
+    waitingGlyph = glyph;
+    if (joining & kShaped) waitingForms = &kBackwardForms[cp - kFirstLetter];
   }
+  // The last character, as if a space followed it.
+  write(waiting & kShaped ? (*waitingForms)[before] : waitingGlyph);
   shown.assign(p, static_cast<size_t>(end - p));
   return true;
 }
@@ -374,10 +423,9 @@ char16_t PersianChar::getShape(char16_t ch, int which_shape) const {
 std::u16string PersianChar::reshape(std::u16string_view Str) const {
   // Unit by unit: a surrogate never joins, alone or in a pair.
   Characters chars(Str.size());
-  auto append = chars.Append();
-  for (char16_t u : Str) append.Add(u, u);
+  auto append = chars.Append<Utf16>();
+  for (char16_t u : Str) append.Add(u, MakeGlyph(u, 1));
   chars.Appended(append);
-  chars.Shape<Utf16>();
   std::u16string out(chars.size(), u'\0');
   for (size_t k = 0; k < chars.size(); ++k) out[k] = static_cast<char16_t>(chars.glyphs()[k]);
   return out;
@@ -391,15 +439,15 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
   if (str.empty()) return {};
   // A surrogate pair is one character; a lone surrogate is kept as it is.
   Characters chars(str.size());
-  auto append = chars.Append();
+  auto append = chars.Append<Utf16>();
   for (size_t i = 0; i < str.size(); ++i) {
     const char16_t u = str[i];
     if (IsHighSurrogate(u) && i + 1 < str.size() && IsLowSurrogate(str[i + 1])) {
       const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (str[i + 1] - 0xDC00);
-      append.Add(cp, u | uint32_t{str[i + 1]} << 16);
+      append.Add(cp, MakeGlyph(u | uint32_t{str[i + 1]} << 16, 2));
       ++i;
     } else {
-      append.Add(u, u);
+      append.Add(u, MakeGlyph(u, 1));
     }
   }
   chars.Appended(append);
@@ -412,8 +460,8 @@ std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (DisplayRightToLeftOnly(str, shown)) return shown;
   // Never more characters than bytes.
   Characters chars(str.size());
-  auto append = chars.Append();
-  DecodeUtf8(str, [&](char32_t cp, uint32_t glyph) __attribute__((always_inline)) {
+  auto append = chars.Append<Utf8>();
+  DecodeUtf8(str, [&](char32_t cp, Glyph glyph) __attribute__((always_inline)) {
     append.Add(cp, glyph);
     return true;
   });

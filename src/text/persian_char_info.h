@@ -25,9 +25,16 @@ inline constexpr uint8_t kLam = 32;             // with an alef after it, one li
 inline constexpr uint8_t kAlef = 64;
 inline constexpr uint8_t kShaped = 128;         // drawn by one of its forms, not as itself
 
-struct CharInfo {
+// Whether a character needs the full layout (CharInfo::layout): a Latin letter, a digit or a
+// mark, or any character the table does not hold.
+inline constexpr uint8_t kNeedsLayout = 1;
+
+// Four bytes, so that one load gives all of it.
+struct alignas(4) CharInfo {
   BidiClass cls;
   uint8_t joining;
+  int8_t mirror;   // what to add to the character to give the one drawn at right-to-left places
+  uint8_t layout;  // kNeedsLayout or 0
 };
 
 inline constexpr char32_t kFirstLetter = 0x0621;
@@ -60,16 +67,22 @@ inline constexpr auto kCharInfo = [] {
   constexpr C kByKind[16] = {C::ON, C::AL, C::AL, C::AL, C::AL, C::AL,  C::AL,  C::AL,
                              C::AL, C::AL, C::NSM, C::AN, C::NSM, C::AL, C::AL, C::ON};
   std::array<CharInfo, kCharInfoSize> info{};
-  for (char32_t cp = 0; cp < kCharInfoLowEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0};
+  for (char32_t cp = 0; cp < kCharInfoLowEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0, 0};
   // The layout does not interpret the explicit direction controls: embeddings and overrides
   // count as invisible controls, isolates as punctuation (as LayoutClassOf gives them).
   for (size_t k = 0; k + 1 < kCharInfoSize - kCharInfoPunctuation; ++k) {
     C c = static_cast<C>(kBidiPunctuation[k]);
     if (c == C::LRE || c == C::LRO || c == C::RLE || c == C::RLO || c == C::PDF) c = C::BN;
     if (c == C::LRI || c == C::RLI || c == C::FSI || c == C::PDI) c = C::ON;
-    info[kCharInfoPunctuation + k] = {c, 0};
+    info[kCharInfoPunctuation + k] = {c, 0, 0};
   }
-  info[kCharInfoSize - 1] = {C::ON, kNotInTable};
+  info[kCharInfoSize - 1] = {C::ON, kNotInTable, 0};
+  for (const BidiMirror& m : kBidiMirrors) {
+    const size_t at = m.ch < kCharInfoLowEnd                                               ? m.ch
+                      : m.ch - kBidiPunctuationFirst <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + (m.ch - kBidiPunctuationFirst)
+                                                                                              : kCharInfoSize - 1;
+    if (at != kCharInfoSize - 1) info[at].mirror = static_cast<int8_t>(static_cast<int>(m.mirror) - static_cast<int>(m.ch));
+  }
   for (size_t r = 0; r < kLetters; ++r) {
     const auto& row = kPersianCharTable[r];
     const unsigned caseValue = row[1], kind = caseValue & 0xF;
@@ -86,8 +99,12 @@ inline constexpr auto kCharInfo = [] {
     for (size_t column = 2; column < 6; ++column) {
       if (row[column] != row[0] && (column == 2 || joining & (kTakesFinal | kTakesInitial | kAlef))) joining |= kShaped;
     }
-    info[row[0]] = {kByKind[kind], joining};
+    info[row[0]] = {kByKind[kind], joining, 0};
   }
+  for (CharInfo& i : info) {
+    if (i.cls == C::L || i.cls == C::EN || i.cls == C::AN || i.cls == C::NSM) i.layout = kNeedsLayout;
+  }
+  info[kCharInfoSize - 1].layout = kNeedsLayout;
   return info;
 }();
 

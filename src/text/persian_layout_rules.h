@@ -22,8 +22,20 @@ inline constexpr size_t kMaxBracketDepth = 63;
 inline constexpr uint8_t kRtl = 1, kLtr = 2;
 
 inline const BidiBracket* BracketOf(char32_t cp) {
-  // No paired bracket lies between the ASCII ones and the Tibetan ones.
-  if (cp > '}' && cp < 0x0F3A) return nullptr;
+  // The ASCII brackets are the first six of the table; no other lies below the Tibetan ones.
+  static_assert(kBidiBrackets[0].ch == '(' && kBidiBrackets[1].ch == ')' && kBidiBrackets[2].ch == '[' &&
+                kBidiBrackets[3].ch == ']' && kBidiBrackets[4].ch == '{' && kBidiBrackets[5].ch == '}');
+  if (cp < 0x0F3A) {
+    switch (cp) {
+      case '(': return &kBidiBrackets[0];
+      case ')': return &kBidiBrackets[1];
+      case '[': return &kBidiBrackets[2];
+      case ']': return &kBidiBrackets[3];
+      case '{': return &kBidiBrackets[4];
+      case '}': return &kBidiBrackets[5];
+      default: return nullptr;
+    }
+  }
   const auto* end = std::end(kBidiBrackets);
   const auto* it = std::lower_bound(std::begin(kBidiBrackets), end, cp,
                                     [](const BidiBracket& b, char32_t c) { return b.ch < c; });

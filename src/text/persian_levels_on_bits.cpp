@@ -2,6 +2,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,12 +25,16 @@ namespace {
 
 using C = BidiClass;
 
-using Bits = unsigned __int128;
-constexpr size_t kBitsWide = 128;
+// A line of up to 64 characters is worked out on one machine word, a longer one on two.
+using Wide = unsigned __int128;
+
+template <class Bits>
+constexpr size_t kBitsWide = sizeof(Bits) * 8;
 
 // The positions reachable from `from` going up through consecutive positions of `through`.
 // Within each run of from | through, those are the ones from the lowest position of `from`
 // up; the ones below it are what a carry added at the start of the run clears on its way.
+template <class Bits>
 [[gnu::always_inline]] inline Bits FillUp(Bits from, Bits through) {
   const Bits runs = from | through;
   const Bits passing = runs & ~from;
@@ -38,36 +43,39 @@ constexpr size_t kBitsWide = 128;
 }
 
 // The same going down (a carry only goes up, so this one doubles its reach in steps).
+template <class Bits>
 [[gnu::always_inline]] inline Bits FillDown(Bits from, Bits through) {
-  from |= (from >> 1) & through;
-  through &= through >> 1;
-  from |= (from >> 2) & through;
-  through &= through >> 2;
-  from |= (from >> 4) & through;
-  through &= through >> 4;
-  from |= (from >> 8) & through;
-  through &= through >> 8;
-  from |= (from >> 16) & through;
-  through &= through >> 16;
-  from |= (from >> 32) & through;
-  through &= through >> 32;
-  return from | ((from >> 64) & through);
+#pragma GCC unroll 8
+  for (size_t step = 1; step < kBitsWide<Bits>; step *= 2) {
+    from |= (from >> step) & through;
+    through &= through >> step;
+  }
+  return from;
 }
 
-constexpr Bits Bit(size_t k) { return Bits{1} << k; }
+template <class Bits>
+constexpr Bits Bit(size_t k) {
+  return Bits{1} << k;
+}
 // Positions below k.
-constexpr Bits Below(size_t k) { return k >= kBitsWide ? ~Bits{0} : Bit(k) - 1; }
+template <class Bits>
+constexpr Bits Below(size_t k) {
+  return k >= kBitsWide<Bits> ? ~Bits{0} : Bit<Bits>(k) - 1;
+}
 
-int LowestBit(Bits b) {
+int LowestBit(uint64_t b) { return __builtin_ctzll(b); }
+int HighestBit(uint64_t b) { return 63 - __builtin_clzll(b); }
+int LowestBit(Wide b) {
   const auto low = static_cast<uint64_t>(b);
   return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(b >> 64));
 }
-int HighestBit(Bits b) {
+int HighestBit(Wide b) {
   const auto high = static_cast<uint64_t>(b >> 64);
   return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<uint64_t>(b));
 }
 
 // The set of positions of each class in `t`.
+template <class Bits>
 void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
   constexpr size_t kClasses = static_cast<size_t>(C::ON) + 1;
   static_assert(kClasses <= 16, "a class is told by four bits");
@@ -76,7 +84,8 @@ void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
   // holds whole blocks of 16, padded with a value of no class); each class is then where its
   // bits are set and the others clear.
   const size_t blocks = (n + 15) / 16;
-  uint64_t plane[4][2] = {};
+  constexpr size_t kWords = sizeof(Bits) / 8;
+  uint64_t plane[4][kWords] = {};
   for (size_t block = 0; block < blocks; ++block) {
     const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(t) + block);
     const unsigned shift = 16 * (block % 4);
@@ -86,17 +95,22 @@ void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
     plane[2][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 5)))} << shift;
     plane[3][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 4)))} << shift;
   }
-  Bits bit[4];
-  for (size_t b = 0; b < 4; ++b) bit[b] = Bits{plane[b][1]} << 64 | plane[b][0];
-  const Bits line = Below(n);
-  for (size_t c = 0; c < kClasses; ++c) {
-    Bits at = line;
-    for (size_t b = 0; b < 4; ++b) at &= (c >> b & 1) ? bit[b] : ~bit[b];
-    of[c] = at;
+  Bits bit[4], clear[4];
+  const Bits line = Below<Bits>(n);
+  for (size_t b = 0; b < 4; ++b) {
+    bit[b] = plane[b][0];
+    if constexpr (kWords == 2) bit[b] |= Bits{plane[b][kWords - 1]} << 64;
+    clear[b] = line & ~bit[b];
   }
+  // Unrolled, so that which of the two sets each class takes is known when compiling.
+  [&]<size_t... c>(std::index_sequence<c...>) {
+    ((of[c] = ((c & 1) ? bit[0] : clear[0]) & ((c & 2) ? bit[1] : clear[1]) & ((c & 4) ? bit[2] : clear[2]) &
+              ((c & 8) ? bit[3] : clear[3])),
+     ...);
+  }(std::make_index_sequence<kClasses>());
 #else
   for (size_t c = 0; c < kClasses; ++c) of[c] = 0;
-  for (size_t k = 0; k < n; ++k) of[t[k]] |= Bit(k);
+  for (size_t k = 0; k < n; ++k) of[t[k]] |= Bit<Bits>(k);
 #endif
 }
 
@@ -110,20 +124,17 @@ constexpr auto kLevelsOfByte = [] {
   return levels;
 }();
 
-}  // namespace
-
-bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
-  if (n == 0) return true;
-  if (n > kBitsWide) return false;
+template <class Bits>
+bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
   constexpr uint8_t kUnused = 0xFF;  // past the end of the line: of no class
-  alignas(16) uint8_t t[kBitsWide];
+  alignas(16) uint8_t t[kBitsWide<Bits>];
   std::memcpy(t, own, n);
   std::memset(t + n, kUnused, (16 - n % 16) % 16);  // to the end of the last block of 16
   Bits of[static_cast<size_t>(C::ON) + 1];
   MaskClasses(t, n, of);
   auto is = [&](C c) -> Bits& { return of[static_cast<size_t>(c)]; };
   if (is(C::S) | is(C::B)) return false;
-  const Bits line = Below(n);
+  const Bits line = Below<Bits>(n);
   const Bits marks = is(C::NSM), invisible = is(C::BN), spaces = is(C::WS), punctuation = is(C::ON);
 
   // W1: a mark takes the class of the character before it (the start of the line counts as a
@@ -134,32 +145,40 @@ bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n
     const int k = LowestBit(rest);
     rest &= rest - 1;
     const uint8_t c = k == 0 ? static_cast<uint8_t>(C::R) : t[k - 1];
-    if (invisible & Bit(k) && c != static_cast<uint8_t>(C::L) && c != static_cast<uint8_t>(C::R) &&
+    if (invisible & Bit<Bits>(k) && c != static_cast<uint8_t>(C::L) && c != static_cast<uint8_t>(C::R) &&
         c != static_cast<uint8_t>(C::AL)) {
       return false;
     }
     t[k] = c;
-    of[c] |= Bit(k);
+    of[c] |= Bit<Bits>(k);
   }
   Bits L = is(C::L), R = is(C::R), AL = is(C::AL), EN = is(C::EN), AN = is(C::AN);
   const Bits ES = is(C::ES), ET = is(C::ET), CS = is(C::CS);
 
+  // Each rule is skipped where the classes it works on are missing: fills on wide sets are
+  // what costs here.
   // W2, W3: digits after an Arabic-script letter are Arabic numbers; the letter counts as R.
-  const Bits afterArabic = EN & FillUp(AL, line & ~(L | R));
-  EN &= ~afterArabic;
-  AN |= afterArabic;
+  if (EN && AL) {
+    const Bits afterArabic = EN & FillUp(AL, line & ~(L | R));
+    EN &= ~afterArabic;
+    AN |= afterArabic;
+  }
   R |= AL;
   // W4: one separator between two numbers of a kind joins them.
-  const Bits joinsEuropean = (ES | CS) & (EN << 1) & (EN >> 1);
-  AN |= CS & (AN << 1) & (AN >> 1);
-  EN |= joinsEuropean;
+  if (ES | CS) {
+    const Bits joinsEuropean = (ES | CS) & (EN << 1) & (EN >> 1);
+    AN |= CS & (AN << 1) & (AN >> 1);
+    EN |= joinsEuropean;
+  }
   // W5: terminators next to a European number belong to it. W6: other separators and
   // terminators are punctuation.
-  EN |= ET & (FillUp(EN, ET) | FillDown(EN, ET));
+  if (ET && EN) EN |= ET & (FillUp(EN, ET) | FillDown(EN, ET));
   // W7: European digits after Latin text are Latin.
-  const Bits afterLatin = EN & FillUp(L, line & ~R);
-  EN &= ~afterLatin;
-  L |= afterLatin;
+  if (EN && L) {
+    const Bits afterLatin = EN & FillUp(L, line & ~R);
+    EN &= ~afterLatin;
+    L |= afterLatin;
+  }
 
   // N0: paired brackets, in the order of their opening ones.
   Bits strongL = L, strongR = R | EN | AN;
@@ -173,7 +192,7 @@ bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n
     struct Pair {
       uint8_t open, close;
     };
-    Pair pairs[kBitsWide / 2];
+    Pair pairs[kBitsWide<Bits> / 2];
     size_t count = 0;
     for (Bits rest = punctuation; rest;) {
       const int k = LowestBit(rest);
@@ -199,18 +218,19 @@ bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n
     }
     for (size_t p = 0; p < count; ++p) {
       const auto [open, close] = pairs[p];
-      const Bits inside = Below(close) & ~Below(open + 1u);
+      const Bits inside = Below<Bits>(close) & ~Below<Bits>(open + 1u);
       C direction;
       if (inside & strongR) {
         direction = C::R;
       } else if (inside & strongL) {
-        const Bits before = (strongL | strongR) & Below(open);
-        direction = before && (strongL & Bit(HighestBit(before))) ? C::L : C::R;
+        const Bits before = (strongL | strongR) & Below<Bits>(open);
+        direction = before && (strongL & Bit<Bits>(HighestBit(before))) ? C::L : C::R;
       } else {
         continue;
       }
       // Marks written on a bracket go with it.
-      const Bits brackets = FillUp(Bit(open), marks) | FillUp(Bit(close), marks);
+      Bits brackets = Bit<Bits>(open) | Bit<Bits>(close);
+      if (marks) brackets = FillUp(Bit<Bits>(open), marks) | FillUp(Bit<Bits>(close), marks);
       if (direction == C::L) {
         strongL |= brackets;
         strongR &= ~brackets;
@@ -222,20 +242,31 @@ bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n
   }
 
   // N1, N2: neutrals between two Latin pieces are Latin; all others read right to left.
-  const Bits neutral = line & ~(strongL | strongR);
-  const Bits latinNeutral = neutral & FillUp(strongL, neutral) & FillDown(strongL, neutral);
-  Bits leftToRight = strongL | EN | AN | latinNeutral;
+  Bits leftToRight = strongL | EN | AN;
+  if (strongL) {
+    const Bits neutral = line & ~(strongL | strongR);
+    leftToRight |= neutral & FillUp(strongL, neutral) & FillDown(strongL, neutral);
+  }
   // L1: white space and invisible controls at the end of the line go back to the paragraph's.
   const Bits blank = spaces | invisible;
-  if (n > 0) leftToRight &= ~FillDown(blank & Bit(n - 1), blank);
+  if (blank & Bit<Bits>(n - 1)) leftToRight &= ~FillDown(Bit<Bits>(n - 1), blank);
   static_assert(std::endian::native == std::endian::little, "levels are spread a byte of bits at a time");
-  uint8_t spread[kBitsWide];
+  uint8_t spread[kBitsWide<Bits>];
   for (size_t byte = 0; byte * 8 < n; ++byte) {
     const uint64_t eight = kLevelsOfByte[static_cast<uint8_t>(leftToRight >> (8 * byte))];
     std::memcpy(spread + 8 * byte, &eight, 8);
   }
   std::memcpy(levels, spread, n);
   return true;
+}
+
+}  // namespace
+
+bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
+  if (n == 0) return true;
+  if (n <= kBitsWide<uint64_t>) return ResolveOnBits<uint64_t>(cps, own, n, levels);
+  if (n <= kBitsWide<Wide>) return ResolveOnBits<Wide>(cps, own, n, levels);
+  return false;
 }
 
 #else
