@@ -21,6 +21,12 @@ bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsTrail(uint32_t b) { return (b & 0xC0) == 0x80; }
 
+using Wide = unsigned __int128;
+int HighestBit(Wide b) {
+  const auto high = static_cast<uint64_t>(b >> 64);
+  return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<uint64_t>(b));
+}
+
 [[gnu::noinline]] CharInfo InfoOutsideTable(char32_t cp) { return {LayoutClassOf(cp), 0, 0, detail::kNeedsLayout}; }
 
 // Only characters the table does not hold cost a call.
@@ -68,44 +74,54 @@ template <class Unit>
   out += glyph >> 32;
 }
 
-// Decodes UTF-8 and calls each(codePoint, glyph) for every character, its bytes as its Glyph,
-// until `each` gives false; gives whether it reached the end. Well-formed sequences of the
-// scripts the game writes are decoded here; anything else goes through the full decoder,
-// which marks damage with U+FFFD.
+// Decodes UTF-8 and calls each(codePoint, glyph, info) for every character, its bytes as its
+// glyph. Well-formed sequences of the scripts the game writes are decoded in an inner loop that
+// calls nothing, so that whatever `each` keeps stays in registers; anything else (damage, which
+// the full decoder marks with U+FFFD, and characters the table does not hold) is taken outside
+// it.
 template <class Each>
-[[gnu::always_inline]] inline bool DecodeUtf8(std::string_view str, Each&& each) {
+[[gnu::always_inline]] inline void DecodeUtf8(std::string_view str, Each&& each) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();
   for (size_t i = 0; i < size;) {
-    // Bytes are read into whole words, so that a byte kept aside never has to be read back
-    // as a word (which the processor cannot forward from the store).
-    const uint32_t lead = bytes[i];
-    if (lead < 0x80) {
-      if (!each(lead, MakeGlyph(lead, 1))) return false;
-      ++i;
-      continue;
-    }
-    const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
-    if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
-      if (!each((lead & 0x1F) << 6 | (second & 0x3F), MakeGlyph(lead | second << 8, 2))) return false;
-      i += 2;
-      continue;
-    }
-    const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
-    if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && IsTrail(second) && IsTrail(third)) {
-      if (!each((lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F), MakeGlyph(lead | second << 8 | third << 16, 3))) {
-        return false;
+    while (i < size) {
+      // Bytes are read into whole words, so that a byte kept aside never has to be read back
+      // as a word (which the processor cannot forward from the store).
+      const uint32_t lead = bytes[i];
+      char32_t cp;
+      Glyph glyph;
+      size_t length;
+      if (lead < 0x80) {
+        cp = lead;
+        glyph = MakeGlyph(lead, 1);
+        length = 1;
+      } else {
+        const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
+        const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
+        if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
+          cp = (lead & 0x1F) << 6 | (second & 0x3F);
+          glyph = MakeGlyph(lead | second << 8, 2);
+          length = 2;
+        } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && IsTrail(second) && IsTrail(third)) {
+          cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+          glyph = MakeGlyph(lead | second << 8 | third << 16, 3);
+          length = 3;
+        } else {
+          break;
+        }
       }
-      i += 3;
-      continue;
+      const size_t index = detail::CharInfoIndex(cp);
+      if (index == detail::kCharInfoSize - 1) break;
+      each(cp, glyph, detail::kCharInfo[index]);
+      i += length;
     }
+    if (i == size) break;
     // The position goes to the decoder through a copy, so that it stays in a register.
     size_t at = i;
     const char32_t cp = platform::NextCodePoint(str, at);
-    if (!each(cp, Utf8::Pack(cp))) return false;
+    each(cp, Utf8::Pack(cp), InfoOf(cp));
     i = at;
   }
-  return true;
 }
 
 // The forms of every letter of the table, packed in each encoding, by (the letter before lets
@@ -135,11 +151,39 @@ constexpr auto kPackedLigatures = [] {
   return ligatures;
 }();
 
+// Where one conversion keeps its characters: in arrays of its own for the lines the game shows
+// (so that they lie at known places on the stack and cost no register to reach), on the heap
+// for long texts.
+template <size_t kCapacity>
+struct InlineStore {
+  explicit InlineStore(size_t) {}
+  char32_t cps[kCapacity];
+  BidiClass classes[kCapacity];
+  Glyph glyphs[kCapacity];
+};
+
+struct HeapStore {
+  explicit HeapStore(size_t capacity)
+      : cpsOwned(std::make_unique_for_overwrite<char32_t[]>(capacity)),
+        classesOwned(std::make_unique_for_overwrite<BidiClass[]>(capacity)),
+        glyphsOwned(std::make_unique_for_overwrite<Glyph[]>(capacity)),
+        cps(cpsOwned.get()),
+        classes(classesOwned.get()),
+        glyphs(glyphsOwned.get()) {}
+  std::unique_ptr<char32_t[]> cpsOwned;
+  std::unique_ptr<BidiClass[]> classesOwned;
+  std::unique_ptr<Glyph[]> glyphsOwned;
+  char32_t* cps;
+  BidiClass* classes;
+  Glyph* glyphs;
+};
+
 // One conversion's characters, in logical order and shaped: the code points (which the layout
 // reads for brackets and mirrors), their direction classes and the glyphs written.
+template <class Store>
 class Characters {
  public:
-  explicit Characters(size_t capacity) : cps_(capacity), classes_(capacity), glyphs_(capacity) {}
+  explicit Characters(size_t capacity) : store_(capacity) {}
 
   // Appends characters and shapes each letter as soon as the character after it is known:
   // the letter takes the form that fits its neighbours, and a lam with an alef right after it
@@ -153,11 +197,12 @@ class Characters {
     Glyph* glyphs;
     size_t size = 0;
     uint32_t classesMet = 0;  // bit c: the text holds a character of class c
-    // The last letter still waiting for the character after it (how it joins: 0 while none
-    // waits), where it is, and whether the character before it lets it join.
+    // The last letter still waiting for the character after it, in one word (few registers are
+    // left in the loops that fill this): how it joins (0 while none waits), its row of the
+    // letter table, and whether the character before it lets it join. It is the last character
+    // before the short vowels that came since.
     uint32_t waiting = 0;
-    size_t waitingAt = 0;
-    uint32_t before = 0;
+    static constexpr unsigned kRowShift = 8, kBeforeShift = 16;
     // Whether the last character that is not a short vowel lets a letter after it join, and
     // how many short vowels came since: one is looked past, a second one is not.
     uint32_t offersNext = 0;
@@ -175,27 +220,28 @@ class Characters {
         return;
       }
       if (waiting & kShaped) {
+        const uint32_t before = waiting >> kBeforeShift;
         if (vowels == 0 && (waiting & kLam) && (joining & kAlef)) {
-          glyphs[waitingAt] = kPackedLigatures<Encoding>[cp - kFirstLetter][before];
+          glyphs[size - 1] = kPackedLigatures<Encoding>[cp - kFirstLetter][before];
           waiting = 0;
           offersNext = joining & kOffersNext;
           return;
         }
         const uint32_t joinsForward = vowels <= 1 && (joining & kOffersPrevious) ? 2u : 0u;
-        glyphs[waitingAt] = kPackedForms<Encoding>[cps[waitingAt] - kFirstLetter][before | joinsForward];
+        glyphs[size - 1 - vowels] = kPackedForms<Encoding>[waiting >> kRowShift & 0xFF][before | joinsForward];
       }
-      before = offersNext ? 1u : 0u;
+      // Only a letter of the table is shaped, so its row fits.
+      waiting = joining | ((joining & kShaped) ? (cp - kFirstLetter) << kRowShift : 0u) |
+                (offersNext ? 1u : 0u) << kBeforeShift;
       offersNext = joining & kOffersNext;
       vowels = 0;
-      waiting = joining;
-      waitingAt = size;
       Put(cp, info.cls, glyph);
     }
 
     // The last letter, as if a space followed the text.
     void Finish() {
       if (waiting & detail::kShaped) {
-        glyphs[waitingAt] = kPackedForms<Encoding>[cps[waitingAt] - detail::kFirstLetter][before];
+        glyphs[size - 1 - vowels] = kPackedForms<Encoding>[waiting >> kRowShift & 0xFF][waiting >> kBeforeShift];
       }
       waiting = 0;
     }
@@ -210,7 +256,7 @@ class Characters {
   };
   template <class Encoding>
   Appender<Encoding> Append() {
-    return {cps_.data(), classes_.data(), glyphs_.data(), size_, classesMet_};
+    return {store_.cps, store_.classes, store_.glyphs, size_, classesMet_};
   }
   template <class Encoding>
   void Appended(Appender<Encoding>& appender) {
@@ -219,16 +265,14 @@ class Characters {
     classesMet_ = appender.classesMet;
   }
 
-  const char32_t* cps() { return cps_.data(); }
-  const BidiClass* classes() { return classes_.data(); }
-  const Glyph* glyphs() { return glyphs_.data(); }
+  const char32_t* cps() { return store_.cps; }
+  const BidiClass* classes() { return store_.classes; }
+  const Glyph* glyphs() { return store_.glyphs; }
   size_t size() const { return size_; }
   bool Has(BidiClass c) const { return (classesMet_ >> static_cast<unsigned>(c) & 1u) != 0; }
 
  private:
-  detail::Buffer<char32_t, kInline> cps_;
-  detail::Buffer<BidiClass, kInline> classes_;
-  detail::Buffer<Glyph, kInline> glyphs_;
+  Store store_;
   size_t size_ = 0;
   uint32_t classesMet_ = 0;
 };
@@ -237,8 +281,8 @@ class Characters {
 // character) and gives the end of what was written. Each line is laid out on its own; the
 // lines come out from the last to the first with a line feed between them: the order a plain
 // reversal of the whole text gives, which the "$" line marks rely on.
-template <class Encoding>
-typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out) {
+template <class Encoding, class Chars>
+typename Encoding::Unit* LayOut(Chars& chars, typename Encoding::Unit* out) {
   const char32_t* const cps = chars.cps();
   const BidiClass* const classes = chars.classes();
   const Glyph* const glyphs = chars.glyphs();
@@ -274,16 +318,35 @@ typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out)
     }
     const size_t length = end - start;
     const uint8_t* lineLevels = nullptr;
-    if (resolve) {
-      detail::ResolveLineLevels(cps + start, classes + start, length, has(BidiClass::ON), levels.data());
-      lineLevels = levels.data();
-    }
     const char32_t* const lineCps = cps + start;
     const BidiClass* const lineClasses = classes + start;
     const Glyph* const lineGlyphs = glyphs + start;
-    detail::PutInVisualOrder(lineClasses, lineLevels, length, [&](size_t k, bool rtl) __attribute__((always_inline)) {
-      put(lineCps, lineClasses, lineGlyphs, k, rtl);
-    });
+    uint64_t leftToRight[2];
+    if (resolve && !has(BidiClass::NSM) && detail::ResolveLineRunsOnBits(lineCps, lineClasses, length, leftToRight)) {
+      // A piece at a time from the end of the line: a left-to-right piece in its own order, a
+      // right-to-left one backwards.
+      const Wide ltr = Wide{leftToRight[1]} << 64 | leftToRight[0];
+      for (size_t k = length; k > 0;) {
+        const Wide below = k == 128 ? ~Wide{0} : (Wide{1} << k) - 1;
+        const bool atLeftToRight = (ltr >> (k - 1)) & 1;
+        const Wide other = (atLeftToRight ? ~ltr : ltr) & below;
+        const size_t s = other ? HighestBit(other) + 1 : 0;
+        if (atLeftToRight) {
+          for (size_t i = s; i < k; ++i) Write(out, lineGlyphs[i]);
+        } else {
+          for (size_t i = k; i > s; --i) put(lineCps, lineClasses, lineGlyphs, i - 1, true);
+        }
+        k = s;
+      }
+    } else {
+      if (resolve) {
+        detail::ResolveLineLevels(lineCps, lineClasses, length, has(BidiClass::ON), levels.data());
+        lineLevels = levels.data();
+      }
+      detail::PutInVisualOrder(lineClasses, lineLevels, length, [&](size_t k, bool rtl) __attribute__((always_inline)) {
+        put(lineCps, lineClasses, lineGlyphs, k, rtl);
+      });
+    }
     if (start == 0) break;
     *out++ = '\n';
     end = start - 1;
@@ -292,8 +355,8 @@ typename Encoding::Unit* LayOut(Characters& chars, typename Encoding::Unit* out)
 }
 
 // Shapes and lays out `chars`, and gives the result as a string of the encoding.
-template <class Encoding>
-std::basic_string<typename Encoding::Unit> Display(Characters& chars) {
+template <class Encoding, class Chars>
+std::basic_string<typename Encoding::Unit> Display(Chars& chars) {
   using Unit = typename Encoding::Unit;
   // A whole glyph word may be stored at the last character, so one more word of room.
   detail::Buffer<Unit, Encoding::kMaxUnits * (kInline + 1)> buffer(Encoding::kMaxUnits * (chars.size() + 1));
@@ -422,7 +485,7 @@ char16_t PersianChar::getShape(char16_t ch, int which_shape) const {
 
 std::u16string PersianChar::reshape(std::u16string_view Str) const {
   // Unit by unit: a surrogate never joins, alone or in a pair.
-  Characters chars(Str.size());
+  Characters<HeapStore> chars(Str.size());
   auto append = chars.Append<Utf16>();
   for (char16_t u : Str) append.Add(u, MakeGlyph(u, 1));
   chars.Appended(append);
@@ -438,20 +501,27 @@ std::string PersianChar::reshape(std::string_view Str) const {
 std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
   if (str.empty()) return {};
   // A surrogate pair is one character; a lone surrogate is kept as it is.
-  Characters chars(str.size());
-  auto append = chars.Append<Utf16>();
-  for (size_t i = 0; i < str.size(); ++i) {
-    const char16_t u = str[i];
-    if (IsHighSurrogate(u) && i + 1 < str.size() && IsLowSurrogate(str[i + 1])) {
-      const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (str[i + 1] - 0xDC00);
-      append.Add(cp, MakeGlyph(u | uint32_t{str[i + 1]} << 16, 2));
-      ++i;
-    } else {
-      append.Add(u, MakeGlyph(u, 1));
+  auto display = [&](auto& chars) {
+    auto append = chars.template Append<Utf16>();
+    for (size_t i = 0; i < str.size(); ++i) {
+      const char16_t u = str[i];
+      if (IsHighSurrogate(u) && i + 1 < str.size() && IsLowSurrogate(str[i + 1])) {
+        const char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (str[i + 1] - 0xDC00);
+        append.Add(cp, MakeGlyph(u | uint32_t{str[i + 1]} << 16, 2));
+        ++i;
+      } else {
+        append.Add(u, MakeGlyph(u, 1));
+      }
     }
+    chars.Appended(append);
+    return Display<Utf16>(chars);
+  };
+  if (str.size() <= kInline) {
+    Characters<InlineStore<kInline>> chars(str.size());
+    return display(chars);
   }
-  chars.Appended(append);
-  return Display<Utf16>(chars);
+  Characters<HeapStore> chars(str.size());
+  return display(chars);
 }
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
@@ -459,14 +529,20 @@ std::string PersianChar::DisplayPersianText(std::string_view str) const {
   std::string shown;
   if (DisplayRightToLeftOnly(str, shown)) return shown;
   // Never more characters than bytes.
-  Characters chars(str.size());
-  auto append = chars.Append<Utf8>();
-  DecodeUtf8(str, [&](char32_t cp, Glyph glyph) __attribute__((always_inline)) {
-    append.Add(cp, glyph);
-    return true;
-  });
-  chars.Appended(append);
-  return Display<Utf8>(chars);
+  auto display = [&](auto& chars) {
+    auto append = chars.template Append<Utf8>();
+    DecodeUtf8(str, [&](char32_t cp, Glyph glyph, CharInfo info) __attribute__((always_inline)) {
+      append.Add(cp, glyph, info);
+    });
+    chars.Appended(append);
+    return Display<Utf8>(chars);
+  };
+  if (str.size() <= kInline) {
+    Characters<InlineStore<kInline>> chars(str.size());
+    return display(chars);
+  }
+  Characters<HeapStore> chars(str.size());
+  return display(chars);
 }
 
 std::u16string PersianChar::DisplayPersianText(const char16_t* str) const {

@@ -66,6 +66,11 @@ bool ResolveLineLevelsOnBits(const char32_t* line, const BidiClass* own, size_t 
 bool ResolveLineLevelsInOnePass(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
 void ResolveLineLevelsInFull(const char32_t* line, const BidiClass* own, size_t n, uint8_t* levels);
 
+// ResolveLineLevelsOnBits giving the levels as a set: bit k of leftToRight[k / 64] is set where
+// character k reads left to right (level 2), so that a caller can go through the line a piece at
+// a time. Lines of up to 128 characters; false where ResolveLineLevelsOnBits gives false.
+bool ResolveLineRunsOnBits(const char32_t* line, const BidiClass* own, size_t n, uint64_t leftToRight[2]);
+
 // Hands the line to `put` in visual order, as put(k, atRightToLeft) with k the character's
 // logical position: read from its logical end, right-to-left characters come out one by one; a
 // left-to-right piece comes out whole in its own order; a letter with its marks comes out

@@ -42,13 +42,17 @@ template <class Bits>
   return runs & ~(passing & ~(passing + starts));
 }
 
-// The same going down (a carry only goes up, so this one doubles its reach in steps).
+// The same going down. A carry only goes up, so this one doubles its reach in steps, and stops
+// as soon as no position of `through` just below the reached ones is left out (the runs it
+// fills are short: a terminator or two, the spaces between two words).
 template <class Bits>
 [[gnu::always_inline]] inline Bits FillDown(Bits from, Bits through) {
+  Bits reach = through;
 #pragma GCC unroll 8
   for (size_t step = 1; step < kBitsWide<Bits>; step *= 2) {
-    from |= (from >> step) & through;
-    through &= through >> step;
+    from |= (from >> step) & reach;
+    if (!((from >> 1) & through & ~from)) break;
+    reach &= reach >> step;
   }
   return from;
 }
@@ -125,7 +129,7 @@ constexpr auto kLevelsOfByte = [] {
 }();
 
 template <class Bits>
-bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
+bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint64_t* leftToRightOut) {
   constexpr uint8_t kUnused = 0xFF;  // past the end of the line: of no class
   alignas(16) uint8_t t[kBitsWide<Bits>];
   std::memcpy(t, own, n);
@@ -250,27 +254,37 @@ bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t*
   // L1: white space and invisible controls at the end of the line go back to the paragraph's.
   const Bits blank = spaces | invisible;
   if (blank & Bit<Bits>(n - 1)) leftToRight &= ~FillDown(Bit<Bits>(n - 1), blank);
+  leftToRightOut[0] = static_cast<uint64_t>(leftToRight);
+  if constexpr (sizeof(Bits) > 8) leftToRightOut[1] = static_cast<uint64_t>(leftToRight >> 64);
+  return true;
+}
+
+}  // namespace
+
+bool ResolveLineRunsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint64_t leftToRight[2]) {
+  leftToRight[0] = leftToRight[1] = 0;
+  if (n == 0) return true;
+  if (n <= kBitsWide<uint64_t>) return ResolveOnBits<uint64_t>(cps, own, n, leftToRight);
+  if (n <= kBitsWide<Wide>) return ResolveOnBits<Wide>(cps, own, n, leftToRight);
+  return false;
+}
+
+bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
+  uint64_t leftToRight[2];
+  if (!ResolveLineRunsOnBits(cps, own, n, leftToRight)) return false;
   static_assert(std::endian::native == std::endian::little, "levels are spread a byte of bits at a time");
-  uint8_t spread[kBitsWide<Bits>];
+  uint8_t spread[kBitsWide<Wide>];
   for (size_t byte = 0; byte * 8 < n; ++byte) {
-    const uint64_t eight = kLevelsOfByte[static_cast<uint8_t>(leftToRight >> (8 * byte))];
+    const uint64_t eight = kLevelsOfByte[static_cast<uint8_t>(leftToRight[byte / 8] >> (8 * (byte % 8)))];
     std::memcpy(spread + 8 * byte, &eight, 8);
   }
   std::memcpy(levels, spread, n);
   return true;
 }
 
-}  // namespace
-
-bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
-  if (n == 0) return true;
-  if (n <= kBitsWide<uint64_t>) return ResolveOnBits<uint64_t>(cps, own, n, levels);
-  if (n <= kBitsWide<Wide>) return ResolveOnBits<Wide>(cps, own, n, levels);
-  return false;
-}
-
 #else
 
+bool ResolveLineRunsOnBits(const char32_t*, const BidiClass*, size_t, uint64_t*) { return false; }
 bool ResolveLineLevelsOnBits(const char32_t*, const BidiClass*, size_t, uint8_t*) { return false; }
 
 #endif

@@ -147,6 +147,30 @@ TEST(PersianLayout, GeneratedMixedLinesMatchFriBidi) {
   EXPECT_EQ(failed, 0);
 }
 
+// Most Persian lines are laid out in one pass that hands the line to the full layout as soon
+// as it meets what it does not do itself: Latin letters, digits or marks, damaged UTF-8,
+// characters of four bytes or beyond the Arabic block and the general punctuation. Where the
+// hand-over comes (first, in the middle, last) must not matter.
+TEST(PersianLayout, PersianLinesHandedOverByTheOnePassMatchFriBidi) {
+  const text::PersianChar shaper;
+  const char* const kLines[] = {
+      "😀 سلام دوست",                 // an emoji first
+      "سلام 😀 دوست",                 // in the middle, between joined words
+      "سلام دوست 😀",                 // last
+      "کوچه\u2028ما",                 // a line separator (three bytes, general punctuation)
+      "«کوچه» و (بازی) و [لاله]",     // mirrored brackets stay in the one pass
+      "خانه\u200Cها\u200Eی ما",       // a non-joiner and a direction mark
+      "ما\uFEFBما",                   // a ligature already in its presentation form
+      "گل\u0300 سرخ",                 // a combining mark of the Latin block
+      "لا لأ ۱۲ تا",                   // digits after lam-alef
+      "کتاب\u2003دفتر",               // a wide space
+  };
+  for (const char* line : kLines) {
+    const std::u32string ours = Utf32(shaper.DisplayPersianText(std::string_view(line)));
+    EXPECT_EQ(CodePoints(ours), CodePoints(FriBidi(Utf32(line)))) << line;
+  }
+}
+
 // Lines longer than the game's labels take the other ways through the layout (past 128
 // characters no bit sets, past 512 bytes buffers on the heap): paragraphs of mixed pieces.
 TEST(PersianLayout, LongMixedLinesMatchFriBidi) {
