@@ -25,8 +25,40 @@ namespace {
 
 using C = BidiClass;
 
-// A line of up to 64 characters is worked out on one machine word, a longer one on two.
-using Wide = unsigned __int128;
+// A line of up to 64 characters is worked out on one machine word, a longer one on two. The
+// two are a pair of words rather than the compiler's 128-bit integer, which it keeps in vector
+// registers and memory between the steps here, at the cost of a stall at every step.
+struct Wide {
+  uint64_t lo = 0, hi = 0;
+  constexpr Wide() = default;
+  constexpr Wide(uint64_t low) : lo(low) {}  // NOLINT: a word is a set of the first 64
+  constexpr Wide(uint64_t low, uint64_t high) : lo(low), hi(high) {}
+  constexpr explicit operator bool() const { return (lo | hi) != 0; }
+  friend constexpr Wide operator&(Wide a, Wide b) { return {a.lo & b.lo, a.hi & b.hi}; }
+  friend constexpr Wide operator|(Wide a, Wide b) { return {a.lo | b.lo, a.hi | b.hi}; }
+  friend constexpr Wide operator~(Wide a) { return {~a.lo, ~a.hi}; }
+  friend constexpr Wide operator+(Wide a, Wide b) {
+    const uint64_t lo = a.lo + b.lo;
+    return {lo, a.hi + b.hi + (lo < a.lo ? 1u : 0u)};
+  }
+  friend constexpr Wide operator-(Wide a, Wide b) { return {a.lo - b.lo, a.hi - b.hi - (a.lo < b.lo ? 1u : 0u)}; }
+  friend constexpr Wide operator<<(Wide a, size_t k) {
+    if (k == 0) return a;
+    if (k >= 64) return {0, a.lo << (k - 64)};
+    return {a.lo << k, a.hi << k | a.lo >> (64 - k)};
+  }
+  friend constexpr Wide operator>>(Wide a, size_t k) {
+    if (k == 0) return a;
+    if (k >= 64) return {a.hi >> (k - 64), 0};
+    return {a.lo >> k | a.hi << (64 - k), a.hi >> k};
+  }
+  Wide& operator&=(Wide b) { return *this = *this & b; }
+  Wide& operator|=(Wide b) { return *this = *this | b; }
+};
+
+uint64_t LowWord(uint64_t b) { return b; }
+uint64_t LowWord(Wide b) { return b.lo; }
+uint64_t HighWord(Wide b) { return b.hi; }
 
 template <class Bits>
 constexpr size_t kBitsWide = sizeof(Bits) * 8;
@@ -69,14 +101,8 @@ constexpr Bits Below(size_t k) {
 
 int LowestBit(uint64_t b) { return __builtin_ctzll(b); }
 int HighestBit(uint64_t b) { return 63 - __builtin_clzll(b); }
-int LowestBit(Wide b) {
-  const auto low = static_cast<uint64_t>(b);
-  return low ? __builtin_ctzll(low) : 64 + __builtin_ctzll(static_cast<uint64_t>(b >> 64));
-}
-int HighestBit(Wide b) {
-  const auto high = static_cast<uint64_t>(b >> 64);
-  return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<uint64_t>(b));
-}
+int LowestBit(Wide b) { return b.lo ? __builtin_ctzll(b.lo) : 64 + __builtin_ctzll(b.hi); }
+int HighestBit(Wide b) { return b.hi ? 127 - __builtin_clzll(b.hi) : 63 - __builtin_clzll(b.lo); }
 
 // The set of positions of each class in `t`.
 template <class Bits>
@@ -102,8 +128,11 @@ void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
   Bits bit[4], clear[4];
   const Bits line = Below<Bits>(n);
   for (size_t b = 0; b < 4; ++b) {
-    bit[b] = plane[b][0];
-    if constexpr (kWords == 2) bit[b] |= Bits{plane[b][kWords - 1]} << 64;
+    if constexpr (kWords == 2) {
+      bit[b] = Bits{plane[b][0], plane[b][kWords - 1]};
+    } else {
+      bit[b] = plane[b][0];
+    }
     clear[b] = line & ~bit[b];
   }
   // Unrolled, so that which of the two sets each class takes is known when compiling.
@@ -254,8 +283,8 @@ bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint64_t
   // L1: white space and invisible controls at the end of the line go back to the paragraph's.
   const Bits blank = spaces | invisible;
   if (blank & Bit<Bits>(n - 1)) leftToRight &= ~FillDown(Bit<Bits>(n - 1), blank);
-  leftToRightOut[0] = static_cast<uint64_t>(leftToRight);
-  if constexpr (sizeof(Bits) > 8) leftToRightOut[1] = static_cast<uint64_t>(leftToRight >> 64);
+  leftToRightOut[0] = LowWord(leftToRight);
+  if constexpr (sizeof(Bits) > 8) leftToRightOut[1] = HighWord(leftToRight);
   return true;
 }
 
@@ -270,6 +299,7 @@ bool ResolveLineRunsOnBits(const char32_t* cps, const BidiClass* own, size_t n, 
 }
 
 bool ResolveLineLevelsOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint8_t* levels) {
+  if (n == 0) return true;
   uint64_t leftToRight[2];
   if (!ResolveLineRunsOnBits(cps, own, n, leftToRight)) return false;
   static_assert(std::endian::native == std::endian::little, "levels are spread a byte of bits at a time");
