@@ -1,11 +1,10 @@
 #include "server/gift_catalogue.h"
 
-#include <fstream>
 #include <sstream>
-#include <system_error>
 
 #include "platform/json.h"
 #include "platform/services/service_paths.h"
+#include "server/data_file.h"
 
 namespace server {
 
@@ -113,17 +112,14 @@ std::optional<GiftCatalogue> ReadGiftCatalogue(const std::string& text, const st
 }
 
 std::optional<GiftCatalogue> ReadGiftCatalogueIn(const std::filesystem::path& dataFolder, std::string* error) {
-  const auto file = dataFolder / "gifts.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return GiftCatalogue{};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    *error = file.string() + ": cannot be read";
+  const auto path = dataFolder / "gifts.json";
+  const DataFile file = ReadDataFile(path);
+  if (file.absent()) return GiftCatalogue{};
+  if (!file.read()) {
+    *error = file.error;
     return std::nullopt;
   }
-  return ReadGiftCatalogue(text.str(), file.string(), error);
+  return ReadGiftCatalogue(file.text, path.string(), error);
 }
 
 std::string GiftAnswerText(const std::vector<CatalogueGift>& gifts) {

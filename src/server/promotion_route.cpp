@@ -1,13 +1,11 @@
 #include "server/promotion_route.h"
 
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/desktop/svg_to_png.h"
 #include "platform/log.h"
 #include "platform/services/service_paths.h"
+#include "server/data_file.h"
 
 namespace server {
 
@@ -15,16 +13,6 @@ namespace {
 
 using platform::http::ServerRequest;
 using platform::http::ServerResponse;
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in) return std::nullopt;
-  return text.str();
-}
 
 bool IsPosterName(const std::string& stem) {
   if (stem.empty() || stem.size() > 64) return false;
@@ -37,14 +25,26 @@ bool IsPosterName(const std::string& stem) {
 
 ServerResponse NotFound() { return {404, "no such file"}; }
 
+// A file that is there but cannot be read is the operator's fault, not the player's request.
+ServerResponse Unreadable(const DataFile& file) {
+  platform::Log("server: " + file.error);
+  return {500, "the file cannot be read"};
+}
+
+// The file as it is, or why not.
+ServerResponse Serve(const DataFile& file, std::string contentType = ServerResponse{}.contentType) {
+  if (file.absent()) return NotFound();
+  if (!file.read()) return Unreadable(file);
+  return {200, file.text, std::move(contentType)};
+}
+
 }  // namespace
 
 void RoutePromotion(platform::http::HttpServer& http, const std::filesystem::path& dataFolder) {
   const auto folder = dataFolder / "promote";
 
   http.Get(platform::services::kPromotionCataloguePath, [folder](const ServerRequest&) {
-    auto text = ReadFile(folder / "eGames.xml");
-    return text ? ServerResponse{200, *text} : NotFound();
+    return Serve(ReadDataFile(folder / "eGames.xml"));
   });
 
   const std::string postersFolder = platform::services::kPromotionPostersFolder;
@@ -55,11 +55,13 @@ void RoutePromotion(platform::http::HttpServer& http, const std::filesystem::pat
     const std::string stem = name.substr(0, name.size() - kPng.size());
     if (!IsPosterName(stem)) return NotFound();
     const auto posters = folder / "posters";
-    if (auto png = ReadFile(posters / (stem + ".png"))) return ServerResponse{200, *png, "image/png"};
-    auto svg = ReadFile(posters / (stem + ".svg"));
-    if (!svg) return NotFound();
+    const DataFile ready = ReadDataFile(posters / (stem + ".png"));
+    if (!ready.absent()) return Serve(ready, "image/png");
+    const DataFile svg = ReadDataFile(posters / (stem + ".svg"));
+    if (svg.absent()) return NotFound();
+    if (!svg.read()) return Unreadable(svg);
     std::string error;
-    auto png = platform::SvgToPng(*svg, &error);
+    auto png = platform::SvgToPng(svg.text, &error);
     if (!png) {
       platform::Log("server: the poster " + stem + ".svg cannot be drawn: " + error);
       return ServerResponse{500, "the poster cannot be drawn"};

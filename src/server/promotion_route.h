@@ -5,7 +5,8 @@
 //   promote/posters/<name>.svg  a poster, served as /Products/Posters/<name>.png, drawn to PNG
 //   promote/posters/<name>.png  a poster already in PNG, served as it is (taken first)
 // A poster name is letters, digits, "-" and "_" (at most 64), so a request never reaches
-// another file.
+// another file. A file that is absent is not found (404); one there that cannot be read (a
+// folder in its place) is logged and refused with 500.
 
 #include <filesystem>
 

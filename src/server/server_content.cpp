@@ -1,23 +1,14 @@
 #include "server/server_content.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/json.h"
 #include "platform/json_texts.h"
+#include "server/data_file.h"
 
 namespace server {
 
 namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::optional<TextMap> ToTextMap(const platform::Json& json, const std::string& what, std::string* error) {
   platform::JsonTextsFault fault;
@@ -52,15 +43,14 @@ bool ServerContent::IsTitleId(const std::string& text) {
 }
 
 std::optional<TextMap> ServerContent::RemoteConfig(std::string* error) const {
-  const auto file = folder_ / "remote_config.json";
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return TextMap{};
-  auto text = ReadFile(file);
-  if (!text) {
-    *error = file.string() + ": cannot be read";
+  const auto path = folder_ / "remote_config.json";
+  const DataFile file = ReadDataFile(path);
+  if (file.absent()) return TextMap{};
+  if (!file.read()) {
+    *error = file.error;
     return std::nullopt;
   }
-  return ReadTextMap(*text, file.string(), error);
+  return ReadTextMap(file.text, path.string(), error);
 }
 
 bool ServerContent::HasTitle(const std::string& titleId) const {
@@ -69,25 +59,26 @@ bool ServerContent::HasTitle(const std::string& titleId) const {
 }
 
 std::optional<TextMap> ServerContent::TitleData(const std::string& titleId, std::string* error) const {
-  if (!HasTitle(titleId)) {
-    *error = "unknown title \"" + titleId + "\"";
+  const std::string unknown = "unknown title \"" + titleId + "\"";
+  if (!IsTitleId(titleId)) {
+    *error = unknown;
     return std::nullopt;
   }
-  const auto file = folder_ / "titles" / (titleId + ".json");
-  auto text = ReadFile(file);
-  if (!text) {
-    *error = file.string() + ": cannot be read";
+  const auto path = folder_ / "titles" / (titleId + ".json");
+  const DataFile file = ReadDataFile(path);
+  if (!file.read()) {
+    *error = file.absent() ? unknown : file.error;
     return std::nullopt;
   }
   std::string parseError;
-  auto json = platform::Json::Parse(*text, &parseError);
+  auto json = platform::Json::Parse(file.text, &parseError);
   if (!json || !json->IsObject()) {
-    *error = file.string() + ": " + (json ? std::string("expected an object") : parseError);
+    *error = path.string() + ": " + (json ? std::string("expected an object") : parseError);
     return std::nullopt;
   }
   const platform::Json* data = json->Find("titleData");
   if (!data) return TextMap{};
-  return ToTextMap(*data, file.string() + " titleData", error);
+  return ToTextMap(*data, path.string() + " titleData", error);
 }
 
 }  // namespace server

@@ -85,6 +85,7 @@ TEST_F(Promotion, TheServerDrawsItsSvgPostersAsPngAndServesNothingElse) {
   StartServer();
   Write("promote/posters/broken.svg", "<svg this is not");
   Write("promote/posters/ready.png", "\x89PNG\r\n\x1a\nas the operator left it");
+  std::filesystem::create_directory(folder / "data/promote/posters/folder.png");
   auto get = [&](const std::string& path) {
     platform::web::WebClient client;
     std::promise<platform::web::Response> answer;
@@ -103,6 +104,7 @@ TEST_F(Promotion, TheServerDrawsItsSvgPostersAsPngAndServesNothingElse) {
       {"/Products/Posters/wide.svg", 404},  {"/Products/Posters/..png", 404},
       {"/Products/Posters/%2e%2e%2ftitles%2fKUCHEH.json", 404}, {"/Products/Posters/a%20b.png", 404},
       {"/Products/Posters/missing.png", 404}, {"/Products/Posters/broken.png", 500},
+      {"/Products/Posters/folder.png", 500},  // the operator's fault, not the player's request
   };
   for (const auto& c : cases) EXPECT_EQ(get(c.path).status, c.status) << c.path;
 }
