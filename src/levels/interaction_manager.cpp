@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 #include "platform/physics/collider.h"
+#include "platform/state_name.h"
 #include "platform/world.h"
 
 namespace levels {
@@ -13,10 +14,7 @@ constexpr const char* kPassengerTag = "Passenger";
 }
 
 void InteractionManager::OnCreated() {
-  world().states().Register("level.station", [this] {
-    platform::Object* o = currentObject_.Get();
-    return o ? platform::Json(o->name()) : platform::Json();
-  }, this);
+  world().states().Register("level.station", [this] { return platform::NameOrNull(currentObject_.Get()); }, this);
 }
 
 void InteractionManager::OnDestroyed() { world().states().Unregister("level.station", this); }

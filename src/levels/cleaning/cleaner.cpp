@@ -7,6 +7,7 @@
 #include "platform/object.h"
 #include "platform/physics/collider.h"
 #include "platform/shown.h"
+#include "platform/state_name.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 #include "tutorial/tutorial_pending.h"
@@ -14,14 +15,6 @@
 namespace levels {
 
 KUCHEH_COMPONENT(Cleaner);
-
-namespace {
-
-platform::Json NameOrNull(const platform::Component* c) {
-  return c ? platform::Json(c->object().name()) : platform::Json();
-}
-
-}  // namespace
 
 void Cleaner::OnCreated() {
   animator_ = platform::ComponentRef<platform::Animator>(object().GetComponentInChildren<platform::Animator>());
@@ -43,7 +36,7 @@ void Cleaner::OnCreated() {
     if (!tool) return platform::Json();
     return platform::Json(platform::EnumNames<CleanItemType>::Get()[static_cast<size_t>(tool->Type())]);
   }, this);
-  states.Register("cleaning.at", [this] { return NameOrNull(currentDirt.Get()); }, this);
+  states.Register("cleaning.at", [this] { return platform::NameOrNull(currentDirt.Get()); }, this);
   states.Register("cleaning.arrows", [this] {
     platform::Json sides = platform::Json::MakeArray();
     if (Shown(leftIndicator)) sides.Push(platform::Json("left"));

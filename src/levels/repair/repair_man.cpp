@@ -9,6 +9,7 @@
 #include "platform/object.h"
 #include "platform/physics/collider.h"
 #include "platform/shown.h"
+#include "platform/state_name.h"
 #include "platform/world.h"
 #include "tutorial/tut_manager.h"
 #include "tutorial/tutorial_pending.h"
@@ -16,14 +17,6 @@
 namespace levels {
 
 KUCHEH_COMPONENT(RepairMan);
-
-namespace {
-
-platform::Json NameOrNull(const platform::Component* c) {
-  return c ? platform::Json(c->object().name()) : platform::Json();
-}
-
-}  // namespace
 
 void RepairMan::OnCreated() {
   platform::StateRegistry& states = world().states();
@@ -48,7 +41,7 @@ void RepairMan::OnCreated() {
     const auto names = platform::EnumNames<RepairItemType>::Get();
     return platform::Json(names[static_cast<size_t>(item->Type())]);
   }, this);
-  states.Register("repair.machine", [this] { return NameOrNull(currentEngine.Get()); }, this);
+  states.Register("repair.machine", [this] { return platform::NameOrNull(currentEngine.Get()); }, this);
   // How far the repair bar has filled, 0 to 1.
   states.Register("repair.fill", [this] {
     const platform::Object* button = repairButton.Get();

@@ -4,6 +4,7 @@
 
 #include "platform/json.h"
 #include "platform/object.h"
+#include "platform/state_name.h"
 #include "street/controller/story_gameplay.h"
 #include "street/zones/interactive_point.h"
 #include "street/zones/story_ip_visual.h"
@@ -24,7 +25,7 @@ void Story_IPManager::OnCreated() {
   Probe("zone.current", [] {
     Story_GamePlay* story = Story_GamePlay::Instance();
     auto* point = story ? dynamic_cast<InteractivePoint*>(story->CurrentPoint) : nullptr;
-    return point ? platform::Json(point->object().name()) : platform::Json();
+    return platform::NameOrNull(point);
   });
 }
 
