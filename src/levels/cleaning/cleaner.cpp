@@ -37,12 +37,7 @@ void Cleaner::OnCreated() {
     return platform::Json(platform::EnumNames<CleanItemType>::Get()[static_cast<size_t>(tool->Type())]);
   }, this);
   states.Register("cleaning.at", [this] { return platform::NameOrNull(currentDirt.Get()); }, this);
-  states.Register("cleaning.arrows", [this] {
-    platform::Json sides = platform::Json::MakeArray();
-    if (Shown(leftIndicator)) sides.Push(platform::Json("left"));
-    if (Shown(rightIndicator)) sides.Push(platform::Json("right"));
-    return sides;
-  }, this);
+  states.Register("cleaning.arrows", [this] { return arrows().Sides(); }, this);
 }
 
 void Cleaner::OnDestroyed() {
@@ -56,36 +51,10 @@ void Cleaner::OnStarted() {
   mover = platform::ComponentRef<Mover>(object().GetComponent<Mover>());
   mainCam = platform::ComponentRef<platform::Camera>(platform::Camera::Main(world()));
   ShowButton(false);
-  PlaceArrows();
+  arrows().RideOn(mainCam.Get());
 }
 
-// The arrows ride on the camera, at the middle of the screen's left and right edges.
-void Cleaner::PlaceArrows() {
-  platform::Camera* cam = mainCam.Get();
-  if (!cam) return;
-  auto place = [cam](const platform::ObjectRef& ref, float viewportX) {
-    platform::Object* arrow = ref.Get();
-    if (!arrow) return;
-    platform::Vec3 at = cam->ViewportToWorld({viewportX, kArrowY, 0});
-    at.z = 0;
-    arrow->SetParent(&cam->object());
-    arrow->SetWorldPosition(at);
-    arrow->SetActive(false);
-  };
-  place(leftIndicator, kLeftArrowX);
-  place(rightIndicator, kRightArrowX);
-}
-
-void Cleaner::OnPhysicsStep() {
-  const float x = object().WorldPosition().x;
-  for (const auto& ref : dirtProducers) {
-    const DirtProducer* place = ref.Get();
-    if (!place) continue;
-    const float px = place->object().WorldPosition().x;
-    if (px < x) SetShown(leftIndicator, true);
-    if (px > x) SetShown(rightIndicator, true);
-  }
-}
+void Cleaner::OnPhysicsStep() { arrows().Point(object().WorldPosition().x); }
 
 platform::Animator* Cleaner::animator() const { return animator_.Get(); }
 
@@ -120,18 +89,9 @@ platform::Object* Cleaner::GetDirtFillBarPos() const {
   return place ? place->GetFillBarPos() : nullptr;
 }
 
-void Cleaner::AddDirtProducer(DirtProducer* place) {
-  if (!place) return;
-  const bool listed = std::any_of(dirtProducers.begin(), dirtProducers.end(), [place](const auto& r) { return r.Get() == place; });
-  if (!listed) dirtProducers.emplace_back(place);
-}
+void Cleaner::AddDirtProducer(DirtProducer* place) { arrows().Add(place); }
 
-void Cleaner::RemoveDirtProducer(DirtProducer* place) {
-  if (!place) return;
-  const bool left = place->object().WorldPosition().x < object().WorldPosition().x;
-  SetShown(left ? leftIndicator : rightIndicator, false);
-  std::erase_if(dirtProducers, [place](const auto& r) { return r.Get() == place || !r.Get(); });
-}
+void Cleaner::RemoveDirtProducer(DirtProducer* place) { arrows().Remove(place, object().WorldPosition().x); }
 
 void Cleaner::ChooseCurrentDirt() {
   std::erase_if(allActiveDirts, [](const auto& r) { return !r.Get() || !r->IsDirty(); });

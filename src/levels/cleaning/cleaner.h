@@ -23,6 +23,7 @@
 #include "levels/cleaning/clean_item.h"
 #include "levels/cleaning/dirt_counters.h"
 #include "levels/cleaning/dirt_producer.h"
+#include "levels/edge_arrows.h"
 #include "levels/mover.h"
 #include "platform/camera/camera.h"
 #include "platform/component.h"
@@ -40,8 +41,6 @@ namespace levels {
 class Cleaner : public platform::Component, public tutorial::TutorialStepUser {
  public:
   static constexpr int32_t kCoinsPerCleaning = 30;
-  // Where the edge arrows stand, in viewport coordinates.
-  static constexpr float kLeftArrowX = 0.03f, kRightArrowX = 0.97f, kArrowY = 0.5f;
   // Closer than this to the middle of the place, the worker keeps facing the way it faces.
   static constexpr float kFacingDeadZone = 0.05f;
 
@@ -102,7 +101,7 @@ class Cleaner : public platform::Component, public tutorial::TutorialStepUser {
   void ShowButton(bool shown);
   // The place in reach to work on: the last one the tool in hand cleans, else the first.
   void ChooseCurrentDirt();
-  void PlaceArrows();
+  EdgeArrows<DirtProducer> arrows() { return {leftIndicator, rightIndicator, dirtProducers}; }
   platform::ComponentRef<platform::Animator> animator_;
 };
 

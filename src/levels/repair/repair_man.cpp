@@ -1,11 +1,8 @@
 #include "levels/repair/repair_man.h"
 
-#include <algorithm>
-
 #include "levels/interaction_manager.h"
 #include "levels/repair/repair_button.h"
 #include "platform/animation/animator.h"
-#include "platform/camera/camera.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
 #include "platform/shown.h"
@@ -48,12 +45,7 @@ void RepairMan::OnCreated() {
     const auto* hold = button ? button->GetComponent<RepairButton>() : nullptr;
     return platform::Json(static_cast<double>(hold ? hold->fill() : 0.0f));
   }, this);
-  states.Register("repair.arrows", [this] {
-    platform::Json shown = platform::Json::MakeArray();
-    if (const platform::Object* left = leftIndicator.Get(); left && left->activeSelf()) shown.Push(platform::Json("left"));
-    if (const platform::Object* right = rightIndicator.Get(); right && right->activeSelf()) shown.Push(platform::Json("right"));
-    return shown;
-  }, this);
+  states.Register("repair.arrows", [this] { return arrows().Sides(); }, this);
 }
 
 void RepairMan::OnDestroyed() {
@@ -67,51 +59,17 @@ void RepairMan::OnStarted() {
   animator_ = platform::ComponentRef<platform::Animator>(object().GetComponentInChildren<platform::Animator>());
   mover_ = platform::ComponentRef<Mover>(object().GetComponent<Mover>());
   mainCam_ = platform::ComponentRef<platform::Camera>(platform::Camera::Main(world()));
-  AttachArrow(leftIndicator, kLeftArrowViewportX);
-  AttachArrow(rightIndicator, kRightArrowViewportX);
+  arrows().RideOn(mainCam_.Get());
   ShowRepairButton(false);
 }
 
-// The arrows ride on the camera at the middle of the screen's edges.
-void RepairMan::AttachArrow(const platform::ObjectRef& arrow, float viewportX) {
-  platform::Object* a = arrow.Get();
-  platform::Camera* cam = mainCam_.Get();
-  if (!a || !cam) return;
-  platform::Vec3 place = cam->ViewportToWorld({viewportX, 0.5f, 0});
-  place.z = 0;
-  a->SetParent(&cam->object());
-  a->SetWorldPosition(place);
-}
-
-bool RepairMan::LiesLeft(const Engine& engine) const {
-  return engine.object().WorldPosition().x < object().WorldPosition().x;
-}
-
-void RepairMan::OnPhysicsStep() {
-  const float x = object().WorldPosition().x;
-  for (const auto& ref : brokenEngines) {
-    const Engine* engine = ref.Get();
-    if (!engine) continue;
-    const float ex = engine->object().WorldPosition().x;
-    if (ex < x) SetShown(leftIndicator, true);
-    if (ex > x) SetShown(rightIndicator, true);
-  }
-}
+void RepairMan::OnPhysicsStep() { arrows().Point(object().WorldPosition().x); }
 
 void RepairMan::AddBrokenEngine(Engine* engine) {
-  if (!engine) return;
-  const bool listed = std::any_of(brokenEngines.begin(), brokenEngines.end(),
-                                  [&](const auto& ref) { return ref.Get() == engine; });
-  if (listed) return;
-  brokenEngines.emplace_back(engine);
-  PlayDialogue(conversation::AudioDialogueType::placeAdded);
+  if (arrows().Add(engine)) PlayDialogue(conversation::AudioDialogueType::placeAdded);
 }
 
-void RepairMan::RemoveBrokenEngine(Engine* engine) {
-  if (!engine) return;
-  SetShown(LiesLeft(*engine) ? leftIndicator : rightIndicator, false);
-  std::erase_if(brokenEngines, [&](const auto& ref) { return !ref.Get() || ref.Get() == engine; });
-}
+void RepairMan::RemoveBrokenEngine(Engine* engine) { arrows().Remove(engine, object().WorldPosition().x); }
 
 void RepairMan::PlayDialogue(conversation::AudioDialogueType type) {
   if (auto* audio = playerAudio.Get()) audio->PlayDialogue(type);

@@ -17,6 +17,7 @@
 
 #include "conversation/player_audio.h"
 #include "economy/player_wallet.h"
+#include "levels/edge_arrows.h"
 #include "levels/mover.h"
 #include "levels/repair/engine.h"
 #include "levels/repair/repair_item.h"
@@ -28,7 +29,6 @@
 
 namespace platform {
 class Animator;
-class Camera;
 }  // namespace platform
 
 namespace levels {
@@ -38,8 +38,6 @@ class RepairMan : public platform::Component, public tutorial::TutorialStepUser 
   static constexpr int32_t kRepairCoins = 30;
   static constexpr int32_t kLastTutorialStep = 7;
   static constexpr int32_t kSecondHoldStep = 6;
-  static constexpr float kLeftArrowViewportX = 0.03f;
-  static constexpr float kRightArrowViewportX = 0.97f;
 
   platform::ComponentRef<conversation::PlayerAudio> playerAudio;
   platform::ComponentRef<platform::Image> repairButtonImage;
@@ -93,8 +91,7 @@ class RepairMan : public platform::Component, public tutorial::TutorialStepUser 
  private:
   void SetAnimatorFlag(const std::string& name, bool value);
   void ShowRepairButton(bool shown);
-  void AttachArrow(const platform::ObjectRef& arrow, float viewportX);
-  bool LiesLeft(const Engine& engine) const;
+  EdgeArrows<Engine> arrows() { return {leftIndicator, rightIndicator, brokenEngines}; }
   platform::ComponentRef<economy::PlayerWallet> playerWallet_;
   platform::ComponentRef<platform::Animator> animator_;
   platform::ComponentRef<Mover> mover_;
