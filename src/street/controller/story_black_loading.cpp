@@ -1,5 +1,7 @@
 #include "street/controller/story_black_loading.h"
 
+#include <utility>
+
 #include "platform/object.h"
 
 namespace street {
@@ -21,8 +23,10 @@ bool Story_BlackLoading::IsShown() const {
 }
 
 void Story_BlackLoading::OnEndShow() {
+  // The step is taken as it runs: a page shown again by other means (or a second notice) does
+  // not play a caller's step twice.
   auto run = [this] {
-    if (auto end = _showEnd) end();
+    if (auto end = std::exchange(_showEnd, nullptr)) end();
   };
   if (_delayToAction > 0) {
     After(_delayToAction, run);

@@ -130,6 +130,10 @@ void Story_GamePlay::Start() {
   }
   HideBlackPage();
   if (Story_AmbientSfx* ambient = Ambient.Get()) ambient->PlayOther(Story_AmbientSfx::OtherType::Street);
+  streetStarted_ = true;
+  auto waiting = std::move(afterStart_);
+  afterStart_.clear();
+  for (auto& play : waiting) play();
 }
 
 void Story_GamePlay::OnFrame() {
@@ -270,6 +274,13 @@ void Story_GamePlay::ShowShop(const ShopItem& item, std::function<void(bool)> en
 
 void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                                   const std::string& customEndTextLoading, std::function<void(bool)> end) {
+  // A controller that is switched off never starts (tests drive it directly): nothing to wait for.
+  if (!streetStarted_ && activeAndEnabled()) {
+    afterStart_.push_back([this, name, customStartTextLoading, customEndTextLoading, end = std::move(end)] {
+      PlayAdditive(name, customStartTextLoading, customEndTextLoading, end);
+    });
+    return;
+  }
   SetEnvironmentVolume(0);
   FreezeCharacter();
   if (StreetOverlay* overlay = StreetParts::Overlay()) overlay->SetItemArrowsAlpha(0);

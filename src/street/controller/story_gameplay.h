@@ -113,6 +113,9 @@ class Story_GamePlay : public core::SceneController,
 
   // The purchase page for an item: its picture, its name ("$" breaks lines) and its price.
   void ShowShop(const ShopItem& item, std::function<void(bool)> end);
+  // A scene asked for before the street has started (a zone's or a script's first step) waits
+  // for the start, which switches the loading page off and sets the street free: played before
+  // it, the page would go dark without ever telling its caller, and the freeze would stay.
   void PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                     const std::string& customEndTextLoading, std::function<void(bool)> end);
   void GoSkyCycle();
@@ -134,6 +137,8 @@ class Story_GamePlay : public core::SceneController,
  private:
   void SelectCurrentZone();
   platform::TimeHold pauseHold_;
+  bool streetStarted_ = false;
+  std::vector<std::function<void()>> afterStart_;  // scenes on top asked for before the start
 };
 
 // The story's state names for scripts: "Freeze" or "Free".

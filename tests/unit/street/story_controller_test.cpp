@@ -7,6 +7,9 @@
 #include <functional>
 
 #include "conversation/conversation_system.h"
+#include "core/core.h"
+#include "core/main_manager.h"
+#include "core/scenes.h"
 #include "core/story_hooks.h"
 #include "platform/audio/audio_player.h"
 #include "platform/camera/grey_effect.h"
@@ -289,10 +292,12 @@ class TopScene : public street::AdditiveScenes {
   ~TopScene() override { street::StreetParts::Unregister(this); }
   void ShowAdditive(const std::string& name, const std::string&, std::function<void(bool)> end) override {
     shown = name;
+    ++shows;
     end_ = std::move(end);
   }
   void End(bool done) { end_(done); }
   std::string shown;
+  int shows = 0;
 
  private:
   std::function<void(bool)> end_;
@@ -329,6 +334,54 @@ TEST(StoryController, ASceneOnTopPlaysBehindTheLoadingPageOverAFrozenQuietStreet
     EXPECT_FLOAT_EQ(volume(), -8);
     EXPECT_EQ(s.story->freezeDepth(), 0u);
   }
+}
+
+// The street as the game places it, with the core's parts its start looks for; its start runs
+// in the first frame.
+struct StartingStreet {
+  platform::World world;
+  Story_GamePlay* story = nullptr;
+  street::Story_BlackLoading* loading = nullptr;
+  street::Story_Input* input = nullptr;
+
+  StartingStreet() {
+    core::Scenes::Reset();
+    platform::Object* coreRoot = world.CreateObject("Core");
+    coreRoot->AddComponent<core::Core>()->SetEnabled(false);  // its start would load the first scene
+    coreRoot->AddComponent<core::MainManager>();
+    world.Instantiate("StoryController");
+    story = Story_GamePlay::Instance();
+    loading = story->BlackLoading.Get();
+    input = story->_input.Get();
+  }
+  ~StartingStreet() { core::Scenes::Reset(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+  }
+};
+
+TEST(StoryController, ASceneAskedForBeforeTheStreetStartsPlaysOnceItHasAndItsCallerHears) {
+  StartingStreet s;
+  ASSERT_NE(s.story, nullptr);
+  ASSERT_NE(s.loading, nullptr);
+  ASSERT_FALSE(s.story->started());
+  TopScene top;
+  std::vector<bool> ended;
+  s.story->PlayAdditive("Minigame_Boxing", "", "", [&](bool e) { ended.push_back(e); });
+  s.Frames(30);  // the start, then the page's fade to black
+  EXPECT_EQ(top.shown, "Minigame_Boxing");
+  EXPECT_TRUE(s.loading->IsShown());
+  EXPECT_FALSE(s.story->CanMove());
+  top.End(true);
+  s.Frames(30);
+  EXPECT_EQ(ended, std::vector<bool>{true});
+  EXPECT_FALSE(s.loading->IsShown());
+  EXPECT_EQ(s.story->freezeDepth(), 0u);
+  EXPECT_TRUE(s.story->CanMove());
+  EXPECT_FALSE(s.input->IsHide);
+  // The page's step was taken when it ran: a late notice of the show's end plays nothing again.
+  s.loading->OnEndShow();
+  EXPECT_EQ(top.shows, 1);
 }
 
 TEST(StoryController, ARunHintGoesAfterFiveSecondsAndRaisesItsEventOnce) {
