@@ -2,7 +2,7 @@
 
 // Programming faults met at run time: exceptions that escaped game code the engine called back
 // (component hooks, pointer handlers, routines, timers, posted work, operations called by name
-// from scene data and scripts). Nothing in the game throws for control flow, so an exception
+// from scene data and scripts, signal listeners). Nothing in the game throws for control flow, so an exception
 // that gets this far is a bug: the engine catches it where it made the call, ends only that
 // piece (the routine, the one call), logs it at once and keeps it here. A scripted run fails
 // on it, naming it; the window's log shows it and the game goes on.

@@ -24,6 +24,10 @@
 //   signal that is destroyed waits until it is cancelled.
 // - A signal and everything it calls belong to the game thread.
 // - A listener may destroy the signal it hears; the raise then stops safely.
+// - A listener that throws is a fault of that listener alone (see faults.h): it is reported at
+//   once, naming the listener's owner ("a listener of Path (Type) threw: ..."), and the raise goes
+//   on with the listeners after it. The raiser never sees the exception, so a button, a timer or
+//   a scene change that raised is not cut short by someone who listened.
 
 #include <concepts>
 #include <coroutine>
@@ -31,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -61,6 +66,8 @@ class ConnectionOwner {
   explicit ConnectionOwner(const Object& object);
   // The owner is destroyed, or its destruction has been asked for.
   bool Gone() const;
+  // " of Path (Type)", " of Path" for an object, or " without an owner": for fault reports.
+  std::string Describe() const;
 
  private:
   enum class Kind { None, Component, Object };
@@ -87,6 +94,10 @@ template <typename A>
 struct AwaitResult<A> {
   using type = KeptArgument<A>;
 };
+
+// Inside a catch block: reports the exception a listener threw to the current world's faults
+// (only logged when there is no world).
+void ReportListenerFault(const ConnectionOwner& owner);
 
 }  // namespace detail
 
@@ -187,7 +198,11 @@ class Signal {
         core->End(e);
         continue;
       }
-      e.handler(args...);
+      try {
+        e.handler(args...);
+      } catch (...) {
+        detail::ReportListenerFault(e.owner);
+      }
     }
   }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -124,6 +125,26 @@ TEST(Signal, AListenerThatDestroysALaterListenersOwnerSpareItTheCall) {
   s.Connect(*listener, &Listener::Hear);
   s.Raise(1);
   EXPECT_TRUE(listener->heard.empty());
+}
+
+TEST(Signal, AListenerThatThrowsIsReportedAndTheOthersAndTheRaiserGoOn) {
+  World world(enginetest::EngineAssets());
+  auto* listener = world.CreateObject("Stage")->AddComponent<Listener>();
+  Signal<int> s;
+  std::string log;
+  s.Connect([&](int) { log += "a"; });
+  s.Connect(*listener, [](int) { throw std::runtime_error("boom"); });
+  s.Connect([](int) { throw 42; });
+  s.Connect(*listener, &Listener::Hear);
+  EXPECT_NO_THROW(s.Raise(1));
+  EXPECT_NO_THROW(s.Raise(2));
+  EXPECT_EQ(log, "aa");
+  EXPECT_EQ(listener->heard, (std::vector<int>{1, 2}));
+  EXPECT_EQ(world.faults().all(),
+            (std::vector<std::string>{"a listener of Stage (Listener) threw: boom",
+                                      "a listener without an owner threw: an exception that is not a std::exception"}));
+  EXPECT_EQ(world.faults().count(), 4u);
+  EXPECT_EQ(s.connectionCount(), 4u) << "a listener that threw still hears the next raise";
 }
 
 TEST(Signal, ASignalDestroyedByItsOwnListenerStopsAndItsConnectionsOutliveIt) {
