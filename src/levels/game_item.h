@@ -35,7 +35,8 @@ class GameItem : public platform::Component {
   template <typename T>
   static void DescribeBase(platform::TypeBuilder<T>& t) {
     t.Field("firstPos", &GameItem::firstPos);
-    t.Field("type", &GameItem::type);
+    // Scene data names a component's kind with "type", so the package's kind is authored as "itemType".
+    t.Field("itemType", &GameItem::type);
     t.Field("coinAmount", &GameItem::coinAmount);
   }
 };

@@ -105,7 +105,8 @@ class ItemChecker : public platform::Component, public IInteractable, public IIn
   platform::Connection delivered_;
 };
 
-// The station for packages of unclear content (`type`, `unknown` by default).
+// The station for packages of unclear content (`type`, authored as `itemType`, `unknown` by
+// default).
 class UnknownItemChecker : public ItemChecker, public tutorial::TutorialStepUser {
  public:
   std::vector<std::string> myDialogues;
@@ -119,7 +120,7 @@ class UnknownItemChecker : public ItemChecker, public tutorial::TutorialStepUser
   static void Describe(platform::TypeBuilder<UnknownItemChecker>& t) {
     DescribeBase(t);
     t.AssetField("myDialogues", &UnknownItemChecker::myDialogues, {".wav", ".ogg"});
-    t.Field("type", &UnknownItemChecker::type);
+    t.Field("itemType", &UnknownItemChecker::type);  // "type" names the component in scene data
     t.Field("myDialogueIndex", &UnknownItemChecker::myDialogueIndex);
   }
 

@@ -198,7 +198,7 @@ class Builder {
         bool value = true;
         if (FieldCodec<bool>::Read(*enabled, value, ctx_)) c->SetEnabled(value); else ok = false;
       }
-      ok = ReadFields(info->fields, info->asRecord(*c), entry, ctx_, {"type", "enabled"}) && ok;
+      ok = ReadFields(info->fields, info->asRecord(*c), entry, ctx_, kComponentEntryKeys) && ok;
       ctx_.SetHolder(nullptr);
       ctx_.Pop();
     }

@@ -90,6 +90,14 @@ TypeInfo* TypeRegistry::Add(std::string name, const std::type_info& type) {
   return slot.get();
 }
 
+void TypeRegistry::CheckFields(const TypeInfo& type) {
+  for (const auto& field : type.fields) {
+    if (std::find(kComponentEntryKeys.begin(), kComponentEntryKeys.end(), field.name) == kComponentEntryKeys.end()) continue;
+    refusals_.push_back("component type \"" + type.name + "\" has a field named \"" + field.name +
+                        "\", a key its entry in scene data keeps for itself: name the field otherwise");
+  }
+}
+
 std::vector<const TypeInfo*> TypeRegistry::All() const {
   std::vector<const TypeInfo*> out;
   for (const auto& [name, info] : byName_) out.push_back(info.get());

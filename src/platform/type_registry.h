@@ -90,6 +90,11 @@ class FieldList {
   std::vector<FieldInfo> fields_;
 };
 
+// The keys of a component's entry in scene data that are not its fields: its kind and whether it
+// starts enabled. A field of the same name could never be set from a scene, and writing the
+// component out (a clone) would put the field's value where its kind belongs.
+inline const std::vector<std::string> kComponentEntryKeys{"type", "enabled"};
+
 // Reads an object of field values into `record`; unknown keys are errors (they are typos).
 bool ReadFields(const std::vector<FieldInfo>& fields, void* record, const Json& j, LoadContext& ctx,
                 const std::vector<std::string>& ignoredKeys = {});
@@ -184,7 +189,7 @@ class TypeBuilder : public FieldList<T> {
 
 // One name per type and one type per name: scene data finds a type by its name and code by its
 // C++ type, so a second registration of either would hand one type's components out as the
-// other's. Registrations run from static initialisers, before anything could report a failure,
+// other's; and no field may take a key the component's entry uses for itself. Registrations run from static initialisers, before anything could report a failure,
 // so a refused one is kept in `refusals()`; the program checks them first thing and stops.
 class TypeRegistry {
  public:
@@ -194,6 +199,9 @@ class TypeRegistry {
   // The new type's entry, or null (and the refusal recorded) when the name or the type is
   // registered already.
   TypeInfo* Add(std::string name, const std::type_info& type);
+  // Records a refusal for each field of `type` named as a key of the component's entry
+  // (kComponentEntryKeys).
+  void CheckFields(const TypeInfo& type);
   std::vector<const TypeInfo*> All() const;
   const std::vector<std::string>& refusals() const { return refusals_; }
 
@@ -246,6 +254,7 @@ bool RegisterComponent(std::string name) {
   TypeBuilder<T> builder(info);
   if constexpr (DescribedComponent<T>) T::Describe(builder);
   builder.Finish();
+  TypeRegistry::Get().CheckFields(info);
   return true;
 }
 

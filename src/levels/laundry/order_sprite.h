@@ -18,7 +18,7 @@ class OrderSprite : public platform::Component {
   void ToggleCheckMark(bool active);
 
   static void Describe(platform::TypeBuilder<OrderSprite>& t) {
-    t.Field("type", &OrderSprite::type);
+    t.Field("actionType", &OrderSprite::type);  // "type" names the component in scene data
     t.Field("checkMark", &OrderSprite::checkMark);
     t.Operation("ToggleCheckMark", &OrderSprite::ToggleCheckMark);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "level_world.h"
+#include "levels/item_checker.h"
 #include "levels/item_reciever.h"
 #include "levels/move_button.h"
 #include "levels/mover.h"
@@ -11,6 +12,7 @@
 #include "levels/timer.h"
 #include "levels/ui_manager.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene_loader.h"
 #include "platform/ui/text.h"
 #include "tutorial/tut_manager.h"
 
@@ -23,6 +25,33 @@ constexpr platform::Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 
 
 platform::Color LabelTint(LevelWorld& level, const std::string& shelf) {
   return level.Get<platform::SpriteRenderer>(shelf + "/Label")->color;
+}
+
+// Scene data names a component's kind with "type": a package's kind and a station's are
+// authored as "itemType", and a clone (which writes the component out and reads it back) keeps both.
+TEST(CounterLevel, APackagesAndAStationsKindAreAuthoredAsItemTypeAndSurviveAClone) {
+  platform::World world;
+  std::string error;
+  auto entry = platform::Json::Parse(R"({"name": "Counter", "components": [
+      {"type": "GameItem", "itemType": "type2", "coinAmount": 30},
+      {"type": "UnknownItemChecker", "itemType": "suspicious"}]})", &error);
+  ASSERT_TRUE(entry) << error;
+  platform::LoadContext ctx("inline.json");
+  platform::SceneLoader::Built built;
+  ASSERT_TRUE(platform::SceneLoader::Build(world, platform::Json(platform::Json::Items{*entry}), ctx, built, true))
+      << ctx.firstError();
+  platform::Object* stage = world.CreateObject("Stage");
+  world.Attach(built.roots, stage->sceneHandle(), stage);
+  platform::Object* counter = built.roots.front();
+  for (platform::Object* o : {counter, world.Clone(*counter)}) {
+    ASSERT_NE(o, nullptr) << "the clone was refused";
+    SCOPED_TRACE(o == counter ? "as loaded" : "cloned");
+    ASSERT_NE(o->GetComponent<levels::GameItem>(), nullptr);
+    EXPECT_EQ(o->GetComponent<levels::GameItem>()->Type(), ItemType::type2);
+    EXPECT_EQ(o->GetComponent<levels::GameItem>()->CoinAmount(), 30);
+    ASSERT_NE(o->GetComponent<levels::UnknownItemChecker>(), nullptr);
+    EXPECT_EQ(o->GetComponent<levels::UnknownItemChecker>()->type, ItemType::suspicious);
+  }
 }
 
 TEST(CounterLevel, ARightDeliveryPaysAndAWrongOneShowsTheCrossForTwoSecondsAndPaysNothing) {

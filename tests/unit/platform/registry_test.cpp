@@ -95,7 +95,21 @@ TEST(Registry, ASecondRegistrationOfANameOrOfATypeIsRefusedAndKept) {
             "component type (anonymous namespace)::Lamp is registered twice, as \"Lamp\" and as \"Light\"");
 
   EXPECT_TRUE(platform::TypeRegistry::Get().refusals().empty())
-      << "this program registers a name twice: " << platform::TypeRegistry::Get().refusals().front();
+      << "this program has a refused registration: " << platform::TypeRegistry::Get().refusals().front();
+}
+
+TEST(Registry, AFieldNamedAsAKeyOfTheComponentsOwnEntryIsRefused) {
+  platform::TypeRegistry registry;
+  platform::TypeInfo* lamp = registry.Add("Lamp", typeid(Lamp));
+  ASSERT_NE(lamp, nullptr);
+  for (const char* name : {"type", "glow", "enabled"}) lamp->fields.push_back(platform::FieldInfo{name, nullptr, nullptr});
+  registry.CheckFields(*lamp);
+  EXPECT_EQ(registry.refusals(),
+            (std::vector<std::string>{
+                "component type \"Lamp\" has a field named \"type\", a key its entry in scene data keeps for "
+                "itself: name the field otherwise",
+                "component type \"Lamp\" has a field named \"enabled\", a key its entry in scene data keeps for "
+                "itself: name the field otherwise"}));
 }
 
 TEST(Registry, OperationsAreCalledByNameWithCheckedArguments) {
