@@ -7,6 +7,8 @@
 #include "platform/ui/text.h"
 #include "service_world.h"
 
+#include "../unit/web/test_http_server.h"
+
 namespace servicetest {
 namespace {
 
@@ -182,6 +184,25 @@ TEST_F(Connection, AnUnknownTitleFailsToConnectAndAnswersEveryCaller) {
   bool connected = false;
   system->Connect([&] { connected = true; }, nullptr);
   EXPECT_TRUE(RunUntil([&] { return connected && Online(); }, 3));
+}
+
+// A service without an address (no base address, none of its own) is offline as a whole
+// offline world is: its request fails at once with "offline" and reaches no network, while a
+// service with an address of its own is asked.
+TEST_F(ServiceWorld, AServiceWithoutAnAddressIsOfflineAndOneWithItsOwnIsAsked) {
+  webtest::TestHttpServer time([](const std::string&) { return webtest::Answer(200, "OK", "1766540000000"); });
+  MakeWorld("", false, {{"time", time.url()}});
+  auto* services = platform::services::Services::Of(*world);
+  std::map<std::string, platform::web::Response> answers;
+  for (const std::string service : {"backend", "time"}) {
+    services->Send(*world, service, platform::web::Get(services->Url(service, "/_webservices/currenttime.php")),
+                   [&answers, service](platform::web::Response r) { answers[service] = std::move(r); });
+  }
+  ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }, 3));
+  EXPECT_EQ(answers["backend"].error, platform::services::kOfflineError);
+  EXPECT_TRUE(answers["time"].ok()) << answers["time"].error;
+  EXPECT_EQ(answers["time"].body, "1766540000000");
+  EXPECT_EQ(time.requests().size(), 1u);
 }
 
 }  // namespace

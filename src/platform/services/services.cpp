@@ -25,7 +25,9 @@ std::string Services::Url(const std::string& service, const std::string& path) c
 void Services::Send(World& world, const std::string& service, web::Request request,
                     std::function<void(web::Response)> done) {
   auto* web = web::WebRequests::Of(world);
-  if (offline() || !web) {
+  // A service with no address (none of its own and no base) is offline like a world without
+  // services: its callers take their offline default at once.
+  if (offline() || addresses_.For(service).empty() || !web) {
     web::Response refused;
     refused.error = kOfflineError;
     world.Post([done = std::move(done), refused] { done(refused); });

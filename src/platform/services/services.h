@@ -49,7 +49,8 @@ class Services : public EngineSystem {
   std::string Url(const std::string& service, const std::string& path) const;
 
   // Sends a request to `service` with the time limit; `done` runs on the game thread at the
-  // start of a frame, also when offline (with kOfflineError, in the next frame).
+  // start of a frame, also when offline or when `service` has no address (with kOfflineError,
+  // in the next frame).
   void Send(World& world, const std::string& service, web::Request request, std::function<void(web::Response)> done);
 
   // Whether the services address answers ("reachable" for the game: not whether the internet
