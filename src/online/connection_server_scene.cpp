@@ -53,6 +53,10 @@ void ConnectionServerScene::Connect() {
 void ConnectionServerScene::OnContinueClick() {
   if (_leaving) return;
   _leaving = true;
+  // Once a run, on the way in: the check reads the remote configuration in use (the one just
+  // fetched, or the one kept from the last run) and a forced version seen before, so it also
+  // runs when the player goes on without the connection. With no update it shows nothing.
+  if (ServerSystem* system = ServerSystem::Instance()) system->CheckForUpdate();
   core::Scenes::Load(core::SceneEnum::Menu, true);
 }
 

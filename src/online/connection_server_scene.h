@@ -4,7 +4,8 @@
 // indicator while the connection runs (the core's own attempt, joined, or a new one), then the
 // menu; or an error panel saying why, with a retry (Return or Space) and a way on to the menu
 // without the connection (Escape, through the panel's back page). Nothing in the game needs the
-// connection, so the page never keeps a player out.
+// connection, so the page never keeps a player out. On its way to the menu, either way, it runs
+// the update check, which asks only when an update is published (or was forced before).
 
 #include "core/scene_controller.h"
 #include "platform/object_ref.h"
@@ -26,7 +27,8 @@ class ConnectionServerScene : public core::SceneController {
   void Start() override;
   // Shows the connecting state and runs the connection; also the error panel's retry.
   void Connect();
-  // The error panel's way on: the menu, with every online feature at its offline default.
+  // The way on to the menu, after the update check; also the error panel's, with every online
+  // feature at its offline default.
   void OnContinueClick();
 
   void OnFrame() override;

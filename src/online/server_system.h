@@ -60,7 +60,8 @@ class ServerSystem : public platform::Component, public platform::Singleton<Serv
   void GetRemoteConfig();
   void ConnectToTimeService();
   platform::Routine CheckInternetConnection(std::function<void(bool)> syncResult);
-  // Offers an update when the remote configuration asks for one (scene content calls it).
+  // Offers an update when the remote configuration asks for one (the connection page calls it
+  // on its way to the menu).
   void CheckForUpdate();
 
   // The backend title id this run logged in with (what the options page shows beside the

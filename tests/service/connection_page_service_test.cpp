@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/scenes.h"
+#include "core/user_data.h"
 #include "online/connection_server_scene.h"
+#include "online/server_update.h"
 #include "platform/ui/text.h"
+#include "ui/message_box.h"
 #include "service_world.h"
 
 #include "../unit/web/test_http_server.h"
@@ -107,6 +112,48 @@ TEST_F(ConnectionPageService, FramesKeepTheirRateWhileThePageWaitsForASilentServ
   const auto start = std::chrono::steady_clock::now();
   world.reset();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "quitting does not wait for the server";
+}
+
+// On its way to the menu the page runs the update check: nothing shows when no update is
+// published, the question when one is, and a forced update seen on an earlier run is demanded
+// even when the player goes on without the connection. The menu is asked for in every case.
+TEST_F(ConnectionPageService, OnItsWayToTheMenuThePageOffersAPublishedUpdateAndOtherwiseShowsNothing) {
+  StartServer();
+  const struct {
+    const char* name;
+    const char* remoteConfig;
+    const char* lastForce;  // kept from an earlier run
+    bool connects;
+    const char* offered;
+  } cases[] = {
+      {"nothing published", R"({"CServer": "KUCHEH"})", "", true, "none"},
+      {"a newer version published", R"({"ForceUV": "0.0.1", "AvailableUV": "0.2.0"})", "", true, "optional"},
+      {"a forced version seen before, no connection", R"({})", "0.2", false, "forced"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.reset();
+    core::Scenes::Reset();
+    // Published, and kept from the last run: the check reads what is in use at log-in, which
+    // is the kept one until the service's answer has come.
+    WriteRemoteConfig(c.remoteConfig);
+    std::ofstream(folder / "remote_config.json", std::ios::binary | std::ios::trunc) << c.remoteConfig;
+    OpenPageAgainst(c.connects ? "" : webtest::RefusingAddress());
+    platform::Object* dialog = world->CreateObject("Dialog", world->CreateObject("MessageBox"));
+    auto* box = dialog->parent()->AddComponent<ui::MessageBox>();
+    box->MyObject = platform::ObjectRef(dialog);
+    dialog->SetActive(false);
+    core::UserData::SetString(online::ServerUpdate::kLastForceKey, c.lastForce);
+    if (c.connects) {
+      ASSERT_TRUE(RunUntil([&] { return MenuAsked(); }, 2));
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return error->activeSelf(); }, 2));
+      page->OnContinueClick();
+      ASSERT_TRUE(RunUntil([&] { return MenuAsked(); }, 2));
+    }
+    EXPECT_EQ(world->states().Read("update.offered"), platform::Json(c.offered));
+    EXPECT_EQ(box->IsOpen(), std::string(c.offered) != "none");
+  }
 }
 
 }  // namespace
