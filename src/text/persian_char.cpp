@@ -1,6 +1,11 @@
 #include "text/persian_char.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/utf8.h"
 #include "text/persian_bidi_table.h"
@@ -74,13 +79,12 @@ template <class Unit>
   out += glyph >> 32;
 }
 
-// Decodes UTF-8 and calls each(codePoint, glyph, info) for every character, its bytes as its
-// glyph. Well-formed sequences of the scripts the game writes are decoded in an inner loop that
-// calls nothing, so that whatever `each` keeps stays in registers; anything else (damage, which
-// the full decoder marks with U+FFFD, and characters the table does not hold) is taken outside
-// it.
-template <class Each>
-[[gnu::always_inline]] inline void DecodeUtf8(std::string_view str, Each&& each) {
+// Decodes UTF-8 into `append`. Stretches of ASCII go in whole; other well-formed sequences of
+// the scripts the game writes are decoded in an inner loop that calls nothing, so that what
+// `append` keeps stays in registers; anything else (damage, which the full decoder marks with
+// U+FFFD, and characters the table does not hold) is taken outside it.
+template <class Appender>
+[[gnu::always_inline]] inline void DecodeUtf8(std::string_view str, Appender& append) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();
   for (size_t i = 0; i < size;) {
@@ -88,38 +92,39 @@ template <class Each>
       // Bytes are read into whole words, so that a byte kept aside never has to be read back
       // as a word (which the processor cannot forward from the store).
       const uint32_t lead = bytes[i];
+      if (lead < 0x80) {
+        size_t end = i + 1;
+        while (end < size && bytes[end] < 0x80) ++end;
+        append.AddAscii(bytes + i, end - i);
+        i = end;
+        continue;
+      }
+      const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
+      const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
       char32_t cp;
       Glyph glyph;
       size_t length;
-      if (lead < 0x80) {
-        cp = lead;
-        glyph = MakeGlyph(lead, 1);
-        length = 1;
+      if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
+        cp = (lead & 0x1F) << 6 | (second & 0x3F);
+        glyph = MakeGlyph(lead | second << 8, 2);
+        length = 2;
+      } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && IsTrail(second) && IsTrail(third)) {
+        cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+        glyph = MakeGlyph(lead | second << 8 | third << 16, 3);
+        length = 3;
       } else {
-        const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
-        const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
-        if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
-          cp = (lead & 0x1F) << 6 | (second & 0x3F);
-          glyph = MakeGlyph(lead | second << 8, 2);
-          length = 2;
-        } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && IsTrail(second) && IsTrail(third)) {
-          cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-          glyph = MakeGlyph(lead | second << 8 | third << 16, 3);
-          length = 3;
-        } else {
-          break;
-        }
+        break;
       }
       const size_t index = detail::CharInfoIndex(cp);
       if (index == detail::kCharInfoSize - 1) break;
-      each(cp, glyph, detail::kCharInfo[index]);
+      append.Add(cp, glyph, detail::kCharInfo[index]);
       i += length;
     }
     if (i == size) break;
     // The position goes to the decoder through a copy, so that it stays in a register.
     size_t at = i;
     const char32_t cp = platform::NextCodePoint(str, at);
-    each(cp, Utf8::Pack(cp), InfoOf(cp));
+    append.Add(cp, Utf8::Pack(cp), InfoOf(cp));
     i = at;
   }
 }
@@ -222,7 +227,8 @@ class Characters {
       if (waiting & kShaped) {
         const uint32_t before = waiting >> kBeforeShift;
         if (vowels == 0 && (waiting & kLam) && (joining & kAlef)) {
-          glyphs[size - 1] = kPackedLigatures<Encoding>[cp - kFirstLetter][before];
+          // Only a letter of the table is an alef; the bound says so to the compiler.
+          glyphs[size - 1] = kPackedLigatures<Encoding>[std::min<size_t>(cp - kFirstLetter, kLetters - 1)][before];
           waiting = 0;
           offersNext = joining & kOffersNext;
           return;
@@ -236,6 +242,21 @@ class Characters {
       offersNext = joining & kOffersNext;
       vowels = 0;
       Put(cp, info.cls, glyph);
+    }
+
+    // A stretch of ASCII characters, which are never shaped and let no letter join them (most of
+    // a mixed line: Latin words, digits, spaces and punctuation): the waiting letter takes the
+    // form it takes before a space, and the stretch is copied with its classes.
+    [[gnu::always_inline]] void AddAscii(const unsigned char* ascii, size_t count) {
+      Finish();
+      offersNext = 0;
+      vowels = 0;
+      for (size_t k = 0; k < count; ++k) {
+        const uint32_t c = ascii[k];
+        const BidiClass cls = detail::kCharInfo[c].cls;
+        classesMet |= 1u << static_cast<unsigned>(cls);
+        Put(c, cls, MakeGlyph(c, 1));
+      }
     }
 
     // The last letter, as if a space followed the text.
@@ -469,6 +490,36 @@ bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
   return true;
 }
 
+// Whether the text holds a Latin letter or an ASCII digit, which the one pass would give up on
+// when it meets them: looked for sixteen bytes at a time, so that a mixed line goes straight to
+// the full path instead of being read up to there twice.
+bool HasAsciiLetterOrDigit(std::string_view str) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
+  const size_t size = str.size();
+#if defined(__SSE2__)
+  auto any = [](__m128i b) {
+    // Shifted so that each range starts at -128, where a signed comparison finds it.
+    const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(b, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
+                                         _mm_set1_epi8(static_cast<char>(0x80 + 10)));
+    const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
+                                          _mm_set1_epi8(static_cast<char>(0x80 + 26)));
+    return _mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0;
+  };
+  if (size >= 16) {
+    for (size_t i = 0; i + 16 < size; i += 16) {
+      if (any(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)))) return true;
+    }
+    // The last sixteen, overlapping the block before.
+    return any(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16)));
+  }
+#endif
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char b = bytes[i];
+    if ((b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PersianChar::PersianChar() : allchar(detail::kPersianCharTable) {}
@@ -527,13 +578,13 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
   std::string shown;
-  if (DisplayRightToLeftOnly(str, shown)) return shown;
+  // A short label is tried at once: looking first would cost it more than reading a short
+  // mixed one twice.
+  if ((str.size() <= 32 || !HasAsciiLetterOrDigit(str)) && DisplayRightToLeftOnly(str, shown)) return shown;
   // Never more characters than bytes.
   auto display = [&](auto& chars) {
     auto append = chars.template Append<Utf8>();
-    DecodeUtf8(str, [&](char32_t cp, Glyph glyph, CharInfo info) __attribute__((always_inline)) {
-      append.Add(cp, glyph, info);
-    });
+    DecodeUtf8(str, append);
     chars.Appended(append);
     return Display<Utf8>(chars);
   };

@@ -67,16 +67,16 @@ inline constexpr auto kCharInfo = [] {
   constexpr C kByKind[16] = {C::ON, C::AL, C::AL, C::AL, C::AL, C::AL,  C::AL,  C::AL,
                              C::AL, C::AL, C::NSM, C::AN, C::NSM, C::AL, C::AL, C::ON};
   std::array<CharInfo, kCharInfoSize> info{};
-  for (char32_t cp = 0; cp < kCharInfoLowEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0, 0};
+  for (char32_t cp = 0; cp < kCharInfoLowEnd; ++cp) info[cp] = {static_cast<C>(kBidiLow[cp]), 0, 0, 0};
   // The layout does not interpret the explicit direction controls: embeddings and overrides
   // count as invisible controls, isolates as punctuation (as LayoutClassOf gives them).
   for (size_t k = 0; k + 1 < kCharInfoSize - kCharInfoPunctuation; ++k) {
     C c = static_cast<C>(kBidiPunctuation[k]);
     if (c == C::LRE || c == C::LRO || c == C::RLE || c == C::RLO || c == C::PDF) c = C::BN;
     if (c == C::LRI || c == C::RLI || c == C::FSI || c == C::PDI) c = C::ON;
-    info[kCharInfoPunctuation + k] = {c, 0, 0};
+    info[kCharInfoPunctuation + k] = {c, 0, 0, 0};
   }
-  info[kCharInfoSize - 1] = {C::ON, kNotInTable, 0};
+  info[kCharInfoSize - 1] = {C::ON, kNotInTable, 0, 0};
   for (const BidiMirror& m : kBidiMirrors) {
     const size_t at = m.ch < kCharInfoLowEnd                                               ? m.ch
                       : m.ch - kBidiPunctuationFirst <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + (m.ch - kBidiPunctuationFirst)
@@ -99,7 +99,7 @@ inline constexpr auto kCharInfo = [] {
     for (size_t column = 2; column < 6; ++column) {
       if (row[column] != row[0] && (column == 2 || joining & (kTakesFinal | kTakesInitial | kAlef))) joining |= kShaped;
     }
-    info[row[0]] = {kByKind[kind], joining, 0};
+    info[row[0]] = {kByKind[kind], joining, 0, 0};
   }
   for (CharInfo& i : info) {
     if (i.cls == C::L || i.cls == C::EN || i.cls == C::AN || i.cls == C::NSM) i.layout = kNeedsLayout;

@@ -29,9 +29,9 @@ using C = BidiClass;
 // two are a pair of words rather than the compiler's 128-bit integer, which it keeps in vector
 // registers and memory between the steps here, at the cost of a stall at every step.
 struct Wide {
-  uint64_t lo = 0, hi = 0;
-  constexpr Wide() = default;
-  constexpr Wide(uint64_t low) : lo(low) {}  // NOLINT: a word is a set of the first 64
+  uint64_t lo, hi;
+  Wide() = default;  // left unset, as a word is: arrays of sets are filled before they are read
+  constexpr Wide(uint64_t low) : lo(low), hi(0) {}  // NOLINT: a word is a set of the first 64
   constexpr Wide(uint64_t low, uint64_t high) : lo(low), hi(high) {}
   constexpr explicit operator bool() const { return (lo | hi) != 0; }
   friend constexpr Wide operator&(Wide a, Wide b) { return {a.lo & b.lo, a.hi & b.hi}; }
