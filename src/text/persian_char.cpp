@@ -26,6 +26,19 @@ bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool IsTrail(uint32_t b) { return (b & 0xC0) == 0x80; }
 
+// The two bytes after position i, 0 past the end: read without a check of each away from the
+// end, which is all but the last two bytes of a text.
+[[gnu::always_inline]] inline void NextTwo(const unsigned char* bytes, size_t i, size_t size, uint32_t& second,
+                                           uint32_t& third) {
+  if (i + 2 < size) [[likely]] {
+    second = bytes[i + 1];
+    third = bytes[i + 2];
+  } else {
+    second = i + 1 < size ? bytes[i + 1] : 0;
+    third = 0;
+  }
+}
+
 using Wide = unsigned __int128;
 int HighestBit(Wide b) {
   const auto high = static_cast<uint64_t>(b >> 64);
@@ -99,8 +112,8 @@ template <class Appender>
         i = end;
         continue;
       }
-      const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
-      const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
+      uint32_t second, third;
+      NextTwo(bytes, i, size, second, third);
       char32_t cp;
       Glyph glyph;
       size_t length;
@@ -448,14 +461,14 @@ bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
       glyph = BackGlyph{lead << 24} | BackGlyph{1} << 32;
       ++i;
     } else {
-      const uint32_t second = i + 1 < size ? bytes[i + 1] : 0;
+      uint32_t second, third;
+      NextTwo(bytes, i, size, second, third);
       if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
         cp = (lead & 0x1F) << 6 | (second & 0x3F);
         glyph = BackGlyph{lead << 16 | second << 24} | BackGlyph{2} << 32;
         i += 2;
       } else {
         // Only the general punctuation is looked up here among the three-byte characters.
-        const uint32_t third = i + 2 < size ? bytes[i + 2] : 0;
         if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return false;
         cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
         glyph = BackGlyph{lead << 8 | second << 16 | third << 24} | BackGlyph{3} << 32;
