@@ -39,13 +39,30 @@ bool IsTrail(uint32_t b) { return (b & 0xC0) == 0x80; }
   }
 }
 
-using Wide = unsigned __int128;
-int HighestBit(Wide b) {
-  const auto high = static_cast<uint64_t>(b >> 64);
-  return high ? 127 - __builtin_clzll(high) : 63 - __builtin_clzll(static_cast<uint64_t>(b));
+// Where the piece that ends at character k - 1 of a line starts: the first of the characters
+// before k that all read in its direction, by the set of left-to-right characters (up to 128,
+// bit k of word k / 64), a word at a time.
+[[gnu::always_inline]] inline size_t PieceStart(const uint64_t leftToRight[2], size_t k) {
+  const size_t last = k - 1;
+  const uint64_t flip = (leftToRight[last / 64] >> (last % 64) & 1) ? ~uint64_t{0} : 0;
+  // The characters below k in its word that read the other way.
+  const uint64_t low = last % 64 == 63 ? ~uint64_t{0} : (uint64_t{1} << (last % 64 + 1)) - 1;
+  uint64_t other = (leftToRight[last / 64] ^ flip) & low;
+  if (other) return 64 * (last / 64) + 64 - static_cast<size_t>(__builtin_clzll(other));
+  if (last < 64) return 0;
+  other = leftToRight[0] ^ flip;
+  return other ? 64 - static_cast<size_t>(__builtin_clzll(other)) : 0;
 }
 
-[[gnu::noinline]] CharInfo InfoOutsideTable(char32_t cp) { return {LayoutClassOf(cp), 0, 0, detail::kNeedsLayout}; }
+// CharInfo::layout of a character outside the table that is drawn mirrored at right-to-left
+// places: its mirror is not in the table, so writing it costs a call.
+constexpr uint8_t kMirroredOutsideTable = 2;
+
+[[gnu::noinline]] CharInfo InfoOutsideTable(char32_t cp) {
+  const BidiClass cls = LayoutClassOf(cp);
+  const bool mirrored = cls == BidiClass::ON && MirroredChar(cp) != cp;
+  return {cls, 0, 0, static_cast<uint8_t>(detail::kNeedsLayout | (mirrored ? kMirroredOutsideTable : 0))};
+}
 
 // Only characters the table does not hold cost a call.
 [[gnu::always_inline]] inline CharInfo InfoOf(char32_t cp) {
@@ -215,6 +232,7 @@ class Characters {
     Glyph* glyphs;
     size_t size = 0;
     uint32_t classesMet = 0;  // bit c: the text holds a character of class c
+    static constexpr uint32_t kMetMirroredOutsideTable = 1u << 31;
     // The last letter still waiting for the character after it, in one word (few registers are
     // left in the loops that fill this): how it joins (0 while none waits), its row of the
     // letter table, and whether the character before it lets it join. It is the last character
@@ -232,6 +250,7 @@ class Characters {
       using namespace detail;
       const uint32_t joining = info.joining;
       classesMet |= 1u << static_cast<unsigned>(info.cls);
+      if (info.layout & kMirroredOutsideTable) [[unlikely]] classesMet |= kMetMirroredOutsideTable;
       if (joining & kTashkeel) {
         ++vowels;
         Put(cp, info.cls, glyph);
@@ -304,12 +323,21 @@ class Characters {
   const Glyph* glyphs() { return store_.glyphs; }
   size_t size() const { return size_; }
   bool Has(BidiClass c) const { return (classesMet_ >> static_cast<unsigned>(c) & 1u) != 0; }
+  // Whether the text holds a character whose mirror the table does not know.
+  bool HasMirroredOutsideTable() const { return (classesMet_ & (1u << 31)) != 0; }
 
  private:
   Store store_;
   size_t size_ = 0;
   uint32_t classesMet_ = 0;
 };
+
+// The glyph drawn for `cp` (whose own glyph is `glyph`) at a right-to-left place.
+template <class Encoding>
+Glyph Mirrored(char32_t cp, Glyph glyph) {
+  const char32_t mirror = MirroredChar(cp);
+  return mirror != cp ? Encoding::Pack(mirror) : glyph;
+}
 
 // Writes the glyphs of `chars` in visual order to `out` (room for Encoding::kMaxUnits units a
 // character) and gives the end of what was written. Each line is laid out on its own; the
@@ -322,14 +350,12 @@ typename Encoding::Unit* LayOut(Chars& chars, typename Encoding::Unit* out) {
   const Glyph* const glyphs = chars.glyphs();
   const size_t n = chars.size();
   auto has = [&](BidiClass c) { return chars.Has(c); };
+  using Unit = typename Encoding::Unit;
   auto put = [&](const char32_t* cps, const BidiClass* classes, const Glyph* glyphs, size_t k, bool atRightToLeft)
       __attribute__((always_inline)) {
     Glyph glyph = glyphs[k];
     // Brackets and other mirrored characters at right-to-left places are drawn mirrored.
-    if (atRightToLeft && classes[k] == BidiClass::ON) {
-      const char32_t mirror = MirroredChar(cps[k]);
-      if (mirror != cps[k]) glyph = Encoding::Pack(mirror);
-    }
+    if (atRightToLeft && classes[k] == BidiClass::ON) glyph = Mirrored<Encoding>(cps[k], glyph);
     Write(out, glyph);
   };
   // Only a line with Latin letters or digits has left-to-right pieces.
@@ -337,10 +363,9 @@ typename Encoding::Unit* LayOut(Chars& chars, typename Encoding::Unit* out) {
   if (!resolve && !has(BidiClass::NSM) && !has(BidiClass::ON)) {
     // No piece reads left to right, no mark sits on a letter and nothing is mirrored (most
     // Persian lines): the whole text read backwards, which also puts the lines in their order.
-    for (size_t k = n; k > 0; --k) {
-      Write(out, glyphs[k - 1]);
-    }
-    return out;
+    Unit* o = out;
+    for (size_t k = n; k > 0; --k) Write(o, glyphs[k - 1]);
+    return o;
   }
   detail::Buffer<uint8_t, kInline> levels(resolve ? n : 0);
   size_t end = n;
@@ -356,20 +381,30 @@ typename Encoding::Unit* LayOut(Chars& chars, typename Encoding::Unit* out) {
     const BidiClass* const lineClasses = classes + start;
     const Glyph* const lineGlyphs = glyphs + start;
     uint64_t leftToRight[2];
-    if (resolve && !has(BidiClass::NSM) && detail::ResolveLineRunsOnBits(lineCps, lineClasses, length, leftToRight)) {
+    if (resolve && !has(BidiClass::NSM) && !chars.HasMirroredOutsideTable() &&
+        detail::ResolveLineRunsOnBits(lineCps, lineClasses, length, leftToRight)) {
       // A piece at a time from the end of the line: a left-to-right piece in its own order, a
       // right-to-left one backwards.
-      const Wide ltr = Wide{leftToRight[1]} << 64 | leftToRight[0];
       for (size_t k = length; k > 0;) {
-        const Wide below = k == 128 ? ~Wide{0} : (Wide{1} << k) - 1;
-        const bool atLeftToRight = (ltr >> (k - 1)) & 1;
-        const Wide other = (atLeftToRight ? ~ltr : ltr) & below;
-        const size_t s = other ? HighestBit(other) + 1 : 0;
-        if (atLeftToRight) {
-          for (size_t i = s; i < k; ++i) Write(out, lineGlyphs[i]);
+        const size_t s = PieceStart(leftToRight, k);
+        // The write position in a local of each loop, so that it stays in a register.
+        Unit* o = out;
+        if (leftToRight[(k - 1) / 64] >> ((k - 1) % 64) & 1) {
+          for (size_t i = s; i < k; ++i) Write(o, lineGlyphs[i]);
         } else {
-          for (size_t i = k; i > s; --i) put(lineCps, lineClasses, lineGlyphs, i - 1, true);
+          for (size_t i = k; i > s; --i) {
+            Glyph glyph = lineGlyphs[i - 1];
+            // Brackets and other mirrored characters at right-to-left places are drawn mirrored.
+            // Their mirrors are all in the table here, so this calls nothing.
+            if (lineClasses[i - 1] == BidiClass::ON) [[unlikely]] {
+              const char32_t cp = lineCps[i - 1];
+              const int8_t mirror = detail::kCharInfo[detail::CharInfoIndex(cp)].mirror;
+              if (mirror != 0) glyph = Encoding::Pack(cp + mirror);
+            }
+            Write(o, glyph);
+          }
         }
+        out = o;
         k = s;
       }
     } else {
