@@ -77,6 +77,8 @@ inline constexpr auto kCharInfo = [] {
     info[kCharInfoPunctuation + k] = {c, 0, 0, 0};
   }
   info[kCharInfoSize - 1] = {C::ON, kNotInTable, 0, 0};
+  // The zero-width joiner is drawn as nothing and joins to the letters on both sides of it.
+  info[kCharInfoPunctuation + (0x200D - kBidiPunctuationFirst)].joining = kOffersNext | kOffersPrevious;
   for (const BidiMirror& m : kBidiMirrors) {
     const size_t at = m.ch < kCharInfoLowEnd                                               ? m.ch
                       : m.ch - kBidiPunctuationFirst <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + (m.ch - kBidiPunctuationFirst)

@@ -160,6 +160,7 @@ TEST(PersianLayout, PersianLinesHandedOverByTheOnePassMatchFriBidi) {
       "کوچه\u2028ما",                 // a line separator (three bytes, general punctuation)
       "«کوچه» و (بازی) و [لاله]",     // mirrored brackets stay in the one pass
       "خانه\u200Cها\u200Eی ما",       // a non-joiner and a direction mark
+      "خانه\u200Cها\u200Dی ما",       // a joiner, which joins the letters on both sides
       "ما\uFEFBما",                   // a ligature already in its presentation form
       "گل\u0300 سرخ",                 // a combining mark of the Latin block
       "لا لأ ۱۲ تا",                   // digits after lam-alef
