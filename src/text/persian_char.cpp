@@ -339,6 +339,18 @@ Glyph Mirrored(char32_t cp, Glyph glyph) {
   return mirror != cp ? Encoding::Pack(mirror) : glyph;
 }
 
+// Calls use(chars) with room for `capacity` characters: on the stack for the lines the game
+// shows, on the heap for long texts.
+template <class Use>
+auto WithCharacters(size_t capacity, Use&& use) {
+  if (capacity <= kInline) {
+    Characters<InlineStore<kInline>> chars(capacity);
+    return use(chars);
+  }
+  Characters<HeapStore> chars(capacity);
+  return use(chars);
+}
+
 // Writes the glyphs of `chars` in visual order to `out` (room for Encoding::kMaxUnits units a
 // character) and gives the end of what was written. Each line is laid out on its own; the
 // lines come out from the last to the first with a line feed between them: the order a plain
@@ -615,12 +627,7 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
     chars.Appended(append);
     return Display<Utf16>(chars);
   };
-  if (str.size() <= kInline) {
-    Characters<InlineStore<kInline>> chars(str.size());
-    return display(chars);
-  }
-  Characters<HeapStore> chars(str.size());
-  return display(chars);
+  return WithCharacters(str.size(), display);
 }
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
@@ -636,12 +643,7 @@ std::string PersianChar::DisplayPersianText(std::string_view str) const {
     chars.Appended(append);
     return Display<Utf8>(chars);
   };
-  if (str.size() <= kInline) {
-    Characters<InlineStore<kInline>> chars(str.size());
-    return display(chars);
-  }
-  Characters<HeapStore> chars(str.size());
-  return display(chars);
+  return WithCharacters(str.size(), display);
 }
 
 std::u16string PersianChar::DisplayPersianText(const char16_t* str) const {
