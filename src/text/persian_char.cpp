@@ -123,10 +123,7 @@ template <class Appender>
       // as a word (which the processor cannot forward from the store).
       const uint32_t lead = bytes[i];
       if (lead < 0x80) {
-        size_t end = i + 1;
-        while (end < size && bytes[end] < 0x80) ++end;
-        append.AddAscii(bytes + i, end - i);
-        i = end;
+        i = append.AddAscii(bytes, i, size);
         continue;
       }
       uint32_t second, third;
@@ -279,16 +276,18 @@ class Characters {
     // A stretch of ASCII characters, which are never shaped and let no letter join them (most of
     // a mixed line: Latin words, digits, spaces and punctuation): the waiting letter takes the
     // form it takes before a space, and the stretch is copied with its classes.
-    [[gnu::always_inline]] void AddAscii(const unsigned char* ascii, size_t count) {
+    // Gives where the stretch that starts at bytes[i] ends.
+    [[gnu::always_inline]] size_t AddAscii(const unsigned char* bytes, size_t i, size_t size) {
       Finish();
       offersNext = 0;
       vowels = 0;
-      for (size_t k = 0; k < count; ++k) {
-        const uint32_t c = ascii[k];
+      for (; i < size && bytes[i] < 0x80; ++i) {
+        const uint32_t c = bytes[i];
         const BidiClass cls = detail::kCharInfo[c].cls;
         classesMet |= 1u << static_cast<unsigned>(cls);
         Put(c, cls, MakeGlyph(c, 1));
       }
+      return i;
     }
 
     // The last letter, as if a space followed the text.
