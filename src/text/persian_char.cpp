@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -471,13 +472,13 @@ constexpr auto kBackwardLigatures = Backwards(kPackedLigatures<Utf8>);
 // The display form of a text without Latin letters, digits or marks (most Persian lines),
 // in one pass: every character reads right to left, so the text comes out backwards (which
 // also puts its lines in their order) and each letter is shaped as soon as the character after
-// it is known, written from the end of the buffer towards its start. Gives false, having
-// written nothing to `shown`, as soon as a character needs the full layout, and for anything
+// it is known, written from the end of the buffer towards its start. Gives nothing as soon as
+// a character needs the full layout, and for anything
 // the pass does not decode itself (damaged UTF-8, characters from U+0800 on outside the general
 // punctuation): the full path handles those.
 //
 // One plain loop that calls nothing, so that all its state stays in registers.
-bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
+std::optional<std::string> DisplayRightToLeftOnly(std::string_view str) {
   using namespace detail;
   const auto* const bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();
@@ -515,14 +516,14 @@ bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
         i += 2;
       } else {
         // Only the general punctuation is looked up here among the three-byte characters.
-        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return false;
+        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return std::nullopt;
         cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
         glyph = BackGlyph{lead << 8 | second << 16 | third << 24} | BackGlyph{3} << 32;
         i += 3;
       }
     }
     const CharInfo info = kCharInfo[CharInfoIndex(cp)];
-    if (info.layout & kNeedsLayout) return false;
+    if (info.layout & kNeedsLayout) return std::nullopt;
     // Mirrored at a right-to-left place.
     if (info.mirror != 0) glyph = Backwards(Utf8::Pack(cp + info.mirror));
     const uint32_t joining = info.joining;
@@ -545,8 +546,9 @@ bool DisplayRightToLeftOnly(std::string_view str, std::string& shown) {
   }
   // The last character, as if a space followed it.
   write(waiting & kShaped ? (*waitingForms)[before] : waitingGlyph);
-  shown.assign(p, static_cast<size_t>(end - p));
-  return true;
+  // A new string rather than an assignment, which would first check whether its source lies in
+  // the string itself.
+  return std::string(p, static_cast<size_t>(end - p));
 }
 
 // Whether the text holds a Latin letter or an ASCII digit, which the one pass would give up on
@@ -631,10 +633,11 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
-  std::string shown;
   // A short label is tried at once: looking first would cost it more than reading a short
   // mixed one twice.
-  if ((str.size() <= 32 || !HasAsciiLetterOrDigit(str)) && DisplayRightToLeftOnly(str, shown)) return shown;
+  if (str.size() <= 32 || !HasAsciiLetterOrDigit(str)) {
+    if (std::optional<std::string> shown = DisplayRightToLeftOnly(str)) return std::move(*shown);
+  }
   // Never more characters than bytes.
   auto display = [&](auto& chars) {
     auto append = chars.template Append<Utf8>();
