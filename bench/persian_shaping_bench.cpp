@@ -13,39 +13,38 @@
 // gives each peer's median time over the conversion's for every sample.
 //
 // Measured (release build, build/default, pinned with taskset to one core of a shared 15-core
-// AMD EPYC machine, so single runs scatter by up to 2x): the conversion before and after the
-// one-pass work, each run once against FriBidi in the same run, pairs of runs taken one after
-// the other; the median of the ratios (fribidi_log2vis's time over the conversion's), their
-// range in brackets, and the median time of the conversion itself. Under a load of 20 to 28
-// (three pairs):
-//                 before                           now
-//   label         5.7x  (5.1 - 6.6)    149 ns      7.7x  (6.3 - 12.6)    114 ns
-//   line          5.8x  (5.8 - 7.5)    571 ns      8.9x  (8.8 -  9.3)    428 ns
-//   mixed         3.9x  (3.1 - 5.9)   1456 ns      8.9x  (6.1 - 11.0)    921 ns
-//   paragraph     6.5x  (4.7 - 12.2)  6229 ns      9.7x  (9.3 - 10.2)   2709 ns
-// Under a load of 11 (two pairs; the fairer figures):
-//   label         6.3x  (6.1 - 6.4)    112 ns      9.4x  (9.0 -  9.7)     77 ns
-//   line          5.8x  (5.7 - 5.9)    580 ns      9.0x  (8.9 -  9.0)    342 ns
-//   mixed         4.6x  (4.5 - 4.6)    865 ns      4.6x  (4.1 -  5.1)    935 ns
-//   paragraph     7.7x  (7.2 - 8.2)   3477 ns     10.5x  (9.9 - 11.0)   2343 ns
-// What changed: each character is classified by one lookup in one table (U+0000 to U+08FF and
-// the general punctuation, so the zero-width non-joiner too); the bytes of a character that is
-// not shaped are kept as its glyph and written back with one store; a line without Latin
-// letters, digits or marks (most Persian lines) is shaped and written backwards in the same
-// pass that decodes it, with no working arrays; the UTF-8 length of a glyph comes from a table
-// (counting bits is slow on this processor); and the level resolution on bit sets finds the
-// classes of 16 characters from four bit planes. Tried and slower here: selecting forms and
-// decoding without branches (the benchmark repeats its lines, so the branches are predicted),
-// and shaping inside the visual-order pass of the general path.
-// The goal of 10x on every line is not reached (only the paragraph reaches it, and not in
-// every run). The mixed line gained nothing on a quiet machine: it takes the general path
-// (decoding into arrays, a shaping pass, its levels, a quarter of its time, and the visual
-// order), whose work is the same as before, after the one pass gave up at its first digit.
-// What is left on the Persian-only lines is about 6 ns a character, of which decoding the
-// UTF-8 and writing it back out alone take about 4 ns (a loop doing only those two costs
-// 235 ns on "line" under load, against 428 ns for the conversion); the label spends a fixed
-// 18 ns on the string it returns (its 19 bytes do not fit the string's own room) of the 71 ns
-// that 10x would allow it.
+// AMD EPYC machine at a load of 1 to 4, four runs on four cores; single runs scatter by up to
+// 2x when the machine is busy): the median of each run's ratio (fribidi_log2vis's time over
+// the conversion's), the range of the runs in brackets, and the conversion's own median time.
+//                 at the start of this work                 now
+//   label         8.3x                 78 ns                10.3x (9.8 - 11.1)     70 ns
+//   line          9.0x                308 ns                11.9x (11.6 - 14.1)   263 ns
+//   mixed         6.0x                639 ns                 8.5x (8.4 - 9.4)     500 ns
+//   paragraph    12.7x               2077 ns                13.0x (10.6 - 15.9)  1900 ns
+// What the conversion does for speed, in the order it was found to matter:
+// - a loop that calls nothing keeps its state in registers: the one pass of a Persian line bails
+//   out to the full path for anything it does not decode itself instead of calling a decoder,
+//   and the full path decodes in an inner loop that calls nothing, its characters in arrays at
+//   known places on the stack;
+// - each character is classified by one lookup in one table (class, how it joins, its mirror,
+//   whether the one pass can take it), and a letter's form is one lookup in a table folded by
+//   how the letter joins; glyphs carry their byte count, so writing one is a store and an add;
+// - letters are shaped as they are read (no pass of its own), a stretch of ASCII is copied in
+//   whole, and a longer mixed line is recognised by its ASCII letters or digits (sixteen bytes at
+//   a time) before the one pass reads it;
+// - the level rules work on bit sets of one machine word for up to 64 characters and a pair of
+//   words for up to 128 (the compiler's 128-bit integer stalled at every step), skip the rules
+//   whose classes a line lacks and stop filling down as soon as nothing is left; the line is
+//   then written a piece at a time from the left-to-right set.
+// Tried and slower here: selecting forms and decoding without branches (the benchmark repeats
+// its lines, so the branches are predicted), shaping inside the visual-order pass, -O3, and
+// looking for ASCII letters before the one pass on short labels.
+// The goal of 10x on every line is not reached on the mixed line. Its time now goes about
+// half to reading and shaping it into arrays (74 characters, 16 pieces of alternating
+// direction), a fifth to its levels on two words and a quarter to writing its pieces, where
+// each piece's end is a branch the processor cannot learn; what is left to try is a layout
+// that never builds arrays for a mixed line (the levels resolved as it is read, its
+// left-to-right pieces copied from the input), which is a different design.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
