@@ -8,6 +8,9 @@
 
 namespace text::detail {
 
+// Lines the game shows fit in this many characters without touching the heap.
+inline constexpr size_t kInline = 512;
+
 template <class T, size_t kInline>
 class Buffer {
  public:

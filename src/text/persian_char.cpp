@@ -4,42 +4,33 @@
 #include <cstring>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/utf8.h"
 #include "text/persian_bidi_table.h"
 #include "text/persian_buffer.h"
 #include "text/persian_char_info.h"
 #include "text/persian_char_table.h"
+#include "text/persian_glyph.h"
 #include "text/persian_layout.h"
+#include "text/persian_one_pass.h"
 
 namespace text {
 namespace {
 
 using detail::CharInfo;
+using detail::Glyph;
+using detail::IsTrail;
+using detail::kPackedForms;
+using detail::kPackedLigatures;
+using detail::MakeGlyph;
+using detail::NextTwo;
+using detail::Utf16;
+using detail::Utf8;
+using detail::Write;
 
-// Lines the game shows fit in this many characters without touching the heap.
-constexpr size_t kInline = 512;
+using detail::kInline;
 
 bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool IsTrail(uint32_t b) { return (b & 0xC0) == 0x80; }
-
-// The two bytes after position i, 0 past the end: read without a check of each away from the
-// end, which is all but the last two bytes of a text.
-[[gnu::always_inline]] inline void NextTwo(const unsigned char* bytes, size_t i, size_t size, uint32_t& second,
-                                           uint32_t& third) {
-  if (i + 2 < size) [[likely]] {
-    second = bytes[i + 1];
-    third = bytes[i + 2];
-  } else {
-    second = i + 1 < size ? bytes[i + 1] : 0;
-    third = 0;
-  }
-}
-
 // Where the piece that ends at character k - 1 of a line starts: the first of the characters
 // before k that all read in its direction, by the set of left-to-right characters (up to 128,
 // bit k of word k / 64), a word at a time.
@@ -70,44 +61,6 @@ constexpr uint8_t kMirroredOutsideTable = 2;
   const size_t index = detail::CharInfoIndex(cp);
   if (index == detail::kCharInfoSize - 1) [[unlikely]] return InfoOutsideTable(cp);
   return detail::kCharInfo[index];
-}
-
-// A character's "glyph": its code units in the low word, the first unit lowest, and how many
-// they are in the high word, so that writing one is a single store of the low word and a step
-// by its length (the buffer written to has room for a whole word at every character).
-using Glyph = uint64_t;
-
-constexpr Glyph MakeGlyph(uint32_t units, uint32_t count) { return units | Glyph{count} << 32; }
-
-// The output encodings.
-struct Utf8 {
-  using Unit = char;
-  static constexpr size_t kMaxUnits = 4;
-  static constexpr Glyph Pack(char32_t cp) {
-    if (cp < 0x80) return MakeGlyph(cp, 1);
-    if (cp < 0x800) return MakeGlyph((0xC0 | cp >> 6) | (0x80 | (cp & 0x3F)) << 8, 2);
-    if (cp < 0x10000) return MakeGlyph((0xE0 | cp >> 12) | (0x80 | (cp >> 6 & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16, 3);
-    return MakeGlyph((0xF0 | cp >> 18) | (0x80 | (cp >> 12 & 0x3F)) << 8 | (0x80 | (cp >> 6 & 0x3F)) << 16 |
-                         (0x80 | (cp & 0x3F)) << 24,
-                     4);
-  }
-};
-
-struct Utf16 {
-  using Unit = char16_t;
-  static constexpr size_t kMaxUnits = 2;
-  // A code point below U+10000 is its own unit, a lone surrogate included.
-  static constexpr Glyph Pack(char32_t cp) {
-    if (cp < 0x10000) return MakeGlyph(cp, 1);
-    return MakeGlyph((0xD800 + ((cp - 0x10000) >> 10)) | (0xDC00 + ((cp - 0x10000) & 0x3FF)) << 16, 2);
-  }
-};
-
-template <class Unit>
-[[gnu::always_inline]] inline void Write(Unit*& out, Glyph glyph) {
-  const auto units = static_cast<uint32_t>(glyph);
-  std::memcpy(out, &units, sizeof units);
-  out += glyph >> 32;
 }
 
 // Decodes UTF-8 into `append`. Stretches of ASCII go in whole; other well-formed sequences of
@@ -156,33 +109,6 @@ template <class Appender>
     i = at;
   }
 }
-
-// The forms of every letter of the table, packed in each encoding, by (the letter before lets
-// it join) | (the letter after joins to it) << 1, folded so that a letter that takes no final
-// or no initial form gives the one it takes: choosing a form is then one lookup. For an alef,
-// its two lam-alef ligatures, isolated and final.
-template <class Encoding>
-constexpr auto kPackedForms = [] {
-  using namespace detail;
-  std::array<std::array<Glyph, 4>, kLetters> forms{};
-  for (size_t r = 0; r < kLetters; ++r) {
-    const uint8_t joining = kCharInfo[kFirstLetter + r].joining;
-    for (unsigned f = 0; f < 4; ++f) {
-      const unsigned form = ((f & 1) && (joining & kTakesFinal) ? 1u : 0u) + ((f & 2) && (joining & kTakesInitial) ? 2u : 0u);
-      forms[r][f] = Encoding::Pack(kPersianCharTable[r][2 + form]);
-    }
-  }
-  return forms;
-}();
-
-template <class Encoding>
-constexpr auto kPackedLigatures = [] {
-  std::array<std::array<Glyph, 2>, detail::kLetters> ligatures{};
-  for (size_t r = 0; r < detail::kLetters; ++r) {
-    for (unsigned f = 0; f < 2; ++f) ligatures[r][f] = Encoding::Pack(detail::kPersianCharTable[r][4 + f]);
-  }
-  return ligatures;
-}();
 
 // Where one conversion keeps its characters: in arrays of its own for the lines the game shows
 // (so that they lie at known places on the stack and cost no register to reach), on the heap
@@ -446,141 +372,6 @@ std::basic_string<typename Encoding::Unit> Display(Chars& chars) {
   return std::basic_string<Unit>(begin, static_cast<size_t>(end - begin));
 }
 
-// A glyph as the one pass writes it, from the end of its buffer towards the start: its bytes
-// in the top of the low word, so that a store of that word ends where the glyph ends, and how
-// many they are in the high word: one register.
-using BackGlyph = uint64_t;
-
-constexpr BackGlyph Backwards(Glyph glyph) {
-  const auto units = static_cast<uint32_t>(glyph);
-  const auto count = static_cast<uint32_t>(glyph >> 32);
-  return MakeGlyph(count == 4 ? units : units << (32 - 8 * count), count);
-}
-
-// The forms and the lam-alef ligatures of every letter, as the one pass writes them.
-template <size_t kForms>
-constexpr auto Backwards(const std::array<std::array<Glyph, kForms>, detail::kLetters>& forward) {
-  std::array<std::array<BackGlyph, kForms>, detail::kLetters> backward{};
-  for (size_t r = 0; r < detail::kLetters; ++r) {
-    for (size_t f = 0; f < kForms; ++f) backward[r][f] = Backwards(forward[r][f]);
-  }
-  return backward;
-}
-constexpr auto kBackwardForms = Backwards(kPackedForms<Utf8>);
-constexpr auto kBackwardLigatures = Backwards(kPackedLigatures<Utf8>);
-
-// The display form of a text without Latin letters, digits or marks (most Persian lines),
-// in one pass: every character reads right to left, so the text comes out backwards (which
-// also puts its lines in their order) and each letter is shaped as soon as the character after
-// it is known, written from the end of the buffer towards its start. Gives nothing as soon as
-// a character needs the full layout, and for anything
-// the pass does not decode itself (damaged UTF-8, characters from U+0800 on outside the general
-// punctuation): the full path handles those.
-//
-// One plain loop that calls nothing, so that all its state stays in registers.
-std::optional<std::string> DisplayRightToLeftOnly(std::string_view str) {
-  using namespace detail;
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(str.data());
-  const size_t size = str.size();
-  // Four bytes for every byte of input are more than enough, and four more before the start,
-  // since each glyph is stored as a whole word that ends where the glyph ends.
-  constexpr size_t kSlack = 4;
-  Buffer<char, 4 * kInline + kSlack> buffer(4 * size + kSlack);
-  char* const end = buffer.data() + 4 * size + kSlack;
-  char* p = end;
-  auto write = [&p](BackGlyph glyph) __attribute__((always_inline)) {
-    const auto word = static_cast<uint32_t>(glyph);
-    std::memcpy(p - 4, &word, 4);
-    p -= glyph >> 32;
-  };
-  // The character waiting for the one after it: how it joins (0 while nothing waits), its glyph,
-  // or when it is shaped its forms, and whether the character before it lets it join.
-  uint32_t waiting = 0;
-  BackGlyph waitingGlyph = 0;
-  const std::array<BackGlyph, 4>* waitingForms = nullptr;
-  uint32_t before = 0;
-  for (size_t i = 0; i < size;) {
-    const uint32_t lead = bytes[i];
-    char32_t cp;
-    BackGlyph glyph;
-    if (lead < 0x80) {
-      cp = lead;
-      glyph = BackGlyph{lead << 24} | BackGlyph{1} << 32;
-      ++i;
-    } else {
-      uint32_t second, third;
-      NextTwo(bytes, i, size, second, third);
-      if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
-        cp = (lead & 0x1F) << 6 | (second & 0x3F);
-        glyph = BackGlyph{lead << 16 | second << 24} | BackGlyph{2} << 32;
-        i += 2;
-      } else {
-        // Only the general punctuation is looked up here among the three-byte characters.
-        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return std::nullopt;
-        cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-        glyph = BackGlyph{lead << 8 | second << 16 | third << 24} | BackGlyph{3} << 32;
-        i += 3;
-      }
-    }
-    const CharInfo info = kCharInfo[CharInfoIndex(cp)];
-    if (info.layout & kNeedsLayout) return std::nullopt;
-    // Mirrored at a right-to-left place.
-    if (info.mirror != 0) glyph = Backwards(Utf8::Pack(cp + info.mirror));
-    const uint32_t joining = info.joining;
-    // The waiting character's glyph, now that the one after it is known.
-    if (waiting & kShaped) {
-      if ((waiting & kLam) && (joining & kAlef)) {
-        // The lam and this alef become their ligature, which waits as a letter of fixed form.
-        waiting = joining & ~uint32_t{kShaped};
-        waitingGlyph = kBackwardLigatures[cp - kFirstLetter][before];
-        continue;
-      }
-      write((*waitingForms)[before | (joining & kOffersPrevious ? 2u : 0u)]);
-    } else {
-      write(waitingGlyph);
-    }
-    before = waiting & kOffersNext ? 1u : 0u;
-    waiting = joining;
-    waitingGlyph = glyph;
-    if (joining & kShaped) waitingForms = &kBackwardForms[cp - kFirstLetter];
-  }
-  // The last character, as if a space followed it.
-  write(waiting & kShaped ? (*waitingForms)[before] : waitingGlyph);
-  // A new string rather than an assignment, which would first check whether its source lies in
-  // the string itself.
-  return std::string(p, static_cast<size_t>(end - p));
-}
-
-// Whether the text holds a Latin letter or an ASCII digit, which the one pass would give up on
-// when it meets them: looked for sixteen bytes at a time, so that a mixed line goes straight to
-// the full path instead of being read up to there twice.
-bool HasAsciiLetterOrDigit(std::string_view str) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
-  const size_t size = str.size();
-#if defined(__SSE2__)
-  auto any = [](__m128i b) {
-    // Shifted so that each range starts at -128, where a signed comparison finds it.
-    const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(b, _mm_set1_epi8(static_cast<char>(0x80 - '0'))),
-                                         _mm_set1_epi8(static_cast<char>(0x80 + 10)));
-    const __m128i letter = _mm_cmplt_epi8(_mm_add_epi8(_mm_or_si128(b, _mm_set1_epi8(0x20)), _mm_set1_epi8(static_cast<char>(0x80 - 'a'))),
-                                          _mm_set1_epi8(static_cast<char>(0x80 + 26)));
-    return _mm_movemask_epi8(_mm_or_si128(digit, letter)) != 0;
-  };
-  if (size >= 16) {
-    for (size_t i = 0; i + 16 < size; i += 16) {
-      if (any(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)))) return true;
-    }
-    // The last sixteen, overlapping the block before.
-    return any(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16)));
-  }
-#endif
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char b = bytes[i];
-    if ((b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 PersianChar::PersianChar() : allchar(detail::kPersianCharTable) {}
@@ -635,8 +426,8 @@ std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
   // A short label is tried at once: looking first would cost it more than reading a short
   // mixed one twice.
-  if (str.size() <= 32 || !HasAsciiLetterOrDigit(str)) {
-    if (std::optional<std::string> shown = DisplayRightToLeftOnly(str)) return std::move(*shown);
+  if (str.size() <= 32 || !detail::HasAsciiLetterOrDigit(str)) {
+    if (std::optional<std::string> shown = detail::DisplayRightToLeftOnly(str)) return std::move(*shown);
   }
   // Never more characters than bytes.
   auto display = [&](auto& chars) {

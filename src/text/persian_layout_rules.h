@@ -10,11 +10,12 @@
 #include <iterator>
 
 #include "text/persian_bidi_table.h"
+#include "text/persian_buffer.h"
 
 namespace text::detail {
 
 // Lines the game shows fit in this many characters without touching the heap.
-inline constexpr size_t kLineInline = 512;
+inline constexpr size_t kLineInline = kInline;
 // Nesting depth up to which brackets are paired; deeper ones are left as punctuation.
 inline constexpr size_t kMaxBracketDepth = 63;
 
