@@ -59,7 +59,7 @@ constexpr uint8_t kMirroredOutsideTable = 2;
 // Only characters the table does not hold cost a call.
 [[gnu::always_inline]] inline CharInfo InfoOf(char32_t cp) {
   const size_t index = detail::CharInfoIndex(cp);
-  if (index == detail::kCharInfoSize - 1) [[unlikely]] return InfoOutsideTable(cp);
+  if (index == detail::kNotInTable) [[unlikely]] return InfoOutsideTable(cp);
   return detail::kCharInfo[index];
 }
 
@@ -97,7 +97,7 @@ template <class Appender>
         break;
       }
       const size_t index = detail::CharInfoIndex(cp);
-      if (index == detail::kCharInfoSize - 1) break;
+      if (index == detail::kNotInTable) break;
       append.Add(cp, glyph, detail::kCharInfo[index]);
       i += length;
     }
@@ -141,6 +141,9 @@ struct HeapStore {
 // reads for brackets and mirrors), their direction classes and the glyphs written.
 template <class Store>
 class Characters {
+  // A bit of the classes met beside the classes: a character whose mirror the table does not know.
+  static constexpr uint32_t kMetMirroredOutsideTable = 1u << 31;
+
  public:
   explicit Characters(size_t capacity) : store_(capacity) {}
 
@@ -156,7 +159,6 @@ class Characters {
     Glyph* glyphs;
     size_t size = 0;
     uint32_t classesMet = 0;  // bit c: the text holds a character of class c
-    static constexpr uint32_t kMetMirroredOutsideTable = 1u << 31;
     // The last letter still waiting for the character after it, in one word (few registers are
     // left in the loops that fill this): how it joins (0 while none waits), its row of the
     // letter table, and whether the character before it lets it join. It is the last character
@@ -250,7 +252,7 @@ class Characters {
   size_t size() const { return size_; }
   bool Has(BidiClass c) const { return (classesMet_ >> static_cast<unsigned>(c) & 1u) != 0; }
   // Whether the text holds a character whose mirror the table does not know.
-  bool HasMirroredOutsideTable() const { return (classesMet_ & (1u << 31)) != 0; }
+  bool HasMirroredOutsideTable() const { return (classesMet_ & kMetMirroredOutsideTable) != 0; }
 
  private:
   Store store_;

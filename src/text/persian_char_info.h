@@ -42,18 +42,18 @@ inline constexpr size_t kLetters = kPersianCharTable.size();
 
 // The table covers U+0000 to U+08FF, then the general punctuation U+2000 to U+206F (the
 // zero-width non-joiner that Persian words are full of, the direction marks), then one entry
-// that says "not here": kNotInTable.
+// that says "not here", at kNotInTable.
 inline constexpr char32_t kCharInfoLowEnd = kBidiLowEnd;
 inline constexpr size_t kCharInfoPunctuation = kCharInfoLowEnd;
 inline constexpr size_t kCharInfoSize = kCharInfoPunctuation + (kBidiPunctuationLast - kBidiPunctuationFirst + 1) + 1;
-inline constexpr uint8_t kNotInTable = 0xFF;  // CharInfo::joining of the last entry
+inline constexpr size_t kNotInTable = kCharInfoSize - 1;
 
 // The entry of `cp`; the last one for a character the table does not hold.
 inline size_t CharInfoIndex(char32_t cp) {
   if (cp < kCharInfoLowEnd) return cp;
   const char32_t punctuation = cp - kBidiPunctuationFirst;
   return punctuation <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + punctuation
-                                                                      : kCharInfoSize - 1;
+                                                                      : kNotInTable;
 }
 
 inline constexpr auto kCharInfo = [] {
@@ -76,14 +76,14 @@ inline constexpr auto kCharInfo = [] {
     if (c == C::LRI || c == C::RLI || c == C::FSI || c == C::PDI) c = C::ON;
     info[kCharInfoPunctuation + k] = {c, 0, 0, 0};
   }
-  info[kCharInfoSize - 1] = {C::ON, kNotInTable, 0, 0};
+  info[kNotInTable] = {C::ON, 0, 0, kNeedsLayout};
   // The zero-width joiner is drawn as nothing and joins to the letters on both sides of it.
   info[kCharInfoPunctuation + (0x200D - kBidiPunctuationFirst)].joining = kOffersNext | kOffersPrevious;
   for (const BidiMirror& m : kBidiMirrors) {
     const size_t at = m.ch < kCharInfoLowEnd                                               ? m.ch
                       : m.ch - kBidiPunctuationFirst <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + (m.ch - kBidiPunctuationFirst)
-                                                                                              : kCharInfoSize - 1;
-    if (at != kCharInfoSize - 1) info[at].mirror = static_cast<int8_t>(static_cast<int>(m.mirror) - static_cast<int>(m.ch));
+                                                                                              : kNotInTable;
+    if (at != kNotInTable) info[at].mirror = static_cast<int8_t>(static_cast<int>(m.mirror) - static_cast<int>(m.ch));
   }
   for (size_t r = 0; r < kLetters; ++r) {
     const auto& row = kPersianCharTable[r];
@@ -106,7 +106,6 @@ inline constexpr auto kCharInfo = [] {
   for (CharInfo& i : info) {
     if (i.cls == C::L || i.cls == C::EN || i.cls == C::AN || i.cls == C::NSM) i.layout = kNeedsLayout;
   }
-  info[kCharInfoSize - 1].layout = kNeedsLayout;
   return info;
 }();
 
