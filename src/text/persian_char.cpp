@@ -53,7 +53,7 @@ constexpr uint8_t kMirroredOutsideTable = 2;
 [[gnu::noinline]] CharInfo InfoOutsideTable(char32_t cp) {
   const BidiClass cls = LayoutClassOf(cp);
   const bool mirrored = cls == BidiClass::ON && MirroredChar(cp) != cp;
-  return {cls, 0, 0, static_cast<uint8_t>(detail::kNeedsLayout | (mirrored ? kMirroredOutsideTable : 0))};
+  return {cls, 0, 0, static_cast<uint8_t>(detail::kLeavesOnePass | (mirrored ? kMirroredOutsideTable : 0))};
 }
 
 // Only characters the table does not hold cost a call.
@@ -426,11 +426,7 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
-  // A short label is tried at once: looking first would cost it more than reading a short
-  // mixed one twice.
-  if (str.size() <= 32 || !detail::HasAsciiLetterOrDigit(str)) {
-    if (std::optional<std::string> shown = detail::DisplayRightToLeftOnly(str)) return std::move(*shown);
-  }
+  if (std::optional<std::string> shown = detail::DisplayInOnePass(str)) return std::move(*shown);
   // Never more characters than bytes.
   auto display = [&](auto& chars) {
     auto append = chars.template Append<Utf8>();

@@ -15,26 +15,32 @@
 
 namespace text::detail {
 
-// How a character joins (CharInfo::joining).
-inline constexpr uint8_t kTakesFinal = 1;       // joins to a letter before it (final, medial)
-inline constexpr uint8_t kTakesInitial = 2;     // joins to a letter after it (initial, medial)
-inline constexpr uint8_t kOffersNext = 4;       // a letter after it may join to it
-inline constexpr uint8_t kOffersPrevious = 8;   // a letter before it may join to it
+// How a character joins (CharInfo::joining). The two bits that tell its neighbours are the two
+// bits of a letter's form index (the letter before lets it join | the letter after joins to it
+// << 1), so that the index is made of them as they stand.
+inline constexpr uint8_t kOffersNext = 1;       // a letter after it may join to it
+inline constexpr uint8_t kOffersPrevious = 2;   // a letter before it may join to it
+inline constexpr uint8_t kTakesFinal = 4;       // joins to a letter before it (final, medial)
+inline constexpr uint8_t kTakesInitial = 8;     // joins to a letter after it (initial, medial)
 inline constexpr uint8_t kTashkeel = 16;        // a short vowel, looked past by its neighbours
 inline constexpr uint8_t kLam = 32;             // with an alef after it, one ligature
 inline constexpr uint8_t kAlef = 64;
 inline constexpr uint8_t kShaped = 128;         // drawn by one of its forms, not as itself
 
-// Whether a character needs the full layout (CharInfo::layout): a Latin letter, a digit or a
-// mark, or any character the table does not hold.
-inline constexpr uint8_t kNeedsLayout = 1;
+// What a character asks of the layout (CharInfo::layout):
+// - kNeedsLevels: it reads left to right (a Latin letter, a digit), so its line has pieces of
+//   both directions;
+// - kLeavesOnePass: the one pass cannot take it (a mark, which sits on its letter; any
+//   character the table does not hold).
+inline constexpr uint8_t kNeedsLevels = 1;
+inline constexpr uint8_t kLeavesOnePass = 4;
 
 // Four bytes, so that one load gives all of it.
 struct alignas(4) CharInfo {
   BidiClass cls;
   uint8_t joining;
   int8_t mirror;   // what to add to the character to give the one drawn at right-to-left places
-  uint8_t layout;  // kNeedsLayout or 0
+  uint8_t layout;  // kNeedsLevels, kLeavesOnePass or neither
 };
 
 inline constexpr char32_t kFirstLetter = 0x0621;
@@ -49,7 +55,7 @@ inline constexpr size_t kCharInfoSize = kCharInfoPunctuation + (kBidiPunctuation
 inline constexpr size_t kNotInTable = kCharInfoSize - 1;
 
 // The entry of `cp`; the last one for a character the table does not hold.
-inline size_t CharInfoIndex(char32_t cp) {
+constexpr size_t CharInfoIndex(char32_t cp) {
   if (cp < kCharInfoLowEnd) return cp;
   const char32_t punctuation = cp - kBidiPunctuationFirst;
   return punctuation <= kBidiPunctuationLast - kBidiPunctuationFirst ? kCharInfoPunctuation + punctuation
@@ -76,7 +82,7 @@ inline constexpr auto kCharInfo = [] {
     if (c == C::LRI || c == C::RLI || c == C::FSI || c == C::PDI) c = C::ON;
     info[kCharInfoPunctuation + k] = {c, 0, 0, 0};
   }
-  info[kNotInTable] = {C::ON, 0, 0, kNeedsLayout};
+  info[kNotInTable] = {C::ON, 0, 0, kLeavesOnePass};
   // The zero-width joiner is drawn as nothing and joins to the letters on both sides of it.
   info[kCharInfoPunctuation + (0x200D - kBidiPunctuationFirst)].joining = kOffersNext | kOffersPrevious;
   for (const BidiMirror& m : kBidiMirrors) {
@@ -104,7 +110,8 @@ inline constexpr auto kCharInfo = [] {
     info[row[0]] = {kByKind[kind], joining, 0, 0};
   }
   for (CharInfo& i : info) {
-    if (i.cls == C::L || i.cls == C::EN || i.cls == C::AN || i.cls == C::NSM) i.layout = kNeedsLayout;
+    if (i.cls == C::L || i.cls == C::EN || i.cls == C::AN) i.layout = kNeedsLevels;
+    if (i.cls == C::NSM) i.layout = kLeavesOnePass;
   }
   return info;
 }();

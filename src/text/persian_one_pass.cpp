@@ -4,8 +4,12 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
+
+#include "text/persian_bidi_table.h"
 #include "text/persian_buffer.h"
 #include "text/persian_glyph.h"
+#include "text/persian_layout.h"
 
 namespace text::detail {
 namespace {
@@ -31,89 +35,215 @@ constexpr auto Backwards(const std::array<std::array<Glyph, kForms>, kLetters>& 
   return backward;
 }
 constexpr auto kBackwardForms = Backwards(kPackedForms<Utf8>);
-constexpr auto kBackwardLigatures = Backwards(kPackedLigatures<Utf8>);
 
-}  // namespace
+// What the one pass writes for each character of the table, four glyphs a character by (the
+// character before lets it join) | (the character after joins to it) << 1: a letter's four
+// forms, and four times the glyph of any other character, mirrored (every character it writes
+// reads right to left), so that writing the waiting character is one lookup whatever it is.
+using BackForms = std::array<BackGlyph, 4>;
+constexpr auto kBackForms = [] {
+  std::array<BackGlyph, 4 * kCharInfoSize> forms{};
+  for (size_t at = 0; at + 1 < kCharInfoSize; ++at) {
+    const char32_t cp = at < kCharInfoPunctuation ? static_cast<char32_t>(at)
+                                                  : kBidiPunctuationFirst + static_cast<char32_t>(at - kCharInfoPunctuation);
+    const CharInfo info = kCharInfo[at];
+    for (size_t f = 0; f < 4; ++f) {
+      forms[4 * at + f] = (info.joining & kShaped) ? kBackwardForms[cp - kFirstLetter][f]
+                                                   : Backwards(Utf8::Pack(cp + info.mirror));
+    }
+  }
+  return forms;
+}();
 
-// The display form of a text without Latin letters, digits or marks (most Persian lines),
-// in one pass: every character reads right to left, so the text comes out backwards (which
-// also puts its lines in their order) and each letter is shaped as soon as the character after
-// it is known, written from the end of the buffer towards its start. Gives nothing as soon as
-// a character needs the full layout, and for anything
-// the pass does not decode itself (damaged UTF-8, characters from U+0800 on outside the general
-// punctuation): the full path handles those.
+// The lam-alef ligature that waits for the character after it, by alef: it takes its form by
+// the character before the lam alone.
+constexpr auto kBackLigatures = [] {
+  const auto ligatures = Backwards(kPackedLigatures<Utf8>);
+  std::array<BackForms, kLetters> forms{};
+  for (size_t r = 0; r < kLetters; ++r) forms[r] = {ligatures[r][0], ligatures[r][1], ligatures[r][0], ligatures[r][1]};
+  return forms;
+}();
+
+// What waits before the first character: nothing.
+constexpr BackForms kNothing{};
+
+// A line with left-to-right pieces is read in the same one pass, which keeps of each character
+// what its levels are worked out from. Such a line has at most kMaxLevelChars characters, and
+// so at most three times as many bytes (the pass takes no longer characters).
+constexpr size_t kMaxLevelChars = 128;
+constexpr size_t kMaxLevelBytes = 3 * kMaxLevelChars;
+struct LevelChars {
+  alignas(16) BidiClass classes[kMaxLevelBytes];
+  char32_t cps[kMaxLevelBytes];
+  const unsigned char* next[kMaxLevelBytes];  // where the character after each starts in the text
+  char* outAt[kMaxLevelBytes];        // where the output of the characters before it starts
+};
+
+// A left-to-right piece goes back in its own order as the bytes it has in the text: none of its
+// characters is shaped (only Arabic-script letters are, and they read right to left), and the
+// mirror of any character is as long as it is.
+constexpr bool PiecesKeepTheirBytes() {
+  for (size_t k = 0; k < kCharInfoSize; ++k) {
+    if ((kCharInfo[k].joining & kShaped) && kCharInfo[k].cls != BidiClass::AL) return false;
+  }
+  for (const BidiMirror& m : kBidiMirrors) {
+    const size_t at = CharInfoIndex(m.ch);
+    if (at != kNotInTable && Utf8::Pack(m.ch) >> 32 != Utf8::Pack(m.ch + kCharInfo[at].mirror) >> 32) return false;
+  }
+  return true;
+}
+static_assert(PiecesKeepTheirBytes());
+
+// Copies a few bytes (a piece of a line) without a call: in words that overlap at the ends,
+// never past the end of either side.
+[[gnu::always_inline]] inline void CopyShort(char* to, const unsigned char* from, size_t length) {
+  auto copy = [&]<class Word>(Word) __attribute__((always_inline)) {
+    for (size_t k = 0; k + sizeof(Word) < length; k += sizeof(Word)) {
+      Word w;
+      std::memcpy(&w, from + k, sizeof w);
+      std::memcpy(to + k, &w, sizeof w);
+    }
+    Word w;
+    std::memcpy(&w, from + length - sizeof w, sizeof w);
+    std::memcpy(to + length - sizeof w, &w, sizeof w);
+  };
+  if (length >= 8) {
+    copy(uint64_t{});
+  } else if (length >= 4) {
+    copy(uint32_t{});
+  } else {
+    for (size_t k = 0; k < length; ++k) to[k] = static_cast<char>(from[k]);
+  }
+}
+
+template <bool kWithLevels>
+std::optional<std::string> OnePass(std::string_view str);
+
+// The display form of a line in one pass: it is read from its start and written from the end
+// of the buffer towards the start, every character as if it read right to left (which for a
+// Persian text is all of it, and also puts its lines in their order), each letter shaped as
+// soon as the character after it is known. A line with Latin letters or digits is read with
+// kWithLevels: its levels are then worked out from what the pass kept, and each left-to-right
+// piece is put back in its own order. Gives nothing for anything the pass does not take (a
+// mark, damaged UTF-8, characters from U+0800 on outside the general punctuation, a mixed text
+// of several lines or of more than kMaxLevelChars characters): the full path handles those.
 //
 // One plain loop that calls nothing, so that all its state stays in registers.
-std::optional<std::string> DisplayRightToLeftOnly(std::string_view str) {
+template <bool kWithLevels>
+std::optional<std::string> OnePass(std::string_view str) {
   const auto* const bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();
+  if (kWithLevels && size > kMaxLevelBytes) return std::nullopt;
   // Four bytes for every byte of input are more than enough, and four more before the start,
   // since each glyph is stored as a whole word that ends where the glyph ends.
   constexpr size_t kSlack = 4;
   Buffer<char, 4 * kInline + kSlack> buffer(4 * size + kSlack);
   char* const end = buffer.data() + 4 * size + kSlack;
   char* p = end;
-  auto write = [&p](BackGlyph glyph) __attribute__((always_inline)) {
+  // Without levels, a left-to-right character sends the line to the pass with them.
+  constexpr uint8_t kGivesUp = kWithLevels ? kLeavesOnePass : kLeavesOnePass | kNeedsLevels;
+  LevelChars kept;
+  size_t n = 0;
+  // The character waiting for the one after it: how it joins, and its forms from the one for
+  // whether the character before it lets it join, so that the character after it picks one by
+  // whether it joins to it (kOffersPrevious: 0 or 2).
+  uint32_t waiting = 0;
+  const BackGlyph* waitingForms = kNothing.data();
+  const unsigned char* const stop = bytes + size;
+  for (const unsigned char* q = bytes; q < stop;) {
+    const uint32_t lead = *q;
+    char32_t cp;
+    size_t at;
+    if (lead < 0x80) {
+      cp = lead;
+      at = lead;
+      ++q;
+    } else {
+      const uint32_t second = q + 1 < stop ? q[1] : 0;
+      if (lead - 0xC2 <= 0xDF - 0xC2 && IsTrail(second)) {
+        cp = (lead << 6) + second - (0xC0 << 6 | 0x80);
+        at = cp;
+        q += 2;
+      } else {
+        // Only the general punctuation is looked up here among the three-byte characters.
+        const uint32_t third = q + 2 < stop ? q[2] : 0;
+        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return std::nullopt;
+        cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+        at = CharInfoIndex(cp);
+        q += 3;
+      }
+    }
+    const CharInfo info = kCharInfo[at];
+    if (info.layout & kGivesUp) {
+      if (!kWithLevels && !(info.layout & kLeavesOnePass)) return OnePass<true>(str);
+      return std::nullopt;
+    }
+    const uint32_t joining = info.joining;
+    if ((waiting & kLam) && (joining & kAlef)) [[unlikely]] {
+      // The lam and this alef become their ligature, which waits as a letter of fixed form (by
+      // whether the character before the lam lets it join, which the lam's forms were taken by).
+      const auto before = static_cast<size_t>(waitingForms - kBackForms.data()) & kOffersNext;
+      waitingForms = kBackLigatures[cp - kFirstLetter].data() + before;
+    } else {
+      // The waiting character's glyph, now that the one after it is known.
+      const BackGlyph glyph = waitingForms[joining & kOffersPrevious];
+      const auto word = static_cast<uint32_t>(glyph);
+      std::memcpy(p - 4, &word, 4);
+      p -= glyph >> 32;
+      waitingForms = kBackForms.data() + 4 * at + (waiting & kOffersNext);
+    }
+    waiting = joining;
+    if constexpr (kWithLevels) {
+      kept.classes[n] = info.cls;
+      kept.cps[n] = cp;
+      kept.next[n] = q;
+      kept.outAt[n] = p;
+      ++n;
+    }
+  }
+  // The last character, as if a space followed it.
+  {
+    const BackGlyph glyph = waitingForms[0];
     const auto word = static_cast<uint32_t>(glyph);
     std::memcpy(p - 4, &word, 4);
     p -= glyph >> 32;
-  };
-  // The character waiting for the one after it: how it joins (0 while nothing waits), its glyph,
-  // or when it is shaped its forms, and whether the character before it lets it join.
-  uint32_t waiting = 0;
-  BackGlyph waitingGlyph = 0;
-  const std::array<BackGlyph, 4>* waitingForms = nullptr;
-  uint32_t before = 0;
-  for (size_t i = 0; i < size;) {
-    const uint32_t lead = bytes[i];
-    char32_t cp;
-    BackGlyph glyph;
-    if (lead < 0x80) {
-      cp = lead;
-      glyph = BackGlyph{lead << 24} | BackGlyph{1} << 32;
-      ++i;
-    } else {
-      uint32_t second, third;
-      NextTwo(bytes, i, size, second, third);
-      if (lead >= 0xC2 && lead <= 0xDF && IsTrail(second)) {
-        cp = (lead & 0x1F) << 6 | (second & 0x3F);
-        glyph = BackGlyph{lead << 16 | second << 24} | BackGlyph{2} << 32;
-        i += 2;
-      } else {
-        // Only the general punctuation is looked up here among the three-byte characters.
-        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return std::nullopt;
-        cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-        glyph = BackGlyph{lead << 8 | second << 16 | third << 24} | BackGlyph{3} << 32;
-        i += 3;
-      }
-    }
-    const CharInfo info = kCharInfo[CharInfoIndex(cp)];
-    if (info.layout & kNeedsLayout) return std::nullopt;
-    // Mirrored at a right-to-left place.
-    if (info.mirror != 0) glyph = Backwards(Utf8::Pack(cp + info.mirror));
-    const uint32_t joining = info.joining;
-    // The waiting character's glyph, now that the one after it is known.
-    if (waiting & kShaped) {
-      if ((waiting & kLam) && (joining & kAlef)) {
-        // The lam and this alef become their ligature, which waits as a letter of fixed form.
-        waiting = joining & ~uint32_t{kShaped};
-        waitingGlyph = kBackwardLigatures[cp - kFirstLetter][before];
-        continue;
-      }
-      write((*waitingForms)[before | (joining & kOffersPrevious ? 2u : 0u)]);
-    } else {
-      write(waitingGlyph);
-    }
-    before = waiting & kOffersNext ? 1u : 0u;
-    waiting = joining;
-    waitingGlyph = glyph;
-    if (joining & kShaped) waitingForms = &kBackwardForms[cp - kFirstLetter];
   }
-  // The last character, as if a space followed it.
-  write(waiting & kShaped ? (*waitingForms)[before] : waitingGlyph);
+  if constexpr (kWithLevels) {
+    // The levels stop at a line break or a tab, and at kMaxLevelChars: such lines take the full
+    // path.
+    uint64_t leftToRight[2];
+    if (!ResolveLineRunsOnBits(kept.cps, kept.classes, n, leftToRight)) return std::nullopt;
+    for (size_t word = 0; 64 * word < n; ++word) {
+      for (uint64_t rest = leftToRight[word]; rest;) {
+        const auto first = static_cast<size_t>(__builtin_ctzll(rest));
+        const uint64_t fromFirst = ~(rest >> first);
+        size_t last = fromFirst ? first + static_cast<size_t>(__builtin_ctzll(fromFirst)) : 64;
+        rest = last == 64 ? 0 : rest & (~uint64_t{0} << last);
+        // A piece that goes on into the next word ends there.
+        if (word == 0 && last == 64) {
+          const uint64_t next = ~leftToRight[1];
+          last = next ? 64 + static_cast<size_t>(__builtin_ctzll(next)) : 128;
+          leftToRight[1] &= last == 128 ? 0 : ~uint64_t{0} << (last - 64);
+        }
+        const size_t s = 64 * word + first, e = std::min(n, 64 * word + last);
+        const unsigned char* const from = s == 0 ? bytes : kept.next[s - 1];
+        const auto length = static_cast<size_t>(kept.next[e - 1] - from);
+        CopyShort(kept.outAt[s] - length, from, length);
+      }
+    }
+  }
   // A new string rather than an assignment, which would first check whether its source lies in
   // the string itself.
   return std::string(p, static_cast<size_t>(end - p));
+}
+
+}  // namespace
+
+std::optional<std::string> DisplayInOnePass(std::string_view str) {
+  // A longer mixed line is told before it is read, so that it is not read up to its first Latin
+  // letter or digit twice; for a short label, looking would cost more than that.
+  if (str.size() > 32 && HasAsciiLetterOrDigit(str)) return OnePass<true>(str);
+  return OnePass<false>(str);
 }
 
 // Whether the text holds a Latin letter or an ASCII digit, which the one pass would give up on

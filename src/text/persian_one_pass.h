@@ -1,7 +1,7 @@
 #pragma once
 
-// The display form of a Persian line without Latin letters, digits or marks (most of the game's
-// lines), in one pass, and the quick look that tells a longer mixed line before it is tried.
+// The display form of a line without marks (all but a few of the game's lines) in one pass, and
+// the quick look that tells a longer mixed line before it is read.
 
 #include <optional>
 #include <string>
@@ -11,10 +11,9 @@ namespace text::detail {
 
 // The line shaped and in visual order, or nothing when it needs the full layout
 // (persian_char.cpp), which gives the same for any line this gives.
-std::optional<std::string> DisplayRightToLeftOnly(std::string_view str);
+std::optional<std::string> DisplayInOnePass(std::string_view str);
 
-// Whether the text holds a Latin letter or an ASCII digit, which DisplayRightToLeftOnly would
-// give up on when it meets them.
+// Whether the text holds a Latin letter or an ASCII digit, so that its levels are needed.
 bool HasAsciiLetterOrDigit(std::string_view str);
 
 }  // namespace text::detail
