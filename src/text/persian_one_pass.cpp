@@ -67,6 +67,20 @@ constexpr auto kBackLigatures = [] {
 // What waits before the first character: nothing.
 constexpr BackForms kNothing{};
 
+// An ASCII character as the one pass writes it: mirrored. No ASCII character is shaped, joins,
+// or is one the pass cannot take.
+constexpr auto kMirroredAscii = [] {
+  std::array<unsigned char, 0x80> mirrored{};
+  for (unsigned c = 0; c < 0x80; ++c) mirrored[c] = static_cast<unsigned char>(c + kCharInfo[c].mirror);
+  return mirrored;
+}();
+static_assert([] {
+  for (unsigned c = 0; c < 0x80; ++c) {
+    if (kCharInfo[c].joining != 0 || (kCharInfo[c].layout & kLeavesOnePass)) return false;
+  }
+  return true;
+}());
+
 // A line with left-to-right pieces is read in the same one pass, which keeps of each character
 // what its levels are worked out from. Such a line has at most kMaxLevelChars characters, and
 // so at most three times as many bytes (the pass takes no longer characters).
@@ -151,27 +165,46 @@ std::optional<std::string> OnePass(std::string_view str) {
   const BackGlyph* waitingForms = kNothing.data();
   const unsigned char* const stop = bytes + size;
   for (const unsigned char* q = bytes; q < stop;) {
-    const uint32_t lead = *q;
+    uint32_t lead = *q;
+    if (lead < 0x80) {
+      // A stretch of ASCII (the spaces between Persian words, most of a mixed line): none of it
+      // is shaped or lets a letter join it, so the waiting character takes the form it takes
+      // before a space, and each character is written as soon as it is read.
+      const BackGlyph glyph = waitingForms[0];
+      const auto word = static_cast<uint32_t>(glyph);
+      std::memcpy(p - 4, &word, 4);
+      p -= glyph >> 32;
+      do {
+        const CharInfo info = kCharInfo[lead];
+        if (!kWithLevels && (info.layout & kNeedsLevels)) return OnePass<true>(str);
+        ++q;
+        if constexpr (kWithLevels) {
+          kept.classes[n] = info.cls;
+          kept.cps[n] = lead;
+          kept.next[n] = q;
+          kept.outAt[n] = p;
+          ++n;
+        }
+        *--p = static_cast<char>(kMirroredAscii[lead]);
+      } while (q < stop && (lead = *q) < 0x80);
+      waiting = 0;
+      waitingForms = kNothing.data();
+      continue;
+    }
     char32_t cp;
     size_t at;
-    if (lead < 0x80) {
-      cp = lead;
-      at = lead;
-      ++q;
+    const uint32_t second = q + 1 < stop ? q[1] : 0;
+    if (lead - 0xC2 <= 0xDF - 0xC2 && IsTrail(second)) {
+      cp = (lead << 6) + second - (0xC0 << 6 | 0x80);
+      at = cp;
+      q += 2;
     } else {
-      const uint32_t second = q + 1 < stop ? q[1] : 0;
-      if (lead - 0xC2 <= 0xDF - 0xC2 && IsTrail(second)) {
-        cp = (lead << 6) + second - (0xC0 << 6 | 0x80);
-        at = cp;
-        q += 2;
-      } else {
-        // Only the general punctuation is looked up here among the three-byte characters.
-        const uint32_t third = q + 2 < stop ? q[2] : 0;
-        if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return std::nullopt;
-        cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
-        at = CharInfoIndex(cp);
-        q += 3;
-      }
+      // Only the general punctuation is looked up here among the three-byte characters.
+      const uint32_t third = q + 2 < stop ? q[2] : 0;
+      if (lead != 0xE2 || !IsTrail(second) || !IsTrail(third)) return std::nullopt;
+      cp = (lead & 0x0F) << 12 | (second & 0x3F) << 6 | (third & 0x3F);
+      at = CharInfoIndex(cp);
+      q += 3;
     }
     const CharInfo info = kCharInfo[at];
     if (info.layout & kGivesUp) {
