@@ -5,6 +5,7 @@
 #endif
 
 #include <algorithm>
+#include <type_traits>
 
 #include "text/persian_bidi_table.h"
 #include "text/persian_buffer.h"
@@ -156,7 +157,9 @@ std::optional<std::string> OnePass(std::string_view str) {
   char* p = end;
   // Without levels, a left-to-right character sends the line to the pass with them.
   constexpr uint8_t kGivesUp = kWithLevels ? kLeavesOnePass : kLeavesOnePass | kNeedsLevels;
-  LevelChars kept;
+  // Kept only for the levels: a line without them needs no room for it.
+  struct Nothing {};
+  std::conditional_t<kWithLevels, LevelChars, Nothing> kept;
   size_t n = 0;
   // The character waiting for the one after it: how it joins, and its forms from the one for
   // whether the character before it lets it join, so that the character after it picks one by

@@ -172,6 +172,40 @@ TEST(PersianLayout, PersianLinesHandedOverByTheOnePassMatchFriBidi) {
   }
 }
 
+// A mixed line without marks or tabs is laid out in the one pass too: its levels are worked out
+// on bit sets of one word up to 64 characters and of two up to 128, and each left-to-right
+// piece is put back whole, also one that runs across the 64th character. Lines of 50 to 128
+// characters (the one pass keeps no more), and a few just longer, which take the full path.
+TEST(PersianLayout, MixedLinesOfTheOnePassMatchFriBidi) {
+  const text::PersianChar shaper;
+  std::mt19937 rng(1407);
+  auto inOnePass = [](const std::u32string& cps) {
+    for (char32_t c : cps) {
+      const BidiClass k = text::BidiClassOf(c);
+      if (k == BidiClass::NSM || k == BidiClass::S || c >= 0x10000) return false;
+    }
+    return true;
+  };
+  int failed = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const size_t target = 50 + rng() % 82;
+    std::string line;
+    size_t length = 0;
+    for (int tries = 0; tries < 20 && length < target; ++tries) {
+      const std::string piece = MixedLine(rng);
+      const std::u32string cps = Utf32(piece);
+      if (!inOnePass(cps) || length + 1 + cps.size() > target) continue;
+      if (!line.empty()) line += ' ', ++length;
+      line += piece;
+      length += cps.size();
+    }
+    const std::u32string ours = Utf32(shaper.DisplayPersianText(std::string_view(line)));
+    const std::u32string theirs = FriBidi(Utf32(line));
+    if (ours != theirs && ++failed <= 5) ADD_FAILURE() << line << "\n  ours  " << CodePoints(ours) << "\n  FriBidi " << CodePoints(theirs);
+  }
+  EXPECT_EQ(failed, 0);
+}
+
 // Lines longer than the game's labels take the other ways through the layout (past 128
 // characters no bit sets, past 512 bytes buffers on the heap): paragraphs of mixed pieces.
 TEST(PersianLayout, LongMixedLinesMatchFriBidi) {
