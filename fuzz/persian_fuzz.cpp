@@ -1,6 +1,7 @@
 // The Persian conversion and line breaking on any bytes: broken UTF-8, lone surrogates, marks
 // without letters, "$" line marks anywhere. The quick ways of resolving a line's levels must
-// give what the full rules give on every line they take.
+// give what the full rules give on every line they take, and the one pass that most UTF-8 lines
+// take must give what the full path (which every UTF-16 text takes) gives.
 
 #include <cstdlib>
 #include <vector>
@@ -33,7 +34,11 @@ void CheckQuickLevels(std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const text::PersianChar convertor;
   const std::string_view input = fuzz::Text(data, size);
-  (void)convertor.DisplayPersianText(input);
+  const std::string shown = convertor.DisplayPersianText(input);
+  const std::u16string wide = platform::Utf8ToUtf16(input);
+  if (platform::Utf16ToUtf8(wide) == input && platform::Utf16ToUtf8(convertor.DisplayPersianText(std::u16string_view(wide))) != shown) {
+    std::abort();
+  }
   (void)convertor.DisplayPersianText(text::GetLines(input));
   // The same bytes as UTF-16 units, where surrogates may come alone or out of order.
   std::u16string units(size / 2, u'\0');

@@ -426,6 +426,9 @@ std::u16string PersianChar::DisplayPersianText(std::u16string_view str) const {
 
 std::string PersianChar::DisplayPersianText(std::string_view str) const {
   if (str.empty()) return {};
+  // Most lines are done in one pass (persian_one_pass.cpp). What it does not take (marks, damaged
+  // UTF-8, characters it does not decode, mixed texts of several lines or of more than 128
+  // characters) comes here.
   if (std::optional<std::string> shown = detail::DisplayInOnePass(str)) return std::move(*shown);
   // Never more characters than bytes.
   auto display = [&](auto& chars) {

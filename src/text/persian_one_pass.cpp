@@ -91,7 +91,7 @@ struct LevelChars {
   alignas(16) BidiClass classes[kMaxLevelBytes];
   char32_t cps[kMaxLevelBytes];
   const unsigned char* next[kMaxLevelBytes];  // where the character after each starts in the text
-  char* outAt[kMaxLevelBytes];        // where the output of the characters before it starts
+  char* outAt[kMaxLevelBytes];                // where what the characters before it wrote starts
 };
 
 // A left-to-right piece goes back in its own order as the bytes it has in the text: none of its
@@ -155,6 +155,11 @@ std::optional<std::string> OnePass(std::string_view str) {
   Buffer<char, 4 * kInline + kSlack> buffer(4 * size + kSlack);
   char* const end = buffer.data() + 4 * size + kSlack;
   char* p = end;
+  auto write = [&p](BackGlyph glyph) __attribute__((always_inline)) {
+    const auto word = static_cast<uint32_t>(glyph);
+    std::memcpy(p - 4, &word, 4);
+    p -= glyph >> 32;
+  };
   // Without levels, a left-to-right character sends the line to the pass with them.
   constexpr uint8_t kGivesUp = kWithLevels ? kLeavesOnePass : kLeavesOnePass | kNeedsLevels;
   // Kept only for the levels: a line without them needs no room for it.
@@ -173,10 +178,7 @@ std::optional<std::string> OnePass(std::string_view str) {
       // A stretch of ASCII (the spaces between Persian words, most of a mixed line): none of it
       // is shaped or lets a letter join it, so the waiting character takes the form it takes
       // before a space, and each character is written as soon as it is read.
-      const BackGlyph glyph = waitingForms[0];
-      const auto word = static_cast<uint32_t>(glyph);
-      std::memcpy(p - 4, &word, 4);
-      p -= glyph >> 32;
+      write(waitingForms[0]);
       do {
         const CharInfo info = kCharInfo[lead];
         if (!kWithLevels && (info.layout & kNeedsLevels)) return OnePass<true>(str);
@@ -222,10 +224,7 @@ std::optional<std::string> OnePass(std::string_view str) {
       waitingForms = kBackLigatures[cp - kFirstLetter].data() + before;
     } else {
       // The waiting character's glyph, now that the one after it is known.
-      const BackGlyph glyph = waitingForms[joining & kOffersPrevious];
-      const auto word = static_cast<uint32_t>(glyph);
-      std::memcpy(p - 4, &word, 4);
-      p -= glyph >> 32;
+      write(waitingForms[joining & kOffersPrevious]);
       waitingForms = kBackForms.data() + 4 * at + (waiting & kOffersNext);
     }
     waiting = joining;
@@ -238,12 +237,7 @@ std::optional<std::string> OnePass(std::string_view str) {
     }
   }
   // The last character, as if a space followed it.
-  {
-    const BackGlyph glyph = waitingForms[0];
-    const auto word = static_cast<uint32_t>(glyph);
-    std::memcpy(p - 4, &word, 4);
-    p -= glyph >> 32;
-  }
+  write(waitingForms[0]);
   if constexpr (kWithLevels) {
     // The levels stop at a line break or a tab, and at kMaxLevelChars: such lines take the full
     // path.
@@ -282,9 +276,8 @@ std::optional<std::string> DisplayInOnePass(std::string_view str) {
   return OnePass<false>(str);
 }
 
-// Whether the text holds a Latin letter or an ASCII digit, which the one pass would give up on
-// when it meets them: looked for sixteen bytes at a time, so that a mixed line goes straight to
-// the full path instead of being read up to there twice.
+// Whether the text holds a Latin letter or an ASCII digit, which send the one pass without
+// levels to the one with them: looked for sixteen bytes at a time.
 bool HasAsciiLetterOrDigit(std::string_view str) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
   const size_t size = str.size();

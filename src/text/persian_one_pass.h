@@ -1,7 +1,8 @@
 #pragma once
 
-// The display form of a line without marks (all but a few of the game's lines) in one pass, and
-// the quick look that tells a longer mixed line before it is read.
+// The display form of most of the game's lines in one pass (Persian, and mixed lines of up to 128
+// characters, without marks), and the quick look that tells a longer mixed line before it is
+// read.
 
 #include <optional>
 #include <string>

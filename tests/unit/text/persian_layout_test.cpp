@@ -206,6 +206,46 @@ TEST(PersianLayout, MixedLinesOfTheOnePassMatchFriBidi) {
   EXPECT_EQ(failed, 0);
 }
 
+// Most UTF-8 lines are done in one pass; a UTF-16 text always takes the full path. The two must
+// agree on any well-formed text, also where the layout differs from FriBidi on purpose (line
+// feeds, direction controls) and wherever the one pass gives a line up: characters drawn from a
+// pool of everything the pass meets, some it does not take, up to 140 of them.
+TEST(PersianLayout, TheOnePassGivesWhatTheFullPathGives) {
+  const text::PersianChar shaper;
+  const char32_t kPool[] = {
+      0x0627, 0x0628, 0x062A, 0x0633, 0x0644, 0x0644, 0x0627, 0x0622, 0x0623, 0x0645, 0x0646, 0x0648, 0x0647,
+      0x06A9, 0x06AF, 0x06CC, 0x0649, 0x0621, 0x0640, 0x05D0, 0x0020, 0x0020, 0x0020, 0x200C, 0x200D, 0x200E,
+      0x200F, 0x202B, 0x202C, 0x2067, 0x2069, 'K',    'u',    'c',    'h',    '0',    '5',    0x06F1, 0x06F4,
+      0x0661, 0x0664, 0x066B, 0x066C, 0x060C, ',',    '.',    ':',    '-',    '+',    '#',    '%',    '/',
+      '(',    ')',    '[',    ']',    '<',    '>',    0x00AB, 0x00BB, 0x2039, 0x203A, 0x2045, 0x2046, '!',
+      '"',    0x061F, 0x2026, 0x00A0, 0x2003,
+      // What the one pass gives up on, in a mixed text or in any.
+      '\n', '\t', 0x2029, 0x064E, 0x0651, 0x1F600, 0x0915, 0xFEFB};
+  constexpr size_t kTakenWhole = std::size(kPool) - 8;
+  std::mt19937 rng(1408);
+  int failed = 0;
+  for (int n = 0; n < 20000; ++n) {
+    std::u32string cps(rng() % 141, U' ');
+    // Mostly texts the one pass takes whole; every fourth may hold anything of the pool.
+    const size_t from = n % 4 == 0 ? std::size(kPool) : kTakenWhole;
+    std::u16string wide;
+    for (char32_t& c : cps) {
+      c = kPool[rng() % from];
+      if (c < 0x10000) {
+        wide += static_cast<char16_t>(c);
+      } else {
+        wide += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        wide += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+      }
+    }
+    const std::string line = platform::Utf16ToUtf8(wide);
+    const std::string ours = shaper.DisplayPersianText(std::string_view(line));
+    const std::string full = platform::Utf16ToUtf8(shaper.DisplayPersianText(std::u16string_view(wide)));
+    if (ours != full && ++failed <= 5) ADD_FAILURE() << line << "\n  input " << CodePoints(cps) << "\n  one pass " << CodePoints(Utf32(ours)) << "\n  full path " << CodePoints(Utf32(full));
+  }
+  EXPECT_EQ(failed, 0);
+}
+
 // Lines longer than the game's labels take the other ways through the layout (past 128
 // characters no bit sets, past 512 bytes buffers on the heap): paragraphs of mixed pieces.
 TEST(PersianLayout, LongMixedLinesMatchFriBidi) {
