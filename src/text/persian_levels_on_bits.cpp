@@ -104,35 +104,56 @@ int HighestBit(uint64_t b) { return 63 - __builtin_clzll(b); }
 int LowestBit(Wide b) { return b.lo ? __builtin_ctzll(b.lo) : 64 + __builtin_ctzll(b.hi); }
 int HighestBit(Wide b) { return b.hi ? 127 - __builtin_clzll(b.hi) : 63 - __builtin_clzll(b.lo); }
 
-// The set of positions of each class in `t`.
+// The set of positions of each class among the n classes at `own`.
 template <class Bits>
-void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
+void MaskClasses(const BidiClass* own, size_t n, Bits* of) {
   constexpr size_t kClasses = static_cast<size_t>(C::ON) + 1;
-  static_assert(kClasses <= 16, "a class is told by four bits");
-#if defined(__SSE2__)
-  // The four bits of every character's class as four sets, sixteen characters at a time (`t`
-  // holds whole blocks of 16, padded with a value of no class); each class is then where its
-  // bits are set and the others clear.
-  const size_t blocks = (n + 15) / 16;
+  static_assert(kClasses <= 15, "a class is told by four bits, and all four set is no class");
+  const auto* const t = reinterpret_cast<const uint8_t*>(own);
   constexpr size_t kWords = sizeof(Bits) / 8;
-  uint64_t plane[4][kWords] = {};
-  for (size_t block = 0; block < blocks; ++block) {
-    const __m128i chars = _mm_load_si128(reinterpret_cast<const __m128i*>(t) + block);
+#if defined(__SSE2__)
+  // The four bits of every character's class as four sets, sixteen characters at a time; each
+  // class is then where its bits are set and the others clear. The sets are built in registers
+  // from loads of the classes where they lie: a block copied first, or put together in memory,
+  // would be read back before the processor can forward what was just stored.
+  alignas(16) uint8_t shortLine[16];
+  if (n < 16) {
+    std::memcpy(shortLine, t, n);
+    std::memset(shortLine + n, 0xFF, 16 - n);  // of no class
+  }
+  uint64_t plane[kWords][4] = {};
+#pragma GCC unroll 8
+  for (size_t block = 0; block < 4 * kWords; ++block) {
+    if (16 * block >= n) break;
+    __m128i chars;
+    unsigned drop = 0;  // the characters before the block in a last block read from n - 16
+    if (n < 16) {
+      chars = _mm_load_si128(reinterpret_cast<const __m128i*>(shortLine));
+    } else if (16 * block + 16 <= n) {
+      chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 16 * block));
+    } else {
+      chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + n - 16));
+      drop = static_cast<unsigned>(16 * block + 16 - n);
+    }
     const unsigned shift = 16 * (block % 4);
-    // Shifted up so that the bit comes to the top of its byte, which is the bit movemask takes.
-    plane[0][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 7)))} << shift;
-    plane[1][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 6)))} << shift;
-    plane[2][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 5)))} << shift;
-    plane[3][block / 4] |= uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_slli_epi16(chars, 4)))} << shift;
+    auto take = [&](__m128i shifted) {
+      // Shifted up so that the bit comes to the top of its byte, which is the bit movemask takes.
+      return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(shifted)) >> drop} << shift;
+    };
+    plane[block / 4][0] |= take(_mm_slli_epi16(chars, 7));
+    plane[block / 4][1] |= take(_mm_slli_epi16(chars, 6));
+    plane[block / 4][2] |= take(_mm_slli_epi16(chars, 5));
+    plane[block / 4][3] |= take(_mm_slli_epi16(chars, 4));
   }
   Bits bit[4], clear[4];
   const Bits line = Below<Bits>(n);
   for (size_t b = 0; b < 4; ++b) {
     if constexpr (kWords == 2) {
-      bit[b] = Bits{plane[b][0], plane[b][kWords - 1]};
+      bit[b] = Bits{plane[0][b], plane[kWords - 1][b]};
     } else {
-      bit[b] = plane[b][0];
+      bit[b] = plane[0][b];
     }
+    bit[b] &= line;
     clear[b] = line & ~bit[b];
   }
   // Unrolled, so that which of the two sets each class takes is known when compiling.
@@ -142,6 +163,7 @@ void MaskClasses(const uint8_t* t, size_t n, Bits* of) {
      ...);
   }(std::make_index_sequence<kClasses>());
 #else
+  (void)kWords;
   for (size_t c = 0; c < kClasses; ++c) of[c] = 0;
   for (size_t k = 0; k < n; ++k) of[t[k]] |= Bit<Bits>(k);
 #endif
@@ -159,12 +181,8 @@ constexpr auto kLevelsOfByte = [] {
 
 template <class Bits>
 bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint64_t* leftToRightOut) {
-  constexpr uint8_t kUnused = 0xFF;  // past the end of the line: of no class
-  alignas(16) uint8_t t[kBitsWide<Bits>];
-  std::memcpy(t, own, n);
-  std::memset(t + n, kUnused, (16 - n % 16) % 16);  // to the end of the last block of 16
   Bits of[static_cast<size_t>(C::ON) + 1];
-  MaskClasses(t, n, of);
+  MaskClasses(own, n, of);
   auto is = [&](C c) -> Bits& { return of[static_cast<size_t>(c)]; };
   if (is(C::S) | is(C::B)) return false;
   const Bits line = Below<Bits>(n);
@@ -174,15 +192,21 @@ bool ResolveOnBits(const char32_t* cps, const BidiClass* own, size_t n, uint64_t
   // right-to-left letter). An invisible control after a letter is taken as another of that
   // letter, which changes nothing for its neighbours and gives it the level the character
   // before it has.
+  // A mark right after another takes what that one took.
+  int lastTaken = -2;
+  uint8_t taken = 0;
   for (Bits rest = marks | invisible; rest;) {
     const int k = LowestBit(rest);
     rest &= rest - 1;
-    const uint8_t c = k == 0 ? static_cast<uint8_t>(C::R) : t[k - 1];
+    const uint8_t c = k == 0               ? static_cast<uint8_t>(C::R)
+                      : k - 1 == lastTaken ? taken
+                                           : static_cast<uint8_t>(own[k - 1]);
     if (invisible & Bit<Bits>(k) && c != static_cast<uint8_t>(C::L) && c != static_cast<uint8_t>(C::R) &&
         c != static_cast<uint8_t>(C::AL)) {
       return false;
     }
-    t[k] = c;
+    lastTaken = k;
+    taken = c;
     of[c] |= Bit<Bits>(k);
   }
   Bits L = is(C::L), R = is(C::R), AL = is(C::AL), EN = is(C::EN), AN = is(C::AN);
