@@ -13,38 +13,40 @@
 // gives each peer's median time over the conversion's for every sample.
 //
 // Measured (release build, build/default, pinned with taskset to one core of a shared 15-core
-// AMD EPYC machine at a load of 1 to 4, four runs on four cores; single runs scatter by up to
-// 2x when the machine is busy): the median of each run's ratio (fribidi_log2vis's time over
-// the conversion's), the range of the runs in brackets, and the conversion's own median time.
-//                 at the start of this work                 now
-//   label         8.3x                 78 ns                10.3x (9.8 - 11.1)     70 ns
-//   line          9.0x                308 ns                11.9x (11.6 - 14.1)   263 ns
-//   mixed         6.0x                639 ns                 8.5x (8.4 - 9.4)     500 ns
-//   paragraph    12.7x               2077 ns                13.0x (10.6 - 15.9)  1900 ns
+// AMD EPYC machine, four runs on four cores; single runs scatter by up to 2x when the machine
+// is busy): the median of each run's ratio (fribidi_log2vis's time over the conversion's), the
+// range of the runs in brackets, and the conversion's own median time.
+//              at the start      before the mixed pass   now
+//   label       8.3x    78 ns     10.3x    70 ns          13.5x (13.2 - 14.8)    51 ns
+//   line        9.0x   308 ns     11.9x   263 ns          18.4x (17.7 - 18.6)   159 ns
+//   mixed       6.0x   639 ns      8.5x   500 ns          13.0x (11.5 - 14.3)   307 ns
+//   paragraph  12.7x  2077 ns     13.0x  1900 ns          23.5x (22.9 - 23.7)   975 ns
 // What the conversion does for speed, in the order it was found to matter:
-// - a loop that calls nothing keeps its state in registers: the one pass of a Persian line bails
-//   out to the full path for anything it does not decode itself instead of calling a decoder,
-//   and the full path decodes in an inner loop that calls nothing, its characters in arrays at
-//   known places on the stack;
-// - each character is classified by one lookup in one table (class, how it joins, its mirror,
-//   whether the one pass can take it), and a letter's form is one lookup in a table folded by
-//   how the letter joins; glyphs carry their byte count, so writing one is a store and an add;
-// - letters are shaped as they are read (no pass of its own), a stretch of ASCII is copied in
-//   whole, and a longer mixed line is recognised by its ASCII letters or digits (sixteen bytes at
-//   a time) before the one pass reads it;
+// - a loop that calls nothing keeps its state in registers: the one pass (persian_one_pass.cpp)
+//   gives the line to the full path for anything it does not decode itself instead of calling
+//   a decoder;
+// - the one pass writes the line backwards as it reads it, as if all of it read right to left,
+//   and writes each character when the one after it is known: one lookup in a table of four
+//   glyphs per character (a letter's forms by how its neighbours join, any other character
+//   mirrored), a store and a step back; a stretch of ASCII is written a byte at a time;
+// - a mixed line (of up to 128 characters) is read in the same pass, which also keeps each
+//   character's class and where its bytes came from and went; the levels are then resolved on
+//   bit sets and each left-to-right piece is copied back over its place as its bytes in the
+//   text. This took the mixed line from 8.5x to 13x: it is no longer decoded and shaped into
+//   arrays and written again a piece at a time;
 // - the level rules work on bit sets of one machine word for up to 64 characters and a pair of
-//   words for up to 128 (the compiler's 128-bit integer stalled at every step), skip the rules
-//   whose classes a line lacks and stop filling down as soon as nothing is left; the line is
-//   then written a piece at a time from the left-to-right set.
+//   words for up to 128 (the compiler's 128-bit integer stalled at every step), built in
+//   registers from loads of the classes where they lie (a padded copy, read back before its
+//   stores were done, cost the mixed line a fifth of its time), skip the rules whose classes a
+//   line lacks and stop filling down as soon as nothing is left;
+// - a longer mixed line is recognised by its ASCII letters or digits (sixteen bytes at a time)
+//   before the one pass reads it, so that it is not read twice.
 // Tried and slower here: selecting forms and decoding without branches (the benchmark repeats
-// its lines, so the branches are predicted), shaping inside the visual-order pass, -O3, and
-// looking for ASCII letters before the one pass on short labels.
-// The goal of 10x on every line is not reached on the mixed line. Its time now goes about
-// half to reading and shaping it into arrays (74 characters, 16 pieces of alternating
-// direction), a fifth to its levels on two words and a quarter to writing its pieces, where
-// each piece's end is a branch the processor cannot learn; what is left to try is a layout
-// that never builds arrays for a mixed line (the levels resolved as it is read, its
-// left-to-right pieces copied from the input), which is a different design.
+// its lines, so the branches are predicted), -O3, looking for ASCII letters before the one pass
+// on short labels, building each class's set from shared pairs of bit sets, and mirroring ASCII
+// by adding the mirror's offset instead of a table of its own.
+// The instruction counts (valgrind --tool=cachegrind) are a steadier guide than times on this
+// machine: the mixed line went from about 6200 to 3800 instructions a conversion.
 
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
