@@ -26,9 +26,15 @@ options for playing:
                        own server, which it otherwise starts on a free loopback port
   --offline            no online services: every online feature takes its offline default
 
-in the window: Escape goes back (No to a question, OK to a notice, closes a page; in the street
-it pauses, and the arrows or A/D walk, a quick second press runs, T looks at the broken time machine; on the menu it asks whether to quit); Space or Enter moves a conversation on; F11 or Alt+Enter toggles full screen; the game pauses while the window
-is in the background.
+in the window:
+  Escape               goes back: No to a question, OK to a notice, closes a page; in the
+                       street it pauses, on the menu it asks whether to quit
+  arrows or A/D        walk along the street (a quick second press runs) or in a workplace
+  Space or E, Q        in a workplace: the use button, the pick-up button
+  T                    looks at the broken time machine in the street
+  Space or Enter       moves a conversation on
+  F11 or Alt+Enter     toggles full screen
+  the game pauses while the window is in the background
 
 exit codes: 0 done, 1 a check or a script's expectation failed, 2 bad arguments, content or
 files (the one line printed says which), 3 the program itself was built wrong.
