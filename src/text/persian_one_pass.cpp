@@ -166,6 +166,17 @@ std::optional<std::string> OnePass(std::string_view str) {
   struct Nothing {};
   std::conditional_t<kWithLevels, LevelChars, Nothing> kept;
   size_t n = 0;
+  // A character just read, whose output (if any yet) has been written, with where the next one
+  // starts.
+  auto keep = [&](BidiClass cls, char32_t cp, const unsigned char* next) __attribute__((always_inline)) {
+    if constexpr (kWithLevels) {
+      kept.classes[n] = cls;
+      kept.cps[n] = cp;
+      kept.next[n] = next;
+      kept.outAt[n] = p;
+      ++n;
+    }
+  };
   // The character waiting for the one after it: how it joins, and its forms from the one for
   // whether the character before it lets it join, so that the character after it picks one by
   // whether it joins to it (kOffersPrevious: 0 or 2).
@@ -183,13 +194,7 @@ std::optional<std::string> OnePass(std::string_view str) {
         const CharInfo info = kCharInfo[lead];
         if (!kWithLevels && (info.layout & kNeedsLevels)) return OnePass<true>(str);
         ++q;
-        if constexpr (kWithLevels) {
-          kept.classes[n] = info.cls;
-          kept.cps[n] = lead;
-          kept.next[n] = q;
-          kept.outAt[n] = p;
-          ++n;
-        }
+        keep(info.cls, lead, q);
         *--p = static_cast<char>(kMirroredAscii[lead]);
       } while (q < stop && (lead = *q) < 0x80);
       waiting = 0;
@@ -228,13 +233,7 @@ std::optional<std::string> OnePass(std::string_view str) {
       waitingForms = kBackForms.data() + 4 * at + (waiting & kOffersNext);
     }
     waiting = joining;
-    if constexpr (kWithLevels) {
-      kept.classes[n] = info.cls;
-      kept.cps[n] = cp;
-      kept.next[n] = q;
-      kept.outAt[n] = p;
-      ++n;
-    }
+    keep(info.cls, cp, q);
   }
   // The last character, as if a space followed it.
   write(waitingForms[0]);
