@@ -7,8 +7,8 @@
 //
 // - the arrows ride on the camera, hidden until something is listed;
 // - every physics step shows the arrow of each side where a listed thing lies;
-// - a thing taken off the list (back in view, or done with) hides the arrow of its side, and
-//   another thing still listed there shows it again at the next step;
+// - a thing taken off the list (back in view, or done with) hides the arrow of its side unless
+//   another thing still listed lies there;
 // - the list holds a thing once, and forgets things that are gone.
 
 #include <algorithm>
@@ -51,6 +51,8 @@ class EdgeArrows {
     if (!thing) return;
     platform::SetShown(X(*thing) < workerX ? left_ : right_, false);
     std::erase_if(outOfView_, [thing](const auto& r) { return !r.Get() || r.Get() == thing; });
+    // What is still listed keeps its arrow up, with no frame where it is gone.
+    Point(workerX);
   }
 
   void Point(float workerX) const {

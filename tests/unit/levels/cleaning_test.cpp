@@ -311,6 +311,25 @@ TEST(CleaningHall, EdgeArrowsPointAtDirtOutOfViewAndGoWhenItComesIntoView) {
   EXPECT_TRUE(hall.cleaner().dirtProducers.empty());
 }
 
+// Two dirty places out of view on the same side: when one of them is cleaned away, the arrow
+// stays up for the other, with no frame where it is gone.
+TEST(CleaningHall, AnArrowStaysUpWhileAnotherDirtyPlaceLiesOutOfViewOnItsSide) {
+  Hall hall(true);
+  DirtProducer& window = hall.Place("Window4");
+  DirtProducer& floor = hall.Place("Floor6");
+  hall.level.Frames(2);
+  ASSERT_FALSE(window.inView());
+  ASSERT_FALSE(floor.inView());
+  window.EnableDirt();
+  floor.EnableDirt();
+  hall.level.Frames(2);
+  ASSERT_TRUE(hall.ArrowShown(true));
+  window.DisableDirt();
+  EXPECT_TRUE(hall.ArrowShown(true)) << "the floor still lies out of view on the right";
+  floor.DisableDirt();
+  EXPECT_FALSE(hall.ArrowShown(true));
+}
+
 TEST(CleaningHall, OneToolInHandTheOtherGoesBackToItsRack) {
   Hall hall(true);
   hall.Tool("Mop").Pick();
