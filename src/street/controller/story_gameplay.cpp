@@ -118,6 +118,12 @@ void Story_GamePlay::Start() {
     platform::Log("Story_GamePlay: the street has no character");
   }
   CurrentChracterState = CharacterState::Free;
+  // The start frees the character: a freeze taken before it would never be released once the
+  // street runs, and would keep the controls hidden after every conversation to come.
+  if (!lastCharacterState.empty()) {
+    lastCharacterState.clear();
+    if (Story_Input* input = _input.Get()) input->Show();
+  }
   if (Story_Pause* pause = _pause.Get()) pause->Deactive();
   if (Story_ShopPage* shop = ShopPage.Get()) shop->Deactive();
   if (Story_BlackLoading* loading = BlackLoading.Get()) {

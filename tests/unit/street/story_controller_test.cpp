@@ -360,6 +360,24 @@ struct StartingStreet {
   }
 };
 
+// The street's start frees the character: a freeze taken before it (which nothing will release
+// once the street runs) must not keep the controls hidden after the next conversation.
+TEST(StoryController, TheStartFreesTheCharacterOfAnyFreezeTakenBeforeIt) {
+  StartingStreet s;
+  ASSERT_NE(s.story, nullptr);
+  ASSERT_FALSE(s.story->started());
+  s.story->FreezeCharacter();
+  s.Frames(2);
+  ASSERT_TRUE(s.story->started());
+  EXPECT_EQ(s.story->freezeDepth(), 0u);
+  EXPECT_TRUE(s.story->CanMove());
+  EXPECT_FALSE(s.input->IsHide);
+  s.story->FreezeCharacter();  // a conversation
+  s.story->UnFreeze();
+  EXPECT_TRUE(s.story->CanMove());
+  EXPECT_FALSE(s.input->IsHide) << "the controls come back after the conversation";
+}
+
 TEST(StoryController, ASceneAskedForBeforeTheStreetStartsPlaysOnceItHasAndItsCallerHears) {
   StartingStreet s;
   ASSERT_NE(s.story, nullptr);
