@@ -46,14 +46,10 @@ bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
   return other ? 64 - static_cast<size_t>(__builtin_clzll(other)) : 0;
 }
 
-// CharInfo::layout of a character outside the table that is drawn mirrored at right-to-left
-// places: its mirror is not in the table, so writing it costs a call.
-constexpr uint8_t kMirroredOutsideTable = 2;
-
 [[gnu::noinline]] CharInfo InfoOutsideTable(char32_t cp) {
   const BidiClass cls = LayoutClassOf(cp);
   const bool mirrored = cls == BidiClass::ON && MirroredChar(cp) != cp;
-  return {cls, 0, 0, static_cast<uint8_t>(detail::kLeavesOnePass | (mirrored ? kMirroredOutsideTable : 0))};
+  return {cls, 0, 0, static_cast<uint8_t>(detail::kLeavesOnePass | (mirrored ? detail::kMirroredOutsideTable : 0))};
 }
 
 // Only characters the table does not hold cost a call.
@@ -176,7 +172,7 @@ class Characters {
       using namespace detail;
       const uint32_t joining = info.joining;
       classesMet |= 1u << static_cast<unsigned>(info.cls);
-      if (info.layout & kMirroredOutsideTable) [[unlikely]] classesMet |= kMetMirroredOutsideTable;
+      if (info.layout & detail::kMirroredOutsideTable) [[unlikely]] classesMet |= kMetMirroredOutsideTable;
       if (joining & kTashkeel) {
         ++vowels;
         Put(cp, info.cls, glyph);

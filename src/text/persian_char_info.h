@@ -31,8 +31,11 @@ inline constexpr uint8_t kShaped = 128;         // drawn by one of its forms, no
 // - kNeedsLevels: it reads left to right (a Latin letter, a digit), so its line has pieces of
 //   both directions;
 // - kLeavesOnePass: the one pass cannot take it (a mark, which sits on its letter; any
-//   character the table does not hold).
+//   character the table does not hold);
+// - kMirroredOutsideTable: drawn mirrored at right-to-left places, by a mirror the table does not
+//   hold (only a character outside the table, whose entry is made when it is met).
 inline constexpr uint8_t kNeedsLevels = 1;
+inline constexpr uint8_t kMirroredOutsideTable = 2;
 inline constexpr uint8_t kLeavesOnePass = 4;
 
 // Four bytes, so that one load gives all of it.
@@ -40,7 +43,7 @@ struct alignas(4) CharInfo {
   BidiClass cls;
   uint8_t joining;
   int8_t mirror;   // what to add to the character to give the one drawn at right-to-left places
-  uint8_t layout;  // kNeedsLevels, kLeavesOnePass or neither
+  uint8_t layout;  // kNeedsLevels, kLeavesOnePass, kMirroredOutsideTable
 };
 
 inline constexpr char32_t kFirstLetter = 0x0621;

@@ -88,7 +88,7 @@ static_assert([] {
 constexpr size_t kMaxLevelChars = 128;
 constexpr size_t kMaxLevelBytes = 3 * kMaxLevelChars;
 struct LevelChars {
-  alignas(16) BidiClass classes[kMaxLevelBytes];
+  BidiClass classes[kMaxLevelBytes];
   char32_t cps[kMaxLevelBytes];
   const unsigned char* next[kMaxLevelBytes];  // where the character after each starts in the text
   char* outAt[kMaxLevelBytes];                // where what the characters before it wrote starts
@@ -141,7 +141,8 @@ std::optional<std::string> OnePass(std::string_view str);
 // kWithLevels: its levels are then worked out from what the pass kept, and each left-to-right
 // piece is put back in its own order. Gives nothing for anything the pass does not take (a
 // mark, damaged UTF-8, characters from U+0800 on outside the general punctuation, a mixed text
-// of several lines or of more than kMaxLevelChars characters): the full path handles those.
+// of several lines, with a tab or of more than kMaxLevelChars characters): the full path
+// handles those.
 //
 // One plain loop that calls nothing, so that all its state stays in registers.
 template <bool kWithLevels>
@@ -266,15 +267,6 @@ std::optional<std::string> OnePass(std::string_view str) {
   return std::string(p, static_cast<size_t>(end - p));
 }
 
-}  // namespace
-
-std::optional<std::string> DisplayInOnePass(std::string_view str) {
-  // A longer mixed line is told before it is read, so that it is not read up to its first Latin
-  // letter or digit twice; for a short label, looking would cost more than that.
-  if (str.size() > 32 && HasAsciiLetterOrDigit(str)) return OnePass<true>(str);
-  return OnePass<false>(str);
-}
-
 // Whether the text holds a Latin letter or an ASCII digit, which send the one pass without
 // levels to the one with them: looked for sixteen bytes at a time.
 bool HasAsciiLetterOrDigit(std::string_view str) {
@@ -302,6 +294,15 @@ bool HasAsciiLetterOrDigit(std::string_view str) {
     if ((b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z')) return true;
   }
   return false;
+}
+
+}  // namespace
+
+std::optional<std::string> DisplayInOnePass(std::string_view str) {
+  // A longer mixed line is told before it is read, so that it is not read up to its first Latin
+  // letter or digit twice; for a short label, looking would cost more than that.
+  if (str.size() > 32 && HasAsciiLetterOrDigit(str)) return OnePass<true>(str);
+  return OnePass<false>(str);
 }
 
 }  // namespace text::detail

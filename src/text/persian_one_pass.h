@@ -1,8 +1,7 @@
 #pragma once
 
-// The display form of most of the game's lines in one pass (Persian, and mixed lines of up to 128
-// characters, without marks), and the quick look that tells a longer mixed line before it is
-// read.
+// The display form of most of the game's lines in one pass: Persian, and mixed lines of up to 128
+// characters, without marks.
 
 #include <optional>
 #include <string>
@@ -13,8 +12,5 @@ namespace text::detail {
 // The line shaped and in visual order, or nothing when it needs the full layout
 // (persian_char.cpp), which gives the same for any line this gives.
 std::optional<std::string> DisplayInOnePass(std::string_view str);
-
-// Whether the text holds a Latin letter or an ASCII digit, so that its levels are needed.
-bool HasAsciiLetterOrDigit(std::string_view str);
 
 }  // namespace text::detail
