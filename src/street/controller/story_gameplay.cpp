@@ -149,6 +149,9 @@ void Story_GamePlay::OnFrame() {
 
 void Story_GamePlay::FreezeCharacter() {
   if (Story_Input* input = _input.Get()) input->Hide();
+  // The character stops where the freeze finds it: a direction held into a video, a clip, a
+  // conversation or a zone's job would walk it on unseen, or out of the zone it is using.
+  if (StoryCharacter* c = StreetParts::Character()) c->DropHeldDirections();
   lastCharacterState.push_back(CurrentChracterState);
   CurrentChracterState = CharacterState::Freeze;
 }

@@ -9,7 +9,8 @@
 // Freezing is a stack: every modal thing (a conversation, a question, a camera flight, a
 // scripted scene, a zone in use) calls FreezeCharacter and later UnFreeze; the controls come
 // back only when the last freeze is released, and the character moves only while the state is
-// Free.
+// Free. A freeze lets go of the walk directions the player holds at once (a key or button held
+// through it must be pressed again afterwards); an automatic walk the story started goes on.
 //
 // The pause page stops the story: it takes a hold on game time (so typing, timers, walks and
 // animations wait) and covers every tap until it closes; music and the page itself go on in

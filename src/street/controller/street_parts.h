@@ -29,6 +29,9 @@ class StoryCharacter {
   virtual void SetForward(bool right) = 0;
   // Stops walking: the automatic walk and both directions.
   virtual void StopWalking() = 0;
+  // Lets go of the directions the player holds (an automatic walk goes on): a key or button
+  // still held afterwards walks again only when pressed again.
+  virtual void DropHeldDirections() = 0;
   // Walks to `x`; `arrived` runs once it is there.
   virtual void MoveToPos(float x, std::function<void()> arrived) = 0;
   virtual void LeftDown() = 0;

@@ -117,6 +117,13 @@ void Story_CharacterMove::StopMoveToPos() {
   end_MoveToPos = nullptr;
 }
 
+void Story_CharacterMove::DropHeldDirections() {
+  if (isAutoMove) return;
+  goRight = false;
+  goLeft = false;
+  isRunning = false;
+}
+
 bool Story_CharacterMove::Step(platform::Object& body, bool right) {
   float step = moveSpeed * static_cast<float>(world().clock().frameTime());
   platform::Vec3 p = body.WorldPosition();

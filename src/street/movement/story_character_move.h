@@ -6,7 +6,8 @@
 // back while it walks. y and z never change.
 //
 // The story input (the on-screen buttons and the keys) calls the press and release operations
-// while the story is not frozen; an automatic walk ignores them until it ends. The story
+// while the story is not frozen; an automatic walk ignores them until it ends. A freeze lets go
+// of the held directions at once, so a key held through it walks again only when pressed again. The story
 // controller reaches the character through StreetParts.
 //
 // An automatic walk whose target lies beyond a walk limit ends where the limit stops the
@@ -67,6 +68,8 @@ class Story_CharacterMove : public platform::Component {
   void BackFromDig();
   void MoveToPos(float x, std::function<void()> end);
   void StopMoveToPos();
+  // The player's held directions are let go of (a freeze); an automatic walk goes on.
+  void DropHeldDirections();
   bool IsMoving() const { return goLeft || goRight || isAutoMove; }
   platform::Object& Body() const;
 
@@ -112,6 +115,7 @@ class Story_CharacterMove : public platform::Component {
     void Activate(platform::Vec3 position) override { move_.Active(position); }
     void SetForward(bool right) override { move_.SetForward(right); }
     void StopWalking() override { move_.StopMoveToPos(); }
+    void DropHeldDirections() override { move_.DropHeldDirections(); }
     void MoveToPos(float x, std::function<void()> arrived) override { move_.MoveToPos(x, std::move(arrived)); }
     void LeftDown() override { move_.OnClickLeft_Down(); }
     void LeftUp() override { move_.OnClickLeft_Up(); }

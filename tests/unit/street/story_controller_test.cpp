@@ -91,6 +91,7 @@ class HeldKeys : public street::StoryCharacter {
   void Activate(platform::Vec3) override {}
   void SetForward(bool) override {}
   void StopWalking() override { left = right = false; }
+  void DropHeldDirections() override { left = right = false; }
   void MoveToPos(float, std::function<void()>) override {}
   void LeftDown() override { left = true; }
   void LeftUp() override { left = false; }
