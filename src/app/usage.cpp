@@ -32,6 +32,7 @@ in the window:
   arrows or A/D        walk along the street (a quick second press runs) or in a workplace
   Space or E, Q        in a workplace: the use button, the pick-up button
   T                    looks at the broken time machine in the street
+  C                    in the street: the sky turns from day through night to morning
   Space or Enter       moves a conversation on
   F11 or Alt+Enter     toggles full screen
   the game pauses while the window is in the background

@@ -326,22 +326,21 @@ void Story_GamePlay::PlayAdditive(const std::string& name, const std::string& cu
 }
 
 void Story_GamePlay::GoSkyCycle() {
+  // A press during a cycle is ignored: the cycle goes to the sky and back to the character
+  // whatever is pressed meanwhile.
+  if (skyCycling_) return;
   StorySky* sky = StreetParts::Sky();
   StoryCamera* camera = StreetParts::Camera();
   if (!sky || !camera) return;
+  skyCycling_ = true;
   if (Story_Input* input = _input.Get()) input->Hide();
-  auto toggle = [] {
-    if (StoryCamera* c = StreetParts::Camera()) {
-      c->SetTarget(c->GetTarget() == StoryCamera::Target::Character ? StoryCamera::Target::Sky
-                                                                     : StoryCamera::Target::Character);
-    }
-  };
-  toggle();
-  sky->PlayCycle([this, toggle] {
-    if (lastCharacterState.empty()) {
+  camera->SetTarget(StoryCamera::Target::Sky);
+  sky->PlayCycle([this] {
+    skyCycling_ = false;
+    if (lastCharacterState.empty() && !paused()) {
       if (Story_Input* input = _input.Get()) input->Show();
     }
-    toggle();
+    if (StoryCamera* c = StreetParts::Camera()) c->SetTarget(StoryCamera::Target::Character);
   });
 }
 

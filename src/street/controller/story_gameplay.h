@@ -119,7 +119,10 @@ class Story_GamePlay : public core::SceneController,
   // it, the page would go dark without ever telling its caller, and the freeze would stay.
   void PlayAdditive(const std::string& name, const std::string& customStartTextLoading,
                     const std::string& customEndTextLoading, std::function<void(bool)> end);
+  // The sky's day-to-night cycle (the C key): the camera goes to the sky and comes back to the
+  // character when the cycle ends; a call while one runs does nothing.
   void GoSkyCycle();
+  bool skyCycling() const { return skyCycling_; }
   void OnUiClickMarket();
   void SetEnvironmentVolume(float f);
   void RefreshEnv();
@@ -139,6 +142,7 @@ class Story_GamePlay : public core::SceneController,
   void SelectCurrentZone();
   platform::TimeHold pauseHold_;
   bool streetStarted_ = false;
+  bool skyCycling_ = false;
   std::vector<std::function<void()>> afterStart_;  // scenes on top asked for before the start
 };
 

@@ -10,6 +10,16 @@ KUCHEH_COMPONENT(Story_Sky);
 float Story_Sky::DrawSpeed() { return world().random().Range(Speeds.x, Speeds.y); }
 
 void Story_Sky::StartCycle(std::function<void()> end) {
+  // A start during a cycle joins it: the running cycle goes on and tells both callers its end.
+  if (isCycling) {
+    if (end) {
+      _end = [first = std::move(_end), end = std::move(end)] {
+        if (first) first();
+        end();
+      };
+    }
+    return;
+  }
   isCycling = true;
   CloudSpeeds.clear();
   for (const platform::ObjectRef& ref : Clouds) {

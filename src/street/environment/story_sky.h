@@ -4,7 +4,7 @@
 // are scattered across LimitX × LimitY and drift right at speeds drawn from Speeds, a cloud that
 // leaves the range coming back at its left end, while the sky's animator plays its "Change"
 // (day through dusk and night to the next morning). The cycle ends after 4.5 seconds and calls
-// back.
+// back. A start while a cycle runs joins it (no second cycle; its callback runs at the same end).
 
 #include <functional>
 #include <vector>

@@ -28,6 +28,7 @@
 #include "street/controller/story_pause.h"
 #include "street/controller/story_shop_page.h"
 #include "street/controller/story_task_board.h"
+#include "street/environment/story_sky.h"
 #include "ui/message_box.h"
 #include "../support/test_wallet.h"
 
@@ -401,6 +402,69 @@ TEST(StoryController, ASceneAskedForBeforeTheStreetStartsPlaysOnceItHasAndItsCal
   // The page's step was taken when it ran: a late notice of the show's end plays nothing again.
   s.loading->OnEndShow();
   EXPECT_EQ(top.shows, 1);
+}
+
+// The story camera as the sky cycle moves it: which target it follows.
+class WatchedCamera : public street::StoryCamera {
+ public:
+  WatchedCamera() { street::StreetParts::Register(static_cast<street::StoryCamera*>(this)); }
+  ~WatchedCamera() override { street::StreetParts::Unregister(static_cast<street::StoryCamera*>(this)); }
+  void Follow(platform::Object&) override {}
+  void SetTarget(Target t) override { target = t; }
+  Target GetTarget() const override { return target; }
+  void Init() override {}
+  Target target = Target::Character;
+};
+
+TEST(StoryController, TheSkyKeyPressedThreeTimesInOneCycleGoesToTheSkyAndBackOnce) {
+  using Target = street::StoryCamera::Target;
+  StartingStreet s;
+  ASSERT_NE(s.story, nullptr);
+  WatchedCamera camera;
+  auto* sky = s.world.CreateObject("Sky")->AddComponent<street::Story_Sky>();
+  s.Frames(2);
+  ASSERT_TRUE(s.story->started());
+  auto pressC = [&] {
+    s.world.input().KeyDown("C");
+    s.Frames(1);
+    s.world.input().KeyUp("C");
+    s.Frames(1);
+  };
+  pressC();
+  EXPECT_EQ(camera.target, Target::Sky);
+  EXPECT_TRUE(s.input->IsHide);
+  for (int press = 2; press <= 3; ++press) {
+    s.Frames(30);  // a second later, still inside the 4.5 s cycle
+    pressC();
+    EXPECT_EQ(camera.target, Target::Sky) << "press " << press << " during the cycle";
+    EXPECT_TRUE(sky->isCycling);
+  }
+  // 4.5 s after the first press the cycle ends, and only once.
+  s.Frames(static_cast<int>(street::Story_Sky::kCycleSeconds / kFrame) - 2 * 32 + 4);
+  EXPECT_FALSE(sky->isCycling);
+  EXPECT_EQ(camera.target, Target::Character);
+  EXPECT_FALSE(s.input->IsHide);
+  s.Frames(6 * 30);
+  EXPECT_EQ(camera.target, Target::Character) << "a later end takes the camera back to the sky";
+  EXPECT_FALSE(s.input->IsHide);
+  pressC();  // a new cycle after the last one ended
+  EXPECT_EQ(camera.target, Target::Sky);
+}
+
+// A start of the sky's cycle while one runs joins it: one cycle, each caller told of its end.
+TEST(StoryController, ASkyCycleStartedWhileOneRunsJoinsIt) {
+  platform::World world;
+  auto* sky = world.CreateObject("Sky")->AddComponent<street::Story_Sky>();
+  world.RunFrame(kFrame);
+  std::vector<int> ended;
+  sky->StartCycle([&] { ended.push_back(1); });
+  for (int i = 0; i < 60; ++i) world.RunFrame(kFrame);
+  sky->StartCycle([&] { ended.push_back(2); });
+  for (int i = 0; i < 80; ++i) world.RunFrame(kFrame);  // 4.67 s since the first start
+  EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(sky->isCycling);
+  for (int i = 0; i < 120; ++i) world.RunFrame(kFrame);
+  EXPECT_EQ(ended, (std::vector<int>{1, 2})) << "no second end";
 }
 
 TEST(StoryController, ARunHintGoesAfterFiveSecondsAndRaisesItsEventOnce) {
