@@ -45,8 +45,11 @@ void Story_BlackLoading::Hide(std::function<void()> end) {
 }
 
 void Story_BlackLoading::OnEndHide() {
-  if (auto end = _hideEnd) end();
+  // The page is off before the caller's step runs, so a step that shows it again (a zone that
+  // refreshes the street after a scene on top) plays the show from its start and hears its end.
+  auto end = std::exchange(_hideEnd, nullptr);
   if (platform::Object* o = MyObject.Get()) o->SetActive(false);
+  if (end) end();
 }
 
 void Story_BlackPage::OnEnd() { object().SetActive(false); }

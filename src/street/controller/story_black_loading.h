@@ -3,7 +3,8 @@
 // The black loading page around scenes played on top of the story and changes of the street:
 // Show switches it on (its show animation plays) and, once the animation has ended
 // (OnEndShow) and `delayToAction` seconds more have passed, runs the caller's step once; Hide
-// fades it out and runs the caller's step when it is gone (OnEndHide). The notices come from
+// fades it out and runs the caller's step when it is gone (OnEndHide; the step may Show the page
+// again). The notices come from
 // its animator controller (assets/animators/BlackLoading.json).
 // Story_BlackPage is a plain page whose animation ends by switching it off.
 

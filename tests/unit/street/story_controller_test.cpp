@@ -404,6 +404,32 @@ TEST(StoryController, ASceneAskedForBeforeTheStreetStartsPlaysOnceItHasAndItsCal
   EXPECT_EQ(top.shows, 1);
 }
 
+// A step run when the page has gone may show it again at once (a zone that refreshes the street
+// after its scene on top): the second show plays and ends, and its own hide ends too.
+TEST(StoryController, TheLoadingPageShownAgainFromTheEndOfItsHideShowsAndHidesAgain) {
+  StartingStreet s;
+  ASSERT_NE(s.loading, nullptr);
+  s.Frames(2);
+  std::vector<std::string> steps;
+  s.loading->Show("", [&] { steps.push_back("black"); }, 0);
+  s.Frames(20);
+  ASSERT_EQ(steps, std::vector<std::string>{"black"});
+  s.loading->Hide([&] {
+    steps.push_back("gone");
+    s.loading->Show("", [&] {
+      steps.push_back("black again");
+      s.loading->Hide([&] { steps.push_back("gone again"); });
+    }, 0);
+  });
+  s.Frames(20);
+  EXPECT_EQ(steps, (std::vector<std::string>{"black", "gone", "black again"}));
+  s.Frames(20);
+  EXPECT_EQ(steps, (std::vector<std::string>{"black", "gone", "black again", "gone again"}));
+  EXPECT_FALSE(s.loading->IsShown());
+  s.loading->OnEndHide();  // a late notice runs no step twice
+  EXPECT_EQ(steps.size(), 4u);
+}
+
 // The story camera as the sky cycle moves it: which target it follows.
 class WatchedCamera : public street::StoryCamera {
  public:
