@@ -45,7 +45,9 @@ void LevelKeys::OnFrame() {
   platform::Input& input = world().input();
   const bool confirm = input.WasKeyPressed("Space") || input.WasKeyPressed("E") || input.WasKeyPressed("Return");
   auto* tut = tutorial::TutManager::Instance();
-  if (tut && confirm && tut->hasStartedRoutine) {
+  // A confirm key skips the typing only where the player sees it; a step that closed its panel
+  // leaves the key to the button it stands for.
+  if (tut && confirm && tut->hasStartedRoutine && tut->panelShown()) {
     tut->SkipTyping();
     return;
   }

@@ -5,8 +5,9 @@
 // button is not there), each only while that button is on screen, so a key does exactly what a
 // tap would, held where the button is held. Escape opens
 // the pause panel when nothing else is open and the pause button could be pressed (the back key
-// closes it again). While the tutorial types, Space, E or Return shows the whole instruction,
-// and presses the next button when it is shown.
+// closes it again). While the tutorial types in its shown panel, Space, E or Return shows the
+// whole instruction, and presses the next button when it is shown; while the panel is closed
+// they do what a tap on their button does.
 
 #include <string>
 #include <vector>

@@ -102,8 +102,13 @@ void TutManager::OnLateFrame() {
   if (world().input().WasPointerPressed()) SkipTyping();
 }
 
+bool TutManager::panelShown() const {
+  const platform::Object* canvas = tutCanvas.Get();
+  return canvas && canvas->activeInHierarchy();
+}
+
 void TutManager::SkipTyping() {
-  if (!Inside(currentTextIndex) || !hasStartedRoutine) return;
+  if (!Inside(currentTextIndex) || !hasStartedRoutine || !panelShown()) return;
   typing_.Cancel();
   hasStartedRoutine = false;
   const TutText& step = texts[currentTextIndex];

@@ -67,8 +67,10 @@ class TutManager : public platform::Component, public platform::Singleton<TutMan
   void TutIsDone(int32_t nextTutIndex);
   // The next button: continue with the following instruction.
   void TextEnded();
-  // Shows the instruction being typed whole at once (a tap, or a key on the desktop).
+  // Shows the instruction being typed whole at once (a tap, or a key on the desktop); only while
+  // the panel is shown: a step that closed it types on unseen, and the tap or key is the level's.
   void SkipTyping();
+  bool panelShown() const;
 
   void OnCreated() override;
   void OnStarted() override;
