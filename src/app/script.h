@@ -55,6 +55,8 @@
 //   clip.playing       a camera clip is on, from Play to its finish (black entry and exit included)
 //   additive.current   the scene loaded on top of the street while it shows, "" otherwise
 //   video.playing      a full-screen video is on, from PlayVideo to its end or skip
+//   video.time         seconds into the full-screen video shown (0 when none); it stands while
+//                      the game is paused
 //   character.x  character.moving  character.running       (the story character: its x, whether a
 //                                                            direction or an automatic walk is on, running)
 //   story.environment                                       (the index of the street environment shown)

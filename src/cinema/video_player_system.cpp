@@ -1,5 +1,7 @@
 #include "cinema/video_player_system.h"
 
+#include <algorithm>
+
 #include "core/story_hooks.h"
 #include "platform/json.h"
 #include "platform/log.h"
@@ -42,6 +44,10 @@ void VideoPlayerSystem::Describe(platform::TypeBuilder<VideoPlayerSystem>& t) {
 void VideoPlayerSystem::OnCreated() {
   Claim();
   Probe("video.playing", [this] { return platform::Json(IsActive); });
+  Probe("video.time", [this] {
+    const platform::VideoPlayer* player = MyPlayer.Get();
+    return platform::Json(IsActive && player ? player->time() : 0.0);
+  });
   if (platform::VideoPlayer* player = MyPlayer.Get()) {
     player->SetEnabled(false);
     player->prepareCompleted.Connect(*this, [this](platform::VideoPlayer&) { Prepared(); });
@@ -84,6 +90,7 @@ void VideoPlayerSystem::PlayVideo(const std::string& clip, bool skipable, std::f
   }
   _skipable = skipable;
   IsActive = true;
+  _standing = false;
   SetShown(RenderImage, false);
   SetShown(SkipObject, false);
   onEnd = std::move(end);
@@ -114,8 +121,30 @@ void VideoPlayerSystem::Prepared() {
   if (!player) return;
   player->Play();
   SetShown(RenderImage, true);
+  StartSafetyNet();
+}
+
+// The net covers what is left of the clip from where it stands, with the second to spare.
+void VideoPlayerSystem::StartSafetyNet() {
   _waitRoutine.Cancel();
-  _waitRoutine = After(player->length() + kEndSpare, [this] { EndVideo(); }, platform::TimeKind::Real);
+  platform::VideoPlayer* player = MyPlayer.Get();
+  if (!player) return;
+  const double left = std::max(0.0, player->length() - player->time());
+  _waitRoutine = After(left + kEndSpare, [this] { EndVideo(); }, platform::TimeKind::Real);
+}
+
+// The player stands while the game is paused (it follows game time, see the template); the net
+// must not end the video meanwhile, and covers what is left once the pause is over.
+void VideoPlayerSystem::OnFrame() {
+  if (!IsActive) return;
+  const bool held = world().clock().held();
+  if (held && !_standing) {
+    _standing = true;
+    _waitRoutine.Cancel();
+  } else if (!held && _standing) {
+    _standing = false;
+    if (platform::VideoPlayer* player = MyPlayer.Get(); player && player->isPlaying()) StartSafetyNet();
+  }
 }
 
 void VideoPlayerSystem::OnClickSkipScreen() {
@@ -129,6 +158,7 @@ void VideoPlayerSystem::OnClickSkipButton() {
 void VideoPlayerSystem::EndVideo() {
   if (!IsActive) return;
   IsActive = false;
+  _standing = false;
   _waitRoutine.Cancel();
   if (platform::VideoPlayer* player = MyPlayer.Get()) {
     player->Stop();

@@ -9,6 +9,10 @@
 // playback starts, with a second to spare, is only a safety net for a player that never reports
 // its end; a clip that cannot be read ends at once. Ending twice (the net after a skip) has no
 // second effect.
+//
+// While the game is paused (game time held: the pause page, the window in the background) the
+// video and its sound stand (its player follows game time) and go on from where they stood when
+// the pause ends; the safety net waits with them.
 
 #include <functional>
 #include <string>
@@ -44,6 +48,7 @@ class VideoPlayerSystem : public platform::Component, public platform::Singleton
   void OnClickSkipButton();
 
   void OnCreated() override;
+  void OnFrame() override;
 
   static void Describe(platform::TypeBuilder<VideoPlayerSystem>& t);
 
@@ -51,11 +56,13 @@ class VideoPlayerSystem : public platform::Component, public platform::Singleton
   void Prepared();
   void EndVideo();
   void SetCovered(bool covered);
+  void StartSafetyNet();
   std::vector<platform::ObjectRef> _hidden;
 
   std::function<void()> onEnd;
   bool _skipable = false;
   bool _froze = false;  // this video took a freeze of the street's character
+  bool _standing = false;  // the game is paused: the safety net waits
   platform::TimerHandle _waitRoutine;
 };
 

@@ -9,6 +9,7 @@
 //     chosen by the same fraction.
 // Lengths are reference pixels of the canvas (see CanvasSpace). The object's local scale in x and
 // y scales the box about its pivot, and everything inside it with it; its position is not used.
+// sortingOrder lifts a rect and everything inside it above the UI of lower orders (ui_order.h).
 
 #include <optional>
 
@@ -26,6 +27,8 @@ class UiRect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
+  // 0: the order of the nearest rect above that sets one (0 at the top).
+  int sortingOrder = 0;
 
   // The laid-out box in canvas units (lower-left corner and size).
   Rect CanvasRect() const;
@@ -47,6 +50,7 @@ class UiRect : public Component {
     t.Field("pivot", &UiRect::pivot);
     t.Field("anchoredPosition", &UiRect::anchoredPosition);
     t.Field("sizeDelta", &UiRect::sizeDelta);
+    t.Field("sortingOrder", &UiRect::sortingOrder);
     t.Operation("SetAnchoredPosition", &UiRect::SetAnchoredPosition);
     t.Operation("SetSizeDelta", &UiRect::SetSizeDelta);
   }

@@ -19,6 +19,7 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
   t.Field("audioOutput", &VideoPlayer::audioOutput);
   t.Field("isLooping", &VideoPlayer::isLooping);
   t.Field("playOnStart", &VideoPlayer::playOnStart);
+  t.Field("pausesWithGame", &VideoPlayer::pausesWithGame);
   t.Field("preparationTime", &VideoPlayer::preparationTime);
   t.Field("onPrepared", &VideoPlayer::onPrepared);
   t.Field("onLoopPointReached", &VideoPlayer::onLoopPointReached);
@@ -85,6 +86,7 @@ void VideoPlayer::Play() {
 void VideoPlayer::Pause() {
   if (!isPlaying()) return;
   playing_ = false;
+  standing_ = false;
   if (AudioPlayer* sound = audioOutput.Get()) sound->Pause();
 }
 
@@ -92,6 +94,7 @@ void VideoPlayer::Stop() {
   const bool hadSound = state_ == State::Prepared && !data_.sound.empty();
   state_ = State::Idle;
   playing_ = false;
+  standing_ = false;
   playWhenPrepared_ = false;
   time_ = 0;
   shownFrame_ = -1;
@@ -149,6 +152,17 @@ void VideoPlayer::OnFrame() {
     return;
   }
   if (!isPlaying() || clock.frameCount() == playFrame_) return;
+  if (pausesWithGame && clock.held()) {
+    if (!standing_) {
+      standing_ = true;
+      if (AudioPlayer* sound = audioOutput.Get(); sound && sound->isPlaying()) sound->Pause();
+    }
+    return;
+  }
+  if (standing_) {
+    standing_ = false;
+    if (AudioPlayer* sound = audioOutput.Get(); sound && sound->isPaused()) sound->UnPause();
+  }
   const double length = data_.length();
   time_ += clock.unscaledFrameTime();
   if (time_ < length) {

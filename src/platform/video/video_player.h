@@ -2,7 +2,8 @@
 
 // A video player: shows a video clip (video_clip.h) frame by frame on a visual and plays the
 // clip's sound through an AudioPlayer. Like sound, a video runs on real time, so a pause of the
-// game does not hold it.
+// game does not hold it, unless `pausesWithGame` is set: then it and its sound stand while game
+// time is held (a pause page, the window in the background) and go on from there afterwards.
 //
 // Preparing takes at least one frame: Prepare() asks, and the prepared notice (the
 // `prepareCompleted` signal, then the `onPrepared` actions) arrives in a later frame, after
@@ -36,6 +37,7 @@ class VideoPlayer : public Component {
   ComponentRef<AudioPlayer> audioOutput; // receives the clip's first audio track
   bool isLooping = false;
   bool playOnStart = false;
+  bool pausesWithGame = false;
   float preparationTime = 0;             // real seconds a preparation takes, beyond one frame
   ActionList onPrepared;
   ActionList onLoopPointReached;
@@ -77,6 +79,7 @@ class VideoPlayer : public Component {
 
   State state_ = State::Idle;
   bool playing_ = false;
+  bool standing_ = false;  // held by a pause of the game, its sound paused
   bool playWhenPrepared_ = false;
   double time_ = 0;
   int shownFrame_ = -1;

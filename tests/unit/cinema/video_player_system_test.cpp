@@ -183,3 +183,45 @@ TEST(VideoPlayerSystem, AClipThatCannotBeReadEndsAtOnceAndTheNextPlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Paused, the game holds its time: a video whose player follows the game stands with its sound,
+// the safety net does not end it however long the pause, and it plays on to its end afterwards.
+TEST(VideoPlayerSystem, AVideoFollowingTheGameStandsWithItsSoundWhileTheGameIsPaused) {
+  VideoSystemRig rig;
+  rig.player->pausesWithGame = true;
+  rig.Play(false);
+  rig.Frames(2);  // prepared, then one frame of play
+  ASSERT_TRUE(rig.sound->isPlaying());
+  const double at = rig.player->time();
+  const int frame = rig.player->frame();
+  {
+    platform::TimeHold pause = rig.world.clock().Hold("pause page");
+    rig.Frames(40);  // ten seconds, far past the clip and its net
+    EXPECT_EQ(rig.ended, 0);
+    EXPECT_TRUE(rig.Playing());
+    EXPECT_DOUBLE_EQ(rig.player->time(), at);
+    EXPECT_EQ(rig.player->frame(), frame);
+    EXPECT_TRUE(rig.sound->isPaused()) << "the sound stands with the pictures";
+    EXPECT_EQ(rig.world.states().Read("video.time"), platform::Json(at));
+  }
+  rig.Frames(1);
+  EXPECT_TRUE(rig.sound->isPlaying()) << "the sound goes on with the pictures";
+  EXPECT_GT(rig.player->time(), at);
+  rig.Frames(4);
+  EXPECT_EQ(rig.ended, 1);
+  EXPECT_FALSE(rig.Playing());
+}
+
+// A player that does not follow the game (the default) runs on real time through a pause.
+TEST(VideoPlayerSystem, AVideoOnRealTimeRunsOnThroughAPause) {
+  VideoSystemRig rig;
+  rig.Play(false);
+  rig.Frames(1);
+  platform::TimeHold pause = rig.world.clock().Hold("pause page");
+  rig.Frames(4);
+  EXPECT_EQ(rig.ended, 1);
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_hit_system.h"
+#include "platform/ui/ui_order.h"
+#include "platform/ui/ui_rect.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -64,6 +66,26 @@ TEST_F(UiPointer, HitTestPicksTheTopmostTakerAndSkipsWhatCannotTakeThePointer) {
       {"nothing there", {640, 650}, nullptr},
   };
   for (const Case& c : cases) EXPECT_EQ(Hit(At(c.canvas.x, c.canvas.y)), c.expected) << c.what;
+}
+
+// A page with a sorting order lies over what later roots show (the pause page over a video), with
+// everything inside it; a page of a higher order lies over it in turn.
+TEST_F(UiPointer, ASortingOrderLiftsARectAndItsBranchOverLaterRootsAndAHigherOrderOverIt) {
+  Object* page = ButtonAt("Page", {300, 300}, {400, 400});
+  page->GetComponent<platform::UiRect>()->sortingOrder = 1;
+  Object* inner = ButtonAt("Inner", {200, 200}, {100, 100}, page);
+  Object* video = ButtonAt("Video", {640, 360}, {1280, 720});  // a later root, the whole screen
+  Object* notice = ButtonAt("Notice", {500, 300}, {100, 100});
+  notice->GetComponent<platform::UiRect>()->sortingOrder = 2;
+  world.RunFrame(1.0 / 30);
+  EXPECT_EQ(Hit(At(150, 150)), page);
+  EXPECT_EQ(Hit(At(300, 300)), inner) << "the page's children share its order";  // inside its lower left
+  EXPECT_EQ(Hit(At(900, 600)), video);
+  EXPECT_EQ(Hit(At(450, 300)), notice);
+  const auto order = platform::UiDrawOrder(world);
+  EXPECT_EQ(order, (std::vector<Object*>{video, page, inner, notice}));
+  page->GetComponent<platform::UiRect>()->sortingOrder = 0;
+  EXPECT_EQ(Hit(At(150, 150)), video) << "without its order the page is under the later root";
 }
 
 TEST_F(UiPointer, CanvasGroupsLockOrPassThroughTheirWholeBranch) {
