@@ -96,6 +96,11 @@ std::optional<GiftCatalogue> ReadGiftCatalogue(const std::string& text, const st
       *error = where + ": \"uses\" is a whole number of at least 1";
       return std::nullopt;
     }
+    const Json* perPlayer = entry.IsObject() ? entry.Find("usesPerPlayer") : nullptr;
+    if (perPlayer && !ReadCount(perPlayer, 1, 1000000000, &gift.usesPerPlayer)) {
+      *error = where + ": \"usesPerPlayer\" is a whole number of at least 1";
+      return std::nullopt;
+    }
     const Json* gifts = entry.IsObject() ? entry.Find("gifts") : nullptr;
     if (!gifts || !gifts->IsArray() || gifts->AsArray().empty()) {
       *error = where + ": \"gifts\" is a list of at least one gift";

@@ -3,10 +3,12 @@
 // The gift codes kucheh-server gives for, from `gifts.json` in its data folder (read at every
 // request, so an operator's edit counts from the next answer on):
 //
-//   {"codes": {"1404": {"uses": 3, "gifts": [{"kind": "coins", "amount": 500, "reason": "..."}]}}}
+//   {"codes": {"1404": {"uses": 3, "usesPerPlayer": 1, "gifts": [{"kind": "coins", "amount": 500, "reason": "..."}]}}}
 //
 // - a code is 1 to 40 of the keypad's characters (digits, "*" and "#"): what a player can dial;
 // - "uses" is how many answers the code gives in all, over every player (1 when absent);
+// - "usesPerPlayer" is how many of them one player gets (1 when absent), counted for a dial
+//   that names its player;
 // - a gift's "kind" is one the game can grant: "coins" or "gems", with a whole "amount" from 1
 //   to 1,000,000; its "reason" is the text the player reads (Persian in reading order; lines
 //   apart by "\n", none of them empty or beginning with "---", which would end the gift early).
@@ -28,6 +30,7 @@ struct CatalogueGift {
 
 struct GiftCode {
   int uses = 1;
+  int usesPerPlayer = 1;
   std::vector<CatalogueGift> gifts;
 };
 

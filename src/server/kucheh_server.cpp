@@ -19,6 +19,10 @@ using platform::http::ServerResponse;
 namespace {
 
 constexpr const char* kJson = "application/json";
+// What one analytics batch may hold: the game sends at most 100 events of a few hundred bytes
+// in one; a larger batch is refused before it is read, and never holds a writer for long.
+constexpr size_t kMostEventsPerBatch = 1000;
+constexpr size_t kMostBatchBytes = 512 * 1024;
 
 ServerResponse Refuse(int status, const std::string& why) {
   Json body = Json::MakeObject();
@@ -60,7 +64,8 @@ Json ToJson(const TextMap& map) {
 
 }  // namespace
 
-KuchehServer::KuchehServer(Options options) : options_(std::move(options)), content_(options_.dataFolder) {}
+KuchehServer::KuchehServer(Options options)
+    : options_(std::move(options)), content_(options_.dataFolder), http_(options_.limits) {}
 
 KuchehServer::~KuchehServer() { Stop(); }
 
@@ -167,28 +172,42 @@ void KuchehServer::Route() {
     return Answer(answer);
   });
 
-  http_.Post(paths::kAnalyticsPath, [this](const ServerRequest& request) {
-    // Every line must be an event object; a batch with a bad line is refused whole, so the
-    // sender's retry never stores half of it twice.
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < request.body.size()) {
-      size_t end = request.body.find('\n', start);
-      if (end == std::string::npos) end = request.body.size();
-      std::string line = request.body.substr(start, end - start);
-      start = end + 1;
-      if (line.empty()) continue;
-      std::string error;
-      auto json = Json::Parse(line, &error);
-      if (!json || !json->IsObject()) return Refuse(400, "line " + std::to_string(lines.size() + 1) + " is not an event object");
-      lines.push_back(std::move(line));
-    }
-    for (const std::string& line : lines) {
-      std::string error;
-      if (!state_->Append("analytics", line, &error)) return Refuse(500, "events cannot be kept: " + error);
-    }
-    return ServerResponse{204, ""};
-  });
+  http_.PostDeferred(
+      paths::kAnalyticsPath,
+      [this](const ServerRequest& request, platform::http::HttpServer::Reply reply) {
+        // Every line must be an event object; a batch with a bad line is refused whole, so the
+        // sender's retry never stores half of it twice.
+        std::vector<std::string> lines;
+        size_t start = 0;
+        while (start < request.body.size()) {
+          size_t end = request.body.find('\n', start);
+          if (end == std::string::npos) end = request.body.size();
+          std::string line = request.body.substr(start, end - start);
+          start = end + 1;
+          if (line.empty()) continue;
+          if (lines.size() == kMostEventsPerBatch) {
+            return reply(Refuse(413, "a batch holds at most " + std::to_string(kMostEventsPerBatch) + " events"));
+          }
+          std::string error;
+          auto json = Json::Parse(line, &error);
+          if (!json || !json->IsObject()) {
+            return reply(Refuse(400, "line " + std::to_string(lines.size() + 1) + " is not an event object"));
+          }
+          lines.push_back(std::move(line));
+        }
+        // The whole batch is one change: all of it is kept, or none.
+        auto store = [lines = std::move(lines)](platform::RecordStore::Records& records) {
+          for (const std::string& line : lines) {
+            if (!records.Append("analytics", line)) return false;
+          }
+          return true;
+        };
+        state_->TransactLater(std::move(store), [reply](bool kept, const std::string& error) {
+          if (!kept) return reply(Refuse(500, "events cannot be kept: " + error));
+          reply(ServerResponse{204, ""});
+        });
+      },
+      kMostBatchBytes);
 }
 
 }  // namespace server

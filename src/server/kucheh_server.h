@@ -1,8 +1,10 @@
 #pragma once
 
 // kucheh-server: the game's own services in one process (see platform/services/service_paths.h
-// for what answers where). Content comes from a data folder (server_content.h); accounts and
-// the analytics events it collects are kept in SQLite in its state folder. It runs on its own
+// for what answers where). Content comes from a data folder (server_content.h); accounts, gift
+// uses and the analytics events it collects are kept in SQLite in its state folder, each
+// change synced before it is answered (an analytics batch of at most 1,000 events and 512 KB
+// in one transaction). It runs on its own
 // threads, in the game's process (the default) or in a program of its own, and never touches a
 // game world.
 
@@ -26,6 +28,8 @@ class KuchehServer {
     std::filesystem::path stateFolder;
     std::string host = "127.0.0.1";
     int port = 0;  // 0: a free port
+    // Connections and request sizes it takes (http_server.h).
+    platform::http::ServerLimits limits;
     // The server's clock, in milliseconds since 1970-01-01 00:00 UTC.
     std::function<int64_t()> now = [] {
       return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();

@@ -2,6 +2,7 @@
 
 #include "online/gifts/kept_gifts.h"
 #include "online/gifts/phone.h"
+#include "online/server_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/services/services.h"
@@ -92,7 +93,12 @@ void FetchGifts::Send(platform::World& world, const std::string& code, Done done
   const KeptGifts::Dial dial = KeptGifts::Send(code);
   const bool ownAddress = webserviceUrl.rfind("http://", 0) == 0 || webserviceUrl.rfind("https://", 0) == 0;
   std::string url = ownAddress ? webserviceUrl : (services ? services->Url("gifts", webserviceUrl) : "");
-  auto request = platform::web::PostForm(url, {{"email", code}, {"request", dial.request}});
+  platform::web::FormFields fields{{"email", code}, {"request", dial.request}};
+  // The server counts a code's uses per player too: one player gets a code's gifts once.
+  if (const ServerSystem* backend = ServerSystem::Instance(); backend && !backend->BackendPlayerID.empty()) {
+    fields.emplace_back("player", backend->BackendPlayerID);
+  }
+  auto request = platform::web::PostForm(url, fields);
   auto answered = [request = dial.request, done](platform::web::Response response) {
     if (!response.ok()) {
       platform::Log("FetchGifts: no answer: " + response.error + (response.detail.empty() ? "" : " (" + response.detail + ")"));

@@ -1,10 +1,20 @@
 #pragma once
 
-// A small HTTP server for the game's own services (kucheh-server), over cpp-httplib. Handlers
-// run on the server's own threads, never the game thread: what they touch must be theirs or
-// locked. Every answer closes its connection, so stopping never waits for an idle client that
-// keeps one open; a request in progress is finished first.
+// A small HTTP server for the game's own services (kucheh-server), over GNU libmicrohttpd.
+//
+// Serving model: a few threads, each waiting on epoll for many connections at once, so an open
+// connection costs a socket and a little memory, never a thread. Thousands of idle or slow
+// connections are held while every other request is answered; the limits below bound what they
+// can take (connections in all and per client address, silence before a connection is closed,
+// the size of a body). Handlers run on those threads: a plain handler must be quick (it answers
+// at once); one that waits for something slow (a disk sync) is deferred and answers later from
+// any thread, its connection set aside meanwhile, so no serving thread waits with it. Handlers
+// never run on the game thread: what they touch must be theirs or locked.
+//
+// The listening socket is the server's own (no SO_REUSEPORT): a port that another server holds
+// is refused with "address in use", never shared with it.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,29 +36,50 @@ struct ServerResponse {
   std::string contentType = "text/plain; charset=utf-8";
 };
 
+struct ServerLimits {
+  // Connections held at once over all clients; 0: as many as the process may open files, less
+  // a reserve for everything else it opens.
+  unsigned connections = 0;
+  // Connections held at once from one client address: more are closed as they come.
+  unsigned perAddress = 128;
+  // A connection silent this long (no byte of a request, or a kept-alive one unused) is closed.
+  unsigned idleSeconds = 30;
+  // The threads that wait on the connections.
+  unsigned threads = 4;
+  // A POST body larger than a route's limit (this one unless the route names its own) is
+  // refused with 413 without being read.
+  size_t bodyBytes = 64 * 1024;
+};
+
 class HttpServer {
  public:
   using Handler = std::function<ServerResponse(const ServerRequest&)>;
+  // Sends a deferred handler's answer; may be called from any thread, exactly once.
+  using Reply = std::function<void(ServerResponse)>;
+  using DeferredHandler = std::function<void(const ServerRequest&, Reply)>;
 
-  HttpServer();
+  explicit HttpServer(ServerLimits limits = {});
   ~HttpServer();  // stops
   HttpServer(const HttpServer&) = delete;
   HttpServer& operator=(const HttpServer&) = delete;
 
   // Routes, set before Start. An exact path; a path nobody handles answers 404.
   void Get(const std::string& path, Handler handler);
-  void Post(const std::string& path, Handler handler);
+  void Post(const std::string& path, Handler handler, size_t bodyBytes = 0);
+  void PostDeferred(const std::string& path, DeferredHandler handler, size_t bodyBytes = 0);
   // Every path of one more segment below `folder` ("/Products/Posters/" answers
   // "/Products/Posters/a.png", not "/Products/Posters/a/b.png"); the handler reads the segment
   // from the request's path.
   void GetBelow(const std::string& folder, Handler handler);
 
-  // Binds `host` on `port` (0: a free port the system picks) and serves from a thread of its
-  // own. The port bound, or 0 with `error` set.
+  // Binds `host` on `port` (0: a free port the system picks) and serves from threads of its
+  // own. The port bound, or 0 with `error` set ("... address in use" when another holds it).
   int Start(const std::string& host, int port, std::string* error);
-  // Stops serving and joins the server's threads; safe to call twice.
+  // Stops taking connections, waits for the deferred answers still owed, closes every
+  // connection and joins the server's threads; safe to call twice.
   void Stop();
   bool running() const;
+  const ServerLimits& limits() const;
 
  private:
   struct Impl;

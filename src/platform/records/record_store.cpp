@@ -1,6 +1,11 @@
 #include "platform/records/record_store.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <deque>
 #include <system_error>
+#include <thread>
 
 #include "platform/settings/sqlite_handle.h"
 
@@ -8,6 +13,16 @@ namespace platform {
 
 struct RecordStore::Impl {
   sqlite::Connection db;
+
+  struct Queued {
+    std::function<bool(Records&)> change;
+    Done done;
+  };
+  std::mutex queueMutex;
+  std::condition_variable queueChanged;
+  std::deque<Queued> queue;
+  bool stopping = false;
+  std::thread writer;
 };
 
 namespace {
@@ -23,8 +38,18 @@ std::string Column(sqlite3_stmt* stmt, int index) {
 
 }  // namespace
 
-RecordStore::RecordStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-RecordStore::~RecordStore() = default;
+RecordStore::RecordStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  impl_->writer = std::thread([this] { WriteQueued(); });
+}
+
+RecordStore::~RecordStore() {
+  {
+    std::lock_guard lock(impl_->queueMutex);
+    impl_->stopping = true;
+  }
+  impl_->queueChanged.notify_all();
+  impl_->writer.join();
+}
 
 std::unique_ptr<RecordStore> RecordStore::Open(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
@@ -93,30 +118,60 @@ class TransactionRecords : public RecordStore::Records {
  public:
   explicit TransactionRecords(sqlite3* db) : db_(db) {}
   std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
-    auto stmt = sqlite::Prepare(db_, "SELECT value FROM records WHERE kind = ?1 AND key = ?2", &error);
+    sqlite3_stmt* stmt = Statement(find_, "SELECT value FROM records WHERE kind = ?1 AND key = ?2");
     if (!stmt) return std::nullopt;
-    Bind(stmt.get(), 1, kind);
-    Bind(stmt.get(), 2, key);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
-    return Column(stmt.get(), 0);
+    Bind(stmt, 1, kind);
+    Bind(stmt, 2, key);
+    if (sqlite3_step(stmt) != SQLITE_ROW) return std::nullopt;
+    return Column(stmt, 0);
   }
   bool Put(const std::string& kind, const std::string& key, const std::string& value) override {
-    auto stmt = sqlite::Prepare(db_, "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?1, ?2, ?3)", &error);
-    if (!stmt) return failed = true, false;
-    Bind(stmt.get(), 1, kind);
-    Bind(stmt.get(), 2, key);
-    Bind(stmt.get(), 3, value);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-      error = sqlite3_errmsg(db_);
-      return failed = true, false;
-    }
-    return true;
+    sqlite3_stmt* stmt = Statement(put_, "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?1, ?2, ?3)");
+    if (!stmt) return false;
+    Bind(stmt, 1, kind);
+    Bind(stmt, 2, key);
+    Bind(stmt, 3, value);
+    return Step(stmt);
+  }
+  bool Append(const std::string& kind, const std::string& line) override {
+    sqlite3_stmt* stmt = Statement(append_, "INSERT INTO lines (kind, line) VALUES (?1, ?2)");
+    if (!stmt) return false;
+    Bind(stmt, 1, kind);
+    Bind(stmt, 2, line);
+    return Step(stmt);
+  }
+  // Ready for the next change of a batch.
+  void Clear() {
+    error.clear();
+    failed = false;
+  }
+  // Before the commit: no statement of this transaction still stands in a read.
+  void Finish() {
+    for (sqlite::Statement* held : {&find_, &put_, &append_}) held->reset();
   }
   std::string error;
   bool failed = false;
 
  private:
+  // Prepared once a transaction, reset before each use.
+  sqlite3_stmt* Statement(sqlite::Statement& held, const char* sql) {
+    if (!held) held = sqlite::Prepare(db_, sql, &error);
+    if (!held) {
+      failed = true;
+      return nullptr;
+    }
+    sqlite3_reset(held.get());
+    sqlite3_clear_bindings(held.get());
+    return held.get();
+  }
+  bool Step(sqlite3_stmt* stmt) {
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    error = sqlite3_errmsg(db_);
+    failed = true;
+    return false;
+  }
   sqlite3* db_;
+  sqlite::Statement find_, put_, append_;
 };
 
 }  // namespace
@@ -129,6 +184,7 @@ bool RecordStore::Transact(const std::function<bool(Records&)>& change, std::str
   if (!sqlite::Exec(db, "BEGIN IMMEDIATE", error)) return false;
   TransactionRecords records(db);
   const bool keep = change(records) && !records.failed;
+  records.Finish();
   if (!keep) {
     std::string ignored;
     sqlite::Exec(db, "ROLLBACK", &ignored);
@@ -141,6 +197,69 @@ bool RecordStore::Transact(const std::function<bool(Records&)>& change, std::str
     return false;
   }
   return true;
+}
+
+void RecordStore::TransactLater(std::function<bool(Records&)> change, Done done) {
+  {
+    std::lock_guard lock(impl_->queueMutex);
+    impl_->queue.push_back({std::move(change), std::move(done)});
+  }
+  impl_->queueChanged.notify_one();
+}
+
+void RecordStore::WriteQueued() {
+  // A batch is what came in while the last one was being synced, up to a size that keeps one
+  // transaction's wait short for the first change in it.
+  constexpr size_t kMostPerBatch = 256;
+  for (;;) {
+    std::vector<Impl::Queued> batch;
+    {
+      std::unique_lock lock(impl_->queueMutex);
+      impl_->queueChanged.wait(lock, [&] { return impl_->stopping || !impl_->queue.empty(); });
+      if (impl_->queue.empty()) return;  // stopping, and everything written
+      while (!impl_->queue.empty() && batch.size() < kMostPerBatch) {
+        batch.push_back(std::move(impl_->queue.front()));
+        impl_->queue.pop_front();
+      }
+    }
+    std::vector<char> kept(batch.size(), 0);
+    std::vector<std::string> errors(batch.size());
+    std::string batchError;
+    {
+      std::lock_guard lock(mutex_);
+      sqlite3* db = impl_->db.get();
+      if (sqlite::Exec(db, "BEGIN IMMEDIATE", &batchError)) {
+        TransactionRecords records(db);
+        std::string ignored;
+        for (size_t i = 0; i < batch.size(); ++i) {
+          if (!sqlite::Exec(db, "SAVEPOINT one", &errors[i])) continue;
+          records.Clear();
+          bool keep = false;
+          try {
+            keep = batch[i].change(records) && !records.failed;
+          } catch (const std::exception& e) {
+            records.error = std::string("the change threw: ") + e.what();
+            records.failed = true;
+          }
+          if (!keep) sqlite::Exec(db, "ROLLBACK TO one", &ignored);
+          sqlite::Exec(db, "RELEASE one", &ignored);
+          kept[i] = keep;
+          if (records.failed) errors[i] = records.error;
+        }
+        records.Finish();
+        if (!sqlite::Exec(db, "COMMIT", &batchError)) {
+          sqlite::Exec(db, "ROLLBACK", &ignored);
+          std::fill(kept.begin(), kept.end(), 0);
+        } else {
+          batchError.clear();
+        }
+      }
+    }
+    for (size_t i = 0; i < batch.size(); ++i) {
+      const std::string& error = batchError.empty() ? errors[i] : batchError;
+      if (batch[i].done) batch[i].done(kept[i] != 0, error);
+    }
+  }
 }
 
 bool RecordStore::Append(const std::string& kind, const std::string& line, std::string* error) {

@@ -12,7 +12,7 @@
 //   POST /analytics/events              JSON lines, one event each
 //   GET  /Products/eGames.xml           the promotion catalogue (line text, promote/promote_catalogue.h)
 //   GET  /Products/Posters/<name>.png   the catalogue's pictures
-//   POST /gifts                         form fields "email" (the dialled code), "request"? -> lines:
+//   POST /gifts                         form fields "email" (the dialled code), "request"?, "player"? -> lines:
 //                                       "done", then per gift: category, item, reason lines, "---"
 // A refusal answers a status outside 200-299 with {"error": "why"}. A gift code the service
 // does not give for (unknown, used up) is answered with a first line other than "done".
