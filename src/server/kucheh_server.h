@@ -45,6 +45,8 @@ class KuchehServer {
   int port() const { return port_; }
   // What the analytics collector has received, one event a line, oldest first.
   std::vector<std::string> CollectedEvents() const;
+  // The client connections it holds now.
+  unsigned OpenConnections() const { return http_.connections(); }
   void Stop();
 
  private:

@@ -315,4 +315,10 @@ void HttpServer::Stop() {
 
 bool HttpServer::running() const { return impl_->daemon != nullptr; }
 
+unsigned HttpServer::connections() const {
+  if (!impl_->daemon) return 0;
+  const MHD_DaemonInfo* info = MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
+  return info ? info->num_connections : 0;
+}
+
 }  // namespace platform::http

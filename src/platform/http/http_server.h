@@ -80,6 +80,8 @@ class HttpServer {
   void Stop();
   bool running() const;
   const ServerLimits& limits() const;
+  // The connections it holds now (taken from the listening socket and not closed yet).
+  unsigned connections() const;
 
  private:
   struct Impl;
