@@ -230,9 +230,18 @@ void RecordStore::WriteQueued() {
       sqlite3* db = impl_->db.get();
       if (sqlite::Exec(db, "BEGIN IMMEDIATE", &batchError)) {
         TransactionRecords records(db);
-        std::string ignored;
-        for (size_t i = 0; i < batch.size(); ++i) {
-          if (!sqlite::Exec(db, "SAVEPOINT one", &errors[i])) continue;
+        // Each change in a savepoint of its own; the three statements parsed once a batch.
+        sqlite::Statement begin = sqlite::Prepare(db, "SAVEPOINT one", &batchError);
+        sqlite::Statement undo = sqlite::Prepare(db, "ROLLBACK TO one", &batchError);
+        sqlite::Statement end = sqlite::Prepare(db, "RELEASE one", &batchError);
+        auto run = [db](const sqlite::Statement& stmt, std::string* error) {
+          sqlite3_reset(stmt.get());
+          if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
+          if (error) *error = sqlite3_errmsg(db);
+          return false;
+        };
+        for (size_t i = 0; begin && undo && end && i < batch.size(); ++i) {
+          if (!run(begin, &errors[i])) continue;
           records.Clear();
           bool keep = false;
           try {
@@ -241,13 +250,15 @@ void RecordStore::WriteQueued() {
             records.error = std::string("the change threw: ") + e.what();
             records.failed = true;
           }
-          if (!keep) sqlite::Exec(db, "ROLLBACK TO one", &ignored);
-          sqlite::Exec(db, "RELEASE one", &ignored);
+          if (!keep) run(undo, nullptr);
+          run(end, nullptr);
           kept[i] = keep;
           if (records.failed) errors[i] = records.error;
         }
+        for (sqlite::Statement* held : {&begin, &undo, &end}) held->reset();
         records.Finish();
-        if (!sqlite::Exec(db, "COMMIT", &batchError)) {
+        if (!batchError.empty() || !sqlite::Exec(db, "COMMIT", &batchError)) {
+          std::string ignored;
           sqlite::Exec(db, "ROLLBACK", &ignored);
           std::fill(kept.begin(), kept.end(), 0);
         } else {
