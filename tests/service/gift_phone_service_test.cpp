@@ -1,7 +1,8 @@
 // The gift phone of the real game content against kucheh-server on 127.0.0.1: a dial's gifts
 // shown one at a time and told to the menu once each, gifts kept in the save through closing the
 // window and restarting until collected, an answer lost after its use was counted asked again,
-// and a malformed answer that grants nothing and loses nothing.
+// a malformed answer that grants nothing and loses nothing, and a player who dials a code again
+// and again given its gifts once.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,25 @@ TEST_F(GiftPhone, ShowsTheGiftsOneAtATimeAndTellsEachCollectionOnce) {
   ASSERT_TRUE(Settled());
   EXPECT_EQ(Showing(), "noGifts");
   EXPECT_EQ(Last(), "noGifts");
+}
+
+TEST_F(GiftPhone, OnePlayerDiallingACodeAgainAndAgainGetsItsGiftsOnce) {
+  Open();
+  // Logged in: the dials name the player the backend knows this device by.
+  AddServerSystem();
+  ASSERT_TRUE(RunUntil([&] { return Online(); }, 10));
+  ASSERT_FALSE(system->BackendPlayerID.empty());
+  Dial("*9#");
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(Showing(), "gift");
+  CollectShown();
+  for (int again = 0; again < 2; ++again) {
+    Dial("*9#");
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(Showing(), "noGifts") << "dial " << again + 2 << " of a code of ten uses, one a player";
+    window->CloseButton_Click();
+  }
+  EXPECT_EQ(collected, (std::vector<std::pair<int, int>>{{kGiftCategoryCoins, 7}}));
 }
 
 TEST_F(GiftPhone, KeepsTheGiftsThroughClosingAndRestartingUntilEachIsCollected) {

@@ -108,6 +108,7 @@ TEST_F(GiftServer, ManyPlayersAtOnceGetNoMoreAnswersThanTheLimit) {
 TEST_F(GiftServer, RefusesBrokenRequestsAndCataloguesOfGiftsTheGameCannotGrant) {
   EXPECT_EQ(Post(client, server->url() + platform::services::kGiftsPath, {{"code", "1404"}}).status, 400);
   EXPECT_EQ(Dial("1404", "../other").status, 400);
+  EXPECT_EQ(Post(client, server->url() + platform::services::kGiftsPath, {{"email", "1404"}, {"player", "P 1"}}).status, 400);
   const std::string broken[] = {
       "{broken",
       R"({"codes": {"1": {"gifts": [{"kind": "worker", "amount": 1, "reason": "شاگرد"}]}}})",
@@ -115,6 +116,8 @@ TEST_F(GiftServer, RefusesBrokenRequestsAndCataloguesOfGiftsTheGameCannotGrant) 
       R"({"codes": {"1": {"gifts": [{"kind": "coins", "amount": 5, "reason": "یک\n---\nدو"}]}}})",
       R"({"codes": {"1": {"gifts": [{"kind": "coins", "amount": 5, "reason": ""}]}}})",
       R"({"codes": {"1": {"uses": 0, "gifts": [{"kind": "coins", "amount": 5, "reason": "پنج"}]}}})",
+      R"({"codes": {"1": {"usesPerPlayer": 0, "gifts": [{"kind": "coins", "amount": 5, "reason": "پنج"}]}}})",
+      R"({"codes": {"1": {"usesPerPlayer": "2", "gifts": [{"kind": "coins", "amount": 5, "reason": "پنج"}]}}})",
       R"({"codes": {"12a": {"gifts": [{"kind": "coins", "amount": 5, "reason": "پنج"}]}}})",
       R"({"codes": {"1": {"gifts": []}}})",
   };
