@@ -2,6 +2,8 @@
 //   kucheh-server [--data DIR] [--state DIR] [--host HOST] [--port N]
 // It serves until it is interrupted (Ctrl+C) or terminated.
 
+#include <sys/resource.h>
+
 #include <charconv>
 #include <csignal>
 #include <iostream>
@@ -16,6 +18,15 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
+
+// Every held connection is an open file: a server takes what the system lets it, not the 1024
+// a shell starts with.
+void MayOpenAllTheFilesAllowed() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur >= files.rlim_max) return;
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+}
 
 int Usage(std::ostream& out, int code) {
   out << "usage: kucheh-server [--data DIR] [--state DIR] [--host HOST] [--port N]\n"
@@ -60,6 +71,7 @@ int main(int argc, char** argv) {
     }
   }
   platform::SetLogSink([](std::string_view line) { std::cerr << line << "\n"; });
+  MayOpenAllTheFilesAllowed();
   std::string error;
   auto server = server::KuchehServer::Start(options, &error);
   if (!server) {
