@@ -116,7 +116,9 @@ def sign_label(text, w, h, size=30, font="bold", color=PAPER, dx=0.0, dy=0.0):
         {"type": "UiRect", "sizeDelta": [round(w * 72), round(h * 72)]},
         {"type": "Text", "font": font, "fontSize": size, "color": color, "alignment": "MiddleCenter",
          "horizontalOverflow": "Overflow"},
-        {"type": "Story_SignLabel", "Plain": text, "Offset": [dx, dy], "ReferenceZoom": 5}]}
+        {"type": "Story_SignLabel", "Plain": text, "Offset": [dx, dy], "ReferenceZoom": 5},
+        # It moves with the street, under the HUD and off the screen's edges.
+        {"type": "LayoutAllowance", "overlapsAnything": True, "leavesPanel": True}]}
 
 
 def board(name, text, x, y, w, h, order, fill=NIGHT, edge=ACCENT, size=30, font="bold", ink=PAPER):
@@ -969,7 +971,9 @@ def main():
          "Profiles": [{"Offset": [0, 2.1, -10], "Zoom": 5.6}, {"Offset": [0, 1.5, -10], "Zoom": 4.8},
                       {"Offset": [0, 2.8, -10], "Zoom": 6.4}], "CurrentProfile": 0}],
         "children": [{"name": "View", "tag": "MainCamera", "components": [
-            {"type": "Camera", "orthographicSize": 6.4, "main": True, "backgroundColor": [0.12, 0.23, 0.3, 1]}]}, sky]}
+            {"type": "Camera", "orthographicSize": 6.4, "main": True, "backgroundColor": [0.12, 0.23, 0.3, 1]},
+            {"type": "GreyEffect", "blend": 0}, {"type": "BWEffect", "material": "."},
+            {"type": "AddImageEffectToCamera", "material": "."}]}, sky]}
     write_template("Story_Camera", camera)
 
 

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/resources.h"
 
@@ -20,6 +21,7 @@ const char* StepName(ScriptStep::Kind kind) {
     case ScriptStep::Kind::Expect: return "expect";
     case ScriptStep::Kind::Call: return "call";
     case ScriptStep::Kind::Screenshot: return "screenshot";
+    case ScriptStep::Kind::Layout: return "layout";
   }
   return "?";
 }
@@ -127,6 +129,26 @@ std::optional<ScriptStep> ParseStep(const Json& j, std::string* why) {
   } else if (verb == "screenshot") {
     step.kind = ScriptStep::Kind::Screenshot;
     if (!allow({"screenshot"}) || !pathArg()) return std::nullopt;
+  } else if (verb == "layout") {
+    step.kind = ScriptStep::Kind::Layout;
+    if (!allow({"layout"})) return std::nullopt;
+    if (arg.IsBool() && arg.AsBool()) {
+      step.shapes = {{1024, 768}, {1280, 720}, {2560, 1080}};
+    } else if (arg.IsArray() && !arg.AsArray().empty()) {
+      for (const Json& size : arg.AsArray()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (!size.IsString() || std::sscanf(size.AsString().c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' ||
+            w < 1 || h < 1 || w > 16384 || h > 16384) {
+          *why = "\"layout\" sizes are \"WxH\" texts such as \"1024x768\"";
+          return std::nullopt;
+        }
+        step.shapes.emplace_back(w, h);
+      }
+    } else {
+      *why = "\"layout\" is true or a list of sizes such as [\"1024x768\"]";
+      return std::nullopt;
+    }
   } else {
     *why = "unknown step \"" + verb + "\"";
     return std::nullopt;

@@ -11,6 +11,10 @@
 //   {"expect": {condition}}
 //   {"call": "path", "operation": "Name", "component": "Type", "argument": any}
 //   {"screenshot": "file.png"}
+//   {"layout": true}                    checks the screen's layout (platform/ui/layout_check.h) at
+//                                       1024x768, 1280x720 and 2560x1080, a frame at each, and
+//                                       fails naming every fault; {"layout": ["1024x768", ...]}
+//                                       checks the sizes listed. The screen's size comes back after.
 // A condition holds when all of its keys hold:
 //   "scene": name (the active scene)    "loaded": name (loaded, replaced or additive)
 //   "active": path   "inactive": path (missing or switched off)
@@ -110,6 +114,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/json.h"
@@ -117,13 +122,14 @@
 namespace app {
 
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Press, Release, Hold, Key, Until, Expect, Call, Screenshot };
+  enum class Kind { Wait, Tap, Press, Release, Hold, Key, Until, Expect, Call, Screenshot, Layout };
   Kind kind;
   std::string path;       // object path, key name or screenshot file
   double seconds = 0;     // wait, hold, key, until timeout
   platform::Json condition;
   std::string operation, component;
   platform::Json argument;
+  std::vector<std::pair<int, int>> shapes;  // layout: the screen sizes to check at
   std::string text;       // the step as written, for messages
 };
 

@@ -8,7 +8,10 @@
 #include "app/command_line.h"
 #include "app/conditions.h"
 #include "app/report.h"
+#include "platform/camera/screen.h"
+#include "platform/desktop/measuring_fonts.h"
 #include "platform/object.h"
+#include "platform/ui/layout_check.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/world.h"
 
@@ -104,6 +107,7 @@ class Steps {
         if (!frames_.Screenshot(step.path, &error)) throw BadContent(error);
         break;
       }
+      case K::Layout: CheckLayout(step); break;
     }
   }
 
@@ -133,9 +137,32 @@ class Steps {
     }
   }
 
+  // One frame at each size lets everything that follows the screen (anchors, cameras, markers)
+  // settle before the look; the screen's own size comes back afterwards.
+  void CheckLayout(const ScriptStep& step) {
+    if (!fonts_) {
+      std::string error;
+      fonts_ = platform::OpenMeasuringFonts(world_.resources(), &error);
+      if (!fonts_) throw BadContent(error);
+    }
+    const int width = platform::Screen::width(), height = platform::Screen::height();
+    std::string faults;
+    for (const auto& [w, h] : step.shapes) {
+      platform::Screen::SetSize(w, h);
+      Frames(1);
+      for (const std::string& fault : platform::CheckLayout(world_, *fonts_)) {
+        faults += "\n    " + std::to_string(w) + "x" + std::to_string(h) + ": " + fault;
+      }
+    }
+    platform::Screen::SetSize(width, height);
+    Frames(1);
+    if (!faults.empty()) throw StepFailed("the layout breaks its rules:" + faults);
+  }
+
   platform::World& world_;
   FrameDriver& frames_;
   size_t faultsSeen_ = 0;
+  std::unique_ptr<platform::FontSet> fonts_;
 };
 
 void PrintReferencedState(const Script& script, platform::World& world, std::ostream& err) {

@@ -11,7 +11,15 @@ void CoinBoardsShown::OnEnabled() {
 }
 
 void CoinBoardsShown::OnDisabled() {
-  if (CoinSystem* coins = CoinSystem::Instance()) coins->SetState(CoinSystem::VisibilityState::IsHidden, false);
+  CoinSystem* coins = CoinSystem::Instance();
+  if (!coins) return;
+  // A screen that goes with its scene goes behind the black page: the boards go with it, so the
+  // next screen does not come up under them.
+  if (object().destroying()) {
+    coins->HideAtOnce();
+  } else {
+    coins->SetState(CoinSystem::VisibilityState::IsHidden, false);
+  }
 }
 
 }  // namespace economy

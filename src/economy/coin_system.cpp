@@ -332,6 +332,11 @@ void CoinSystem::SetState(VisibilityState state, bool click) {
   if (platform::Animator* animator = BaseAnimator.Get()) animator->SetBool("IsShowen", state == VisibilityState::IsShowen);
 }
 
+void CoinSystem::HideAtOnce() {
+  SetState(VisibilityState::IsHidden, false);
+  if (platform::Animator* animator = BaseAnimator.Get()) animator->Play("Hidden");
+}
+
 }  // namespace economy
 
 namespace platform {

@@ -117,6 +117,9 @@ class CoinSystem : public platform::Component, public platform::Singleton<CoinSy
   // A change plays the menu's click unless `click` is false (boards hidden because their screen
   // went, with no tap).
   void SetState(VisibilityState state, bool click = true);
+  // Hidden this frame, without the fade: their screen was replaced behind the black page, and
+  // the next screen must not come up with them fading out over it.
+  void HideAtOnce();
   bool IsVisible() const { return _currentState == VisibilityState::IsShowen; }
 
   platform::ObjectRef GetWorldCoinPos() const { return CoinPos; }

@@ -15,6 +15,7 @@
 #include "platform/system/open_address.h"
 #include "platform/world.h"
 #include "promote/promote_system.h"
+#include "ui/back_page.h"
 
 namespace menu {
 
@@ -67,10 +68,14 @@ void Menu::OnDestroyed() {
   }
 }
 
-void Menu::CloseBanner() {
+promote::PromoteBanner* Menu::BannerCard() const {
   promote::PromoteSystem* promotion = promote::PromoteSystem::Instance();
   promote::PromoteBridge* bridge = promotion ? promotion->_selectedBridge.Get() : nullptr;
-  promote::PromoteBanner* card = bridge ? bridge->_banner.Get() : nullptr;
+  return bridge ? bridge->_banner.Get() : nullptr;
+}
+
+void Menu::CloseBanner() {
+  promote::PromoteBanner* card = BannerCard();
   if (card && card->shown()) card->OnClose();
 }
 
@@ -101,14 +106,17 @@ void Menu::Start() {
 }
 
 bool Menu::AnyPageOpen() const {
-  auto open = [](const platform::ObjectRef& root) {
-    const platform::Object* o = root.Get();
-    return o && o->activeInHierarchy();
-  };
-  const Menu_Options* options = _options.Get();
-  const CreditsWindow* credits = _credits.Get();
-  const Menu_SelectEpisode* episodes = _selectEpisode.Get();
-  return (options && open(options->_obj)) || (credits && open(credits->myObject)) || (episodes && open(episodes->_obj));
+  // Every page opened over the rooms is a back page; so is the second room itself (Escape leads
+  // back from it to the first), and the banner's card, which is not a page the player opened.
+  const platform::Object* room = _secondRoom.Get();
+  const promote::PromoteBanner* card = BannerCard();
+  const platform::Object* banner = card ? card->_obj.Get() : nullptr;
+  for (const ui::BackPage* page : ui::BackPage::OpenPages()) {
+    const platform::Object& o = page->object();
+    if (&o == room || &o == banner || (banner && o.IsDescendantOf(*banner))) continue;
+    return true;
+  }
+  return false;
 }
 
 void Menu::OnFrame() {
@@ -117,8 +125,17 @@ void Menu::OnFrame() {
   const bool shown = second_ && !pageOpen;
   platform::Object* boards = _coinBoards.Get();
   if (boards && boards->activeSelf() != shown) boards->SetActive(shown);
-  // So would the promotion's card, which lies over the whole screen: a page dismisses it.
-  if (pageOpen) CloseBanner();
+  if (pageOpen) {
+    // Sent away by a page, it comes back once the pages are closed (as its show rules allow).
+    const promote::PromoteBanner* card = BannerCard();
+    if (card && card->shown()) {
+      CloseBanner();
+      bannerWaiting_ = true;
+    }
+  } else if (bannerWaiting_) {
+    bannerWaiting_ = false;
+    if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) promotion->ShowBanner();
+  }
 }
 
 void Menu::setRoom(bool second) {
@@ -189,7 +206,11 @@ void Menu::ShowPromotionWhenReady() {
 
 void Menu::ShowPromotion() {
   SetShown(_narvAdButtonObj, true);
-  if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) promotion->ShowBanner();
+  if (AnyPageOpen()) {
+    bannerWaiting_ = true;
+  } else if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) {
+    promotion->ShowBanner();
+  }
 }
 
 void Menu::OnNarvAdClick() {

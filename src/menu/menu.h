@@ -10,7 +10,11 @@
 // store) are not shown: the scene authors them switched off and the start step keeps the
 // offline worker's off, so nothing on screen does nothing. Their operations log that the page
 // is missing. The promotion store's button appears once the promotion is ready, and the banner
-// pops up then when its show rules allow; a free-coin banner's reward goes to the balance.
+// pops up then when its show rules allow; a free-coin banner's reward goes to the balance. The
+// banner is a card over the whole screen that Escape closes, and it never lies over a page the
+// player opened (the episodes, the options, the credits, the gift phone and its gifts, the
+// promotion's store): ready while one is open, it waits until the last one closes, and a page
+// that opens over it (a script's doing) sends it away.
 //
 // The gift phone's button shows while the backend's gift switches have "GiftPhone" on; the
 // gifts collected on the phone are granted here: coins (category -1) and gems (-2), the item
@@ -26,6 +30,10 @@
 #include "platform/animation/animator.h"
 #include "platform/object_ref.h"
 #include "platform/singleton.h"
+
+namespace promote {
+class PromoteBanner;
+}
 
 namespace menu {
 
@@ -84,10 +92,12 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   void ShowPromotionWhenReady();
   void ShowPromotion();
   void CloseBanner();
+  promote::PromoteBanner* BannerCard() const;
   void RefreshPhoneButton();
   void OpenOtherGame(const std::string& cafeBazaar, const std::string& myket);
   bool AnyPageOpen() const;
   bool second_ = false;
+  bool bannerWaiting_ = false;  // the promotion is ready, the banner waits for the pages to close
 };
 
 }  // namespace menu

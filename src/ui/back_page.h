@@ -22,6 +22,8 @@ class BackPage : public platform::Component {
   static BackPage* Top();
   // How many are open now.
   static size_t OpenCount() { return Open().size(); }
+  // Those open now, in the order they were opened.
+  static const std::vector<BackPage*>& OpenPages() { return Open(); }
   void Close();
 
   void OnEnabled() override;

@@ -1,6 +1,7 @@
 #include "online/gifts/gift_section.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/math_helper.h"
 #include "platform/log.h"
@@ -31,6 +32,24 @@ std::string ForDisplay(const std::string& logical, int lineLength) {
   return out;
 }
 
+// The first `maxLines` lines of a display text; the last one kept ends in "…" when more were
+// there (a display line is in visual order, so its end is on the left).
+std::string FirstLines(const std::string& shown, int maxLines) {
+  std::vector<std::string> lines;
+  for (size_t start = 0;;) {
+    const size_t end = shown.find('\n', start);
+    lines.push_back(shown.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  if (maxLines <= 0 || lines.size() <= static_cast<size_t>(maxLines)) return shown;
+  platform::Log("Gifts: a reason of " + std::to_string(lines.size()) + " lines is cut to the card's " +
+                std::to_string(maxLines));
+  std::string out;
+  for (int i = 0; i < maxLines; ++i) out += (i ? "\n" : "") + (i + 1 == maxLines ? "…" + lines[i] : lines[i]);
+  return out;
+}
+
 }  // namespace
 
 void GiftSection::Activate(const GiftStruct& gift, const std::vector<RewardCategory>& categories) {
@@ -46,7 +65,7 @@ void GiftSection::Activate(int category, int item, const std::string& why, const
     if (platform::Image* image = itemImage.Get()) image->SetSprite(look->icon);
     if (platform::Text* line = itemNameText.Get()) line->SetText(ForDisplay(look->ItemLine(item), 0));
   }
-  if (platform::Text* label = reasonText.Get()) label->SetText(ForDisplay(reason, lineLength));
+  if (platform::Text* label = reasonText.Get()) label->SetText(FirstLines(ForDisplay(reason, lineLength), maxLines));
   if (platform::Object* root = myObject.Get()) root->SetActive(true);
 }
 

@@ -2,6 +2,9 @@
 
 // The gift card of the gift window: the gift's icon on a frame, its item line and its reason,
 // with a collect button. Collecting hides the card and then tells OnCollected(category, item).
+// A reason is shown in at most `maxLines` lines, which the card has room for; a longer one is cut
+// there, its last shown line ending in "…" (and the log says so), rather than run into the item
+// line above it or the button below.
 
 #include <string>
 
@@ -24,6 +27,7 @@ class GiftSection : public platform::Component {
   platform::ComponentRef<platform::Text> itemNameText;
   platform::ComponentRef<platform::Text> reasonText;
   int lineLength = 40;  // characters a reason line holds before it breaks
+  int maxLines = 4;     // lines of reason the card shows
 
   std::string reason;
   int catID = 0;
@@ -45,6 +49,7 @@ class GiftSection : public platform::Component {
     t.Field("itemNameText", &GiftSection::itemNameText);
     t.Field("reasonText", &GiftSection::reasonText);
     t.Field("lineLength", &GiftSection::lineLength);
+    t.Field("maxLines", &GiftSection::maxLines);
     t.Operation("CollectButton_Click", &GiftSection::CollectButton_Click);
     t.Operation("Deactivate", &GiftSection::Deactivate);
   }

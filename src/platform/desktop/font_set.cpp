@@ -67,8 +67,10 @@ const FontSet::Glyph& FontSet::GlyphFor(const std::string& font, int pixels, cha
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(chosen, static_cast<Uint32>(cp), &minX, &maxX, &minY, &maxY, &advance) == 0) {
     glyph.advance = static_cast<float>(advance);
+    glyph.above = static_cast<float>(maxY);
+    glyph.below = static_cast<float>(-minY);
   }
-  if (cp == ' ' || cp == '\t') return glyph;
+  if (cp == ' ' || cp == '\t' || !renderer_) return glyph;
   SDL_Surface* surface = TTF_RenderGlyph32_Blended(chosen, static_cast<Uint32>(cp), SDL_Color{255, 255, 255, 255});
   if (!surface) return glyph;
   glyph.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -96,6 +98,24 @@ float FontSet::Width(const std::string& font, int pixels, std::string_view text)
   float width = 0;
   for (size_t i = 0; i < text.size();) width += GlyphFor(font, pixels, NextCodePoint(text, i)).advance;
   return width;
+}
+
+TextMetrics::Ink FontSet::InkOf(const std::string& font, int pixels, std::string_view text) {
+  Ink ink;
+  for (size_t i = 0; i < text.size();) {
+    const Glyph& g = GlyphFor(font, pixels, NextCodePoint(text, i));
+    ink.above = std::max(ink.above, g.above);
+    ink.below = std::max(ink.below, g.below);
+  }
+  return ink;
+}
+
+bool FontSet::Provides(const std::string& font, char32_t codePoint) {
+  for (const std::string& file : Files(font)) {
+    TTF_Font* f = Open(file, 16);
+    if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(codePoint))) return true;
+  }
+  return false;
 }
 
 void FontSet::Draw(const std::string& font, int pixels, std::string_view text, float x, float baselineY, Color color) {

@@ -5,6 +5,8 @@
 // first, Latin letters and digits from the fallback). A font none of whose faces is installed
 // draws with "default". A text is drawn strictly glyph by glyph from left to
 // right with no shaping and no kerning: Persian arrives shaped and in visual order.
+// Made without a renderer it only measures (the layout check of headless runs and the content
+// check use it so).
 
 #include <map>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/math_types.h"
+#include "platform/ui/text_block.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,21 +26,20 @@ namespace platform {
 
 class Resources;
 
-class FontSet {
+class FontSet : public TextMetrics {
  public:
   FontSet(SDL_Renderer* renderer, Resources& resources);
-  ~FontSet();
+  ~FontSet() override;
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
 
-  struct Metrics {
-    float ascent = 0;
-    float lineHeight = 0;
-  };
-  Metrics LineMetrics(const std::string& font, int pixels);
+  Metrics LineMetrics(const std::string& font, int pixels) override;
   // What is wrong with the font list (missing faces first of all); empty when nothing is.
   const std::vector<std::string>& problems() const { return problems_; }
-  float Width(const std::string& font, int pixels, std::string_view text);
+  float Width(const std::string& font, int pixels, std::string_view text) override;
+  Ink InkOf(const std::string& font, int pixels, std::string_view text) override;
+  // Whether one of the font's faces has a glyph for the character (else a missing-glyph box shows).
+  bool Provides(const std::string& font, char32_t codePoint);
   // Draws one line with its baseline at `baselineY`, starting at `x`.
   void Draw(const std::string& font, int pixels, std::string_view text, float x, float baselineY, Color color);
 
@@ -48,6 +50,7 @@ class FontSet {
     float offsetX = 0;  // from the pen to the picture's left edge
     float top = 0;      // from the baseline up to the picture's top edge
     float advance = 0;
+    float above = 0, below = 0;  // how far the glyph's outline reaches above and below the baseline
   };
   const std::vector<std::string>& Files(const std::string& font);
   TTF_Font* Open(const std::string& file, int pixels);

@@ -18,7 +18,7 @@
 #include "platform/ui/canvas_space.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "platform/ui/text_lines.h"
+#include "platform/ui/text_block.h"
 #include "platform/ui/ui_order.h"
 #include "platform/ui/ui_rect.h"
 
@@ -208,35 +208,16 @@ void FramePainter::PaintImage(const Image& image, const Rect& screen, Color tint
 
 void FramePainter::PaintText(const Text& text, const Rect& screen, float alpha) {
   if (text.text.empty()) return;
-  const int pixels = std::max(1, static_cast<int>(std::lround(text.fontSize * CanvasSpace::Scale())));
-  const auto metrics = fonts_->LineMetrics(text.font, pixels);
-  const auto lines = BreakTextLines(text.text, screen.width, text.horizontalOverflow == TextOverflow::Wrap,
-                                    [&](std::string_view s) { return fonts_->Width(text.font, pixels, s); });
-  const float step = metrics.lineHeight * text.lineSpacing;
-  // The block is as tall as its line steps, except that the last line needs only its own height.
-  const float blockHeight = step * static_cast<float>(lines.size() - 1) + metrics.lineHeight;
-  const float blockTop = screen.y + (screen.height - blockHeight) * text.VerticalPlace();
+  const TextBlock block = LayOutText(text, screen, *fonts_);
+  const int pixels = block.pixels;
+  const float blockTop = block.bounds.y, blockHeight = block.bounds.height;
+  const float left = block.bounds.x, right = block.bounds.x + block.bounds.width;
   Color color = text.color;
   color.a *= alpha;
   if (color.a <= 0) return;
 
-  struct PlacedLine {
-    const std::string* line;
-    float x, baseline;
-  };
-  std::vector<PlacedLine> placed;
-  float left = screen.x, right = screen.x + screen.width;
-  float top = blockTop;
-  for (const std::string& line : lines) {
-    const float width = fonts_->Width(text.font, pixels, line);
-    const float x = std::round(screen.x + (screen.width - width) * text.HorizontalPlace());
-    placed.push_back({&line, x, std::round(top + metrics.ascent)});
-    left = std::min(left, x);
-    right = std::max(right, x + width);
-    top += step;
-  }
   if (color.a >= 1) {
-    for (const PlacedLine& p : placed) fonts_->Draw(text.font, pixels, *p.line, p.x, p.baseline, color);
+    for (const TextBlock::Line& p : block.lines) fonts_->Draw(text.font, pixels, p.text, p.x, p.baseline, color);
     return;
   }
   // A see-through text fades as one picture: drawn opaque into a picture of its own, then laid
@@ -248,7 +229,7 @@ void FramePainter::PaintText(const Text& text, const Rect& screen, float alpha) 
   const int h = static_cast<int>(std::ceil(blockTop + blockHeight + margin)) - y0;
   SDL_Texture* layer = TextLayer(w, h);
   if (!layer) {
-    for (const PlacedLine& p : placed) fonts_->Draw(text.font, pixels, *p.line, p.x, p.baseline, color);
+    for (const TextBlock::Line& p : block.lines) fonts_->Draw(text.font, pixels, p.text, p.x, p.baseline, color);
     return;
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -261,8 +242,8 @@ void FramePainter::PaintText(const Text& text, const Rect& screen, float alpha) 
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Color opaque{color.r, color.g, color.b, 1};
-  for (const PlacedLine& p : placed) {
-    fonts_->Draw(text.font, pixels, *p.line, p.x - static_cast<float>(x0), p.baseline - static_cast<float>(y0), opaque);
+  for (const TextBlock::Line& p : block.lines) {
+    fonts_->Draw(text.font, pixels, p.text, p.x - static_cast<float>(x0), p.baseline - static_cast<float>(y0), opaque);
   }
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureAlphaMod(layer, ToSdl(color).a);

@@ -9,6 +9,7 @@
 #include "menu/menu_select_episode.h"
 #include "menu_world.h"
 #include "platform/audio/audio_system.h"
+#include "online/gifts/phone.h"
 #include "promote/promote_system.h"
 #include "story/story_data.h"
 #include "ui/message_box.h"
@@ -223,6 +224,54 @@ TEST_F(MenuTest, AFreeCoinBannerClaimedAfterSeveralVisitsToTheMenuPaysOnce) {
   promotion->OnBannerLinkClick();
   Frames(1);
   EXPECT_EQ(static_cast<int>(State("coins").AsNumber()), before + 70);
+}
+
+// The banner is a card over the whole screen: it never lies over a page the player opened, waits
+// for the pages to close when it becomes ready under one, and Escape closes it first.
+TEST_F(MenuTest, TheBannerWaitsForOpenPagesAndEscapeClosesItFirst) {
+  BootMenu();
+  Menu* menu = Menu::Instance();
+  promote::PromoteSystem* promotion = promote::PromoteSystem::Instance();
+  ASSERT_TRUE(menu && promotion);
+  const std::string banner = "Core/PromoteSystem/Landscape/Banner";
+  const auto key = [&](const std::string& name) {
+    world->input().KeyDown(name);
+    Frames(1);
+    world->input().KeyUp(name);
+    Frames(1);
+  };
+  menu->OnFirstScreenClick();
+  menu->OnOptionClick();
+  Frames(2);
+  ASSERT_TRUE(Active("Canvas/Options"));
+  // Ready while the options are open: the banner waits.
+  promotion->banner.repeat = 0;
+  promotion->banner.repeatTime = 0;
+  promotion->isReady = true;
+  promotion->isBannerReady = true;
+  promotion->OnReady.Raise();
+  Frames(2);
+  EXPECT_FALSE(Active(banner));
+  key("Escape");
+  EXPECT_FALSE(Active("Canvas/Options"));
+  EXPECT_TRUE(Active(banner));
+  EXPECT_EQ(State("coins.shown"), platform::Json(true));
+  // Escape closes the card, not the room under it.
+  key("Escape");
+  EXPECT_FALSE(Active(banner));
+  EXPECT_EQ(State("menu.room"), platform::Json("second"));
+  // A page opened over it sends it away, and it comes back when the page closes.
+  promotion->ShowBanner();
+  Frames(1);
+  ASSERT_TRUE(Active(banner));
+  online::Phone::Activate();
+  Frames(2);
+  EXPECT_TRUE(Active("Canvas/GiftPhone/Keypad"));
+  EXPECT_FALSE(Active(banner));
+  EXPECT_EQ(State("coins.shown"), platform::Json(false));
+  key("Escape");
+  EXPECT_FALSE(Active("Canvas/GiftPhone/Keypad"));
+  EXPECT_TRUE(Active(banner));
 }
 
 }  // namespace
