@@ -18,6 +18,7 @@
 #include "economy/coin_check.h"
 #include "economy/coin_system.h"
 #include "platform/settings/settings_store.h"
+#include "platform/settings/settings_transaction.h"
 
 namespace app {
 namespace {
@@ -169,7 +170,10 @@ int Get(const std::string& key, const fs::path& path, std::ostream& out, std::os
 }
 
 // Setting the coin balance here is a support tool's grant, not tampering: its tamper check is
-// refreshed with this installation's key, as the game does on every write of the balance.
+// refreshed with this installation's key in the same stored change, as the game does on every
+// write of the balance.
+// Without a key file the game leaves the balance unchecked too, so the balance is saved all the
+// same and the command says the check was not.
 int RefreshCoinCheck(SettingsStore& store, const std::string& key, std::ostream& err) {
   if (key != core::UserData::EffectiveKeyIn(store, economy::CoinSystem::COIN_PREFS_NAME)) return kExitOk;
   economy::CoinCheck check(store, economy::CoinSystem::COIN_PREFS_NAME, economy::CoinSystem::kStartCoins);
@@ -200,28 +204,20 @@ int Set(const std::string& key, const std::string& type_name, const std::string&
   bool missing = false;
   const auto store = OpenStore(path, true, &missing, err);
   if (!store) return kExitBadInput;
-  // A failed write keeps the old value in memory (the store has already said why on stderr),
-  // so reading back tells whether the value reached the disk.
-  bool saved = false;
+  // The value and, for the coin balance, its check: one change, kept whole or not at all (the
+  // store has already said why on stderr).
+  platform::SettingsTransaction change(store.get());
   switch (*type) {
-    case SettingsStore::ValueType::Int:
-      store->SetInt(key, int_value);
-      saved = store->GetInt(key, ~int_value) == int_value;
-      break;
-    case SettingsStore::ValueType::Float:
-      store->SetFloat(key, float_value);
-      saved = store->GetFloat(key, NAN) == float_value;
-      break;
-    case SettingsStore::ValueType::String:
-      store->SetString(key, text);
-      saved = store->HasKey(key) && store->GetString(key, text + "?") == text;
-      break;
+    case SettingsStore::ValueType::Int: store->SetInt(key, int_value); break;
+    case SettingsStore::ValueType::Float: store->SetFloat(key, float_value); break;
+    case SettingsStore::ValueType::String: store->SetString(key, text); break;
   }
-  if (!saved) {
+  const int checked = RefreshCoinCheck(*store, key, err);
+  if (!change.Commit()) {
     err << "kucheh prefs: \"" << key << "\" was not saved\n";
     return kExitFailed;
   }
-  return RefreshCoinCheck(*store, key, err);
+  return checked;
 }
 
 int Delete(const std::string& key, const fs::path& path, std::ostream& err) {

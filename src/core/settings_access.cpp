@@ -7,8 +7,11 @@
 namespace core::settings {
 namespace {
 
-void LogDropped(const std::string& what) {
+// Without a store there is nothing to keep: the write counts as done, as it would be dropped
+// inside a transaction too.
+bool LogDropped(const std::string& what) {
   platform::Log("Settings: no settings store, dropped " + what);
+  return true;
 }
 
 }  // namespace
@@ -23,12 +26,9 @@ int32_t GetInt(const std::string& key, int32_t fallback) {
   return store ? store->GetInt(key, fallback) : fallback;
 }
 
-void SetInt(const std::string& key, int32_t value) {
-  if (auto* store = Store()) {
-    store->SetInt(key, value);
-  } else {
-    LogDropped("write of " + key);
-  }
+bool SetInt(const std::string& key, int32_t value) {
+  if (auto* store = Store()) return store->SetInt(key, value);
+  return LogDropped("write of " + key);
 }
 
 float GetFloat(const std::string& key, float fallback) {
@@ -36,12 +36,9 @@ float GetFloat(const std::string& key, float fallback) {
   return store ? store->GetFloat(key, fallback) : fallback;
 }
 
-void SetFloat(const std::string& key, float value) {
-  if (auto* store = Store()) {
-    store->SetFloat(key, value);
-  } else {
-    LogDropped("write of " + key);
-  }
+bool SetFloat(const std::string& key, float value) {
+  if (auto* store = Store()) return store->SetFloat(key, value);
+  return LogDropped("write of " + key);
 }
 
 std::string GetString(const std::string& key, const std::string& fallback) {
@@ -49,37 +46,30 @@ std::string GetString(const std::string& key, const std::string& fallback) {
   return store ? store->GetString(key, fallback) : fallback;
 }
 
-void SetString(const std::string& key, const std::string& value) {
-  if (auto* store = Store()) {
-    store->SetString(key, value);
-  } else {
-    LogDropped("write of " + key);
-  }
+bool SetString(const std::string& key, const std::string& value) {
+  if (auto* store = Store()) return store->SetString(key, value);
+  return LogDropped("write of " + key);
 }
 
 bool GetBool(const std::string& key, bool fallback) { return GetInt(key, fallback ? 1 : 0) == 1; }
 
-void SetBool(const std::string& key, bool value) { SetInt(key, value ? 1 : 0); }
+bool SetBool(const std::string& key, bool value) { return SetInt(key, value ? 1 : 0); }
+
+platform::SettingsTransaction Transaction() { return platform::SettingsTransaction(Store()); }
 
 bool HasKey(const std::string& key) {
   auto* store = Store();
   return store && store->HasKey(key);
 }
 
-void DeleteKey(const std::string& key) {
-  if (auto* store = Store()) {
-    store->DeleteKey(key);
-  } else {
-    LogDropped("deletion of " + key);
-  }
+bool DeleteKey(const std::string& key) {
+  if (auto* store = Store()) return store->DeleteKey(key);
+  return LogDropped("deletion of " + key);
 }
 
-void DeleteAll() {
-  if (auto* store = Store()) {
-    store->DeleteAll();
-  } else {
-    LogDropped("deletion of every key");
-  }
+bool DeleteAll() {
+  if (auto* store = Store()) return store->DeleteAll();
+  return LogDropped("deletion of every key");
 }
 
 }  // namespace core::settings

@@ -7,9 +7,9 @@ namespace core {
 
 std::string UserData::UserName() { return settings::GetString(kUserNameKey, ""); }
 
-void UserData::SetUserName(const std::string& name) { settings::SetString(kUserNameKey, name); }
+bool UserData::SetUserName(const std::string& name) { return settings::SetString(kUserNameKey, name); }
 
-void UserData::LoadUser(const std::string& userName) { SetUserName(userName); }
+bool UserData::LoadUser(const std::string& userName) { return SetUserName(userName); }
 
 std::string UserData::EffectiveKey(const std::string& key) { return UserName() + "-" + key; }
 
@@ -17,27 +17,27 @@ std::string UserData::EffectiveKeyIn(const platform::SettingsStore& store, const
   return store.GetString(kUserNameKey, "") + "-" + key;
 }
 
-void UserData::SetString(const std::string& key, const std::string& value) {
-  settings::SetString(EffectiveKey(key), value);
+bool UserData::SetString(const std::string& key, const std::string& value) {
+  return settings::SetString(EffectiveKey(key), value);
 }
 
 std::string UserData::GetString(const std::string& key, const std::string& defaultValue) {
   return settings::GetString(EffectiveKey(key), defaultValue);
 }
 
-void UserData::SetInt(const std::string& key, int32_t value) { settings::SetInt(EffectiveKey(key), value); }
+bool UserData::SetInt(const std::string& key, int32_t value) { return settings::SetInt(EffectiveKey(key), value); }
 
 int32_t UserData::GetInt(const std::string& key, int32_t defaultValue) {
   return settings::GetInt(EffectiveKey(key), defaultValue);
 }
 
-void UserData::SetFloat(const std::string& key, float value) { settings::SetFloat(EffectiveKey(key), value); }
+bool UserData::SetFloat(const std::string& key, float value) { return settings::SetFloat(EffectiveKey(key), value); }
 
 float UserData::GetFloat(const std::string& key, float defaultValue) {
   return settings::GetFloat(EffectiveKey(key), defaultValue);
 }
 
-void UserData::SetBool(const std::string& key, bool value) { settings::SetBool(EffectiveKey(key), value); }
+bool UserData::SetBool(const std::string& key, bool value) { return settings::SetBool(EffectiveKey(key), value); }
 
 bool UserData::GetBool(const std::string& key, bool defaultValue) {
   return settings::GetBool(EffectiveKey(key), defaultValue);

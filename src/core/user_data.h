@@ -23,18 +23,18 @@ class UserData {
   UserData() = delete;
 
   static std::string UserName();
-  static void SetUserName(const std::string& name);
+  static bool SetUserName(const std::string& name);
   // Same as SetUserName; kept because the player loader calls it by this name.
-  static void LoadUser(const std::string& userName);
+  static bool LoadUser(const std::string& userName);
 
-  static void SetString(const std::string& key, const std::string& value);
+  static bool SetString(const std::string& key, const std::string& value);
   static std::string GetString(const std::string& key, const std::string& defaultValue);
-  static void SetInt(const std::string& key, int32_t value);
+  static bool SetInt(const std::string& key, int32_t value);
   static int32_t GetInt(const std::string& key, int32_t defaultValue);
-  static void SetFloat(const std::string& key, float value);
+  static bool SetFloat(const std::string& key, float value);
   static float GetFloat(const std::string& key, float defaultValue);
   // Stored as integer 1 or 0; any stored integer other than 1 reads as false.
-  static void SetBool(const std::string& key, bool value);
+  static bool SetBool(const std::string& key, bool value);
   static bool GetBool(const std::string& key, bool defaultValue);
   static bool HasKey(const std::string& key);
 

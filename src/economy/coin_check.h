@@ -5,18 +5,24 @@
 // per installation and kept in its own file beside the save (never in the code, never in the
 // save), so editing the balance in the save without the key file shows as a mismatch.
 //
+// The check names the key it was made with (a short fingerprint of the key, never the key), so a
+// check made under another key is told apart from a check that does not fit the balance.
+//
 // What each case does when the game starts (`VerifyAtStart`):
 //   - the check fits the balance: nothing;
-//   - no check yet and no stored balance (a new save), or a balance but the key file was only
-//     made now (a save from before the check existed): the check is made for the balance;
-//   - a check that does not fit, or a balance whose check was removed while the key file was
-//     already there: the balance is taken as tampered and lowered to the balance a new player
-//     starts with (never raised: a smaller balance stays as it is), and the check is made for
-//     that. A fresh start gives that balance anyway, so nothing is won by editing the save and
-//     little is lost by a save moved to another installation.
+//   - no check value (a new save, a save from before the check existed, a check removed): the
+//     check is made for the balance as found;
+//   - the key file is missing, damaged or from another copy of the save (restored from another
+//     backup, a save moved without its key): a new key file is made and the check made for the
+//     balance as found, so the balance is accepted. Deleting the key gains a player nothing a
+//     save editor could not, and losing honest coins to a lost key file is worse;
+//   - a check that exists, names the key that exists, and does not fit the balance: the balance
+//     is taken as tampered and lowered to the balance a new player starts with (never raised: a
+//     smaller balance stays as it is), and the check is made for that;
 //   - no key file can be read or made (the folder is read-only): the balance is not checked and
 //     stays as stored; a log line says why.
-// Every write of the balance goes through `Write`, which refreshes the check with it.
+// The balance and its check are one stored change: `Write` stores both in one transaction, so a
+// crash between them cannot leave a balance whose check judges it tampered.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +39,7 @@ namespace economy {
 
 class CoinCheck {
  public:
-  enum class Verdict { Sound, Initialised, Mended, Unchecked };
+  enum class Verdict { Sound, Initialised, Rekeyed, Mended, Unchecked };
 
   // The key file of the save at `savePath`: beside it, named after it ("settings.coinkey").
   static std::filesystem::path KeyFileFor(const std::filesystem::path& savePath);
@@ -47,10 +53,11 @@ class CoinCheck {
   const std::string& problem() const { return problem_; }
 
   int32_t Read() const;
-  // Stores the balance and its check.
-  void Write(int32_t balance);
+  // Stores the balance and its check as one change; false (nothing changed) when the save
+  // refused it.
+  bool Write(int32_t balance);
   // Stores the check for the balance stored now (after something else wrote it).
-  void Refresh();
+  bool Refresh();
   Verdict VerifyAtStart();
 
   // The stored keys, with the user name in front.
@@ -59,6 +66,8 @@ class CoinCheck {
 
  private:
   std::string ValueFor(int32_t balance) const;
+  // The part of a check that names its key.
+  std::string KeyMark() const;
 
   platform::SettingsStore& store_;
   std::string balanceKey_;

@@ -13,6 +13,7 @@
 #include "online/server_system.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/settings/settings_store.h"
 #include "platform/world.h"
 #include "ui/main_music.h"
 #include "ui/message_box.h"
@@ -81,11 +82,20 @@ void CoinSystem::OnCreated() {
         platform::Log("CoinSystem: the coin balance did not match its check; it is now " +
                       core::MathHelper::GetStringWithComma(Coin()));
         break;
+      case CoinCheck::Verdict::Rekeyed:
+        platform::Log("CoinSystem: the coin check's key file was missing or from another copy of the save; a new "
+                      "key checks the balance as found");
+        break;
       case CoinCheck::Verdict::Unchecked:
         platform::Log("CoinSystem: the coin balance is not checked: " + check_->problem());
         break;
       default: break;
     }
+  }
+  // A purchase, a gift or a level's pay that the save could not keep is undone in memory: the
+  // boards go back to the balances that are kept.
+  if (platform::SettingsStore* store = world().settings()) {
+    store->OnRolledBack.Connect(*this, [this] { ShowStoredBalances(); });
   }
   SetBoardText(kCoinBoard, Coin());
   SetBoardText(kGemBoard, Gem());
@@ -127,27 +137,25 @@ int32_t CoinSystem::Coin() const {
   return check_ ? check_->Read() : core::UserData::GetInt(COIN_PREFS_NAME, kStartCoins);
 }
 
-void CoinSystem::SetCoin(int32_t value) {
-  if (check_) {
-    check_->Write(value);
-  } else {
-    core::UserData::SetInt(COIN_PREFS_NAME, value);
-  }
+bool CoinSystem::StoreCoin(int32_t value) {
+  return check_ ? check_->Write(value) : core::UserData::SetInt(COIN_PREFS_NAME, value);
 }
 
 int32_t CoinSystem::Gem() const { return core::UserData::GetInt(GEM_PREFS_NAME, kStartGems); }
-void CoinSystem::SetGem(int32_t value) { core::UserData::SetInt(GEM_PREFS_NAME, value); }
+bool CoinSystem::StoreGem(int32_t value) { return core::UserData::SetInt(GEM_PREFS_NAME, value); }
 
+// A grant or charge the save refuses changes nothing and shows nothing; the store's own notice
+// tells the player that progress is not being kept, and a charge answers false.
 void CoinSystem::AddCoin(int32_t value, bool mute) {
   const int32_t before = Coin();
-  SetCoin(Saturated(int64_t{before} + value));
+  if (!StoreCoin(Saturated(int64_t{before} + value))) return;
   ReportGrant(CurrencyType::Coin, value);
   ShowChange(kCoinBoard, before, Coin(), !mute, AN_AC);
 }
 
 void CoinSystem::AddGem(int32_t value) {
   const int32_t before = Gem();
-  SetGem(Saturated(int64_t{before} + value));
+  if (!StoreGem(Saturated(int64_t{before} + value))) return;
   ReportGrant(CurrencyType::Gem, value);
   ShowChange(kGemBoard, before, Gem(), true, AN_AG);
 }
@@ -158,7 +166,10 @@ void CoinSystem::UseCoin(int32_t value, bool showStoreNotEnough, std::function<v
     RefuseCharge(CurrencyType::Coin, showStoreNotEnough, onResult);
     return;
   }
-  SetCoin(Saturated(int64_t{before} - value));
+  if (!StoreCoin(Saturated(int64_t{before} - value))) {
+    if (onResult) onResult(false);
+    return;
+  }
   ShowChange(kCoinBoard, before, Coin(), true, AN_UC);
   if (onResult) onResult(true);
 }
@@ -169,9 +180,18 @@ void CoinSystem::UseGem(int32_t value, bool showStoreNotEnough, std::function<vo
     RefuseCharge(CurrencyType::Gem, showStoreNotEnough, onResult);
     return;
   }
-  SetGem(Saturated(int64_t{before} - value));
+  if (!StoreGem(Saturated(int64_t{before} - value))) {
+    if (onResult) onResult(false);
+    return;
+  }
   ShowChange(kGemBoard, before, Gem(), true, AN_UG);
   if (onResult) onResult(true);
+}
+
+void CoinSystem::ShowStoredBalances() {
+  Lerps.clear();
+  SetBoardText(kCoinBoard, Coin());
+  SetBoardText(kGemBoard, Gem());
 }
 
 void CoinSystem::RefuseCharge(CurrencyType currency, bool showStoreNotEnough,

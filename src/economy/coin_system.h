@@ -108,9 +108,9 @@ class CoinSystem : public platform::Component, public platform::Singleton<CoinSy
   // The stored balances, written without animation or analytics. Writing the coin balance
   // refreshes its tamper check all the same, so a direct write never looks like tampering.
   int32_t Coin() const;
-  void SetCoin(int32_t value);
+  void SetCoin(int32_t value) { StoreCoin(value); }
   int32_t Gem() const;
-  void SetGem(int32_t value);
+  void SetGem(int32_t value) { StoreGem(value); }
 
   VisibilityState CurrentState() const { return _currentState; }
   void SetCurrentState(VisibilityState state) { SetState(state); }
@@ -154,6 +154,12 @@ class CoinSystem : public platform::Component, public platform::Singleton<CoinSy
                   platform::ComponentRef<CoinSystem_AddNumber>& slot);
   void goLerp(int32_t index, int32_t start, int32_t end, std::function<void()> result);
   void SetBoardText(int32_t index, int32_t value);
+  // The balance and (coins) its check as one stored change; false when the save refused it and
+  // nothing changed.
+  bool StoreCoin(int32_t value);
+  bool StoreGem(int32_t value);
+  // The boards read the balances again (after a transaction that was not kept).
+  void ShowStoredBalances();
   void MoveBoardWidth(platform::UiRect* board, float target, float dt);
   void RefuseCharge(CurrencyType currency, bool showStoreNotEnough, const std::function<void(bool)>& onResult);
   void OpenShop(CurrencyType tab, const std::string& refusalLine);

@@ -1,8 +1,11 @@
 #include "platform/settings/settings_store.h"
 
+#include <signal.h>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -50,6 +53,24 @@ constexpr long long kJournalSizeLimitBytes = (kForceCheckpointFrames + 64) * 409
 
 // Another process (`kucheh prefs` while the game runs) may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
+
+// For the crash test of the game only: KUCHEH_KILL_BEFORE_COMMIT=N makes the process kill
+// itself with SIGKILL just before the N-th commit of the run (a single write or a transaction)
+// reaches the disk, the moment a crash would do most harm. Unset, the store never looks again.
+class KillBeforeCommit {
+ public:
+  KillBeforeCommit() {
+    const char* text = std::getenv("KUCHEH_KILL_BEFORE_COMMIT");
+    if (text && *text) remaining_ = std::strtoll(text, nullptr, 10);
+  }
+  void BeforeCommit() {
+    if (remaining_ <= 0) return;
+    if (--remaining_ == 0) ::raise(SIGKILL);
+  }
+
+ private:
+  long long remaining_ = 0;
+};
 
 // Index order matches SettingsStore::ValueType.
 using Value = std::variant<int32_t, float, std::string>;
@@ -124,10 +145,10 @@ class SqliteSettingsStore final : public SettingsStore {
 
   bool Init(std::string* error);
 
-  void SetInt(const std::string& key, int32_t value) override { Write(key, Value(value)); }
-  void SetFloat(const std::string& key, float value) override { Write(key, Value(value)); }
-  void SetString(const std::string& key, const std::string& value) override {
-    Write(key, Value(value));
+  bool SetInt(const std::string& key, int32_t value) override { return Write(key, Value(value)); }
+  bool SetFloat(const std::string& key, float value) override { return Write(key, Value(value)); }
+  bool SetString(const std::string& key, const std::string& value) override {
+    return Write(key, Value(value));
   }
 
   int32_t GetInt(const std::string& key, int32_t fallback) const override {
@@ -142,8 +163,12 @@ class SqliteSettingsStore final : public SettingsStore {
 
   bool HasKey(const std::string& key) const override { return values_.contains(key); }
 
-  void DeleteKey(const std::string& key) override;
-  void DeleteAll() override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
+  void BeginTransaction() override { ++depth_; }
+  bool CommitTransaction() override;
+  void RollbackTransaction() override;
+  bool InTransaction() const override { return depth_ > 0; }
   std::vector<Entry> List() const override;
   void Checkpoint() override;
   const fs::path& Path() const override { return path_; }
@@ -158,9 +183,16 @@ class SqliteSettingsStore final : public SettingsStore {
   }
 
   bool OpenChecked(std::string* error);
-  void Write(const std::string& key, Value value);
+  bool Write(const std::string& key, Value value);
+  // Inside a transaction: keeps what `key` held before the transaction first touched it.
+  void Remember(const std::string& key);
+  // Writes `key` as memory holds it now (its value, or its absence) in the current SQLite
+  // transaction, or in one of its own.
+  bool StoreRow(const std::string& key, std::string* reason);
+  bool StoreTouched(std::string* reason);
+  void Restore();
   bool Run(sqlite3_stmt* stmt, std::string* reason);
-  void ReportFailure(const std::string& what, const std::string& reason) const;
+  void ReportFailure(const std::string& what, const std::string& reason);
   bool LoadValues(std::string* error);
   static int OnCommit(void* self, sqlite3* db, const char* schema, int frames);
 
@@ -172,6 +204,12 @@ class SqliteSettingsStore final : public SettingsStore {
   std::map<std::string, Value> values_;  // ordered, so List() needs no sort
   std::unique_ptr<WalCheckpointer> checkpointer_;
   int next_request_frames_ = kCheckpointFrames;
+  // The open transaction: its depth, whether some level rolled it back, and what each key it
+  // touched held before (nothing: the key was absent).
+  int depth_ = 0;
+  bool doomed_ = false;
+  std::map<std::string, std::optional<Value>> before_;
+  KillBeforeCommit kill_;
 };
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
@@ -315,14 +353,25 @@ bool SqliteSettingsStore::Run(sqlite3_stmt* stmt, std::string* reason) {
 
 // A failed write leaves memory as it was, matching the file, so the game goes on with the
 // value it had; the line tells the player's log why progress is not being kept.
-void SqliteSettingsStore::ReportFailure(const std::string& what, const std::string& reason) const {
-  Log("settings: " + what + " (" + reason + ")");
+void SqliteSettingsStore::ReportFailure(const std::string& what, const std::string& reason) {
+  const std::string line = "settings: " + what + " (" + reason + ")";
+  Log(line);
+  OnWriteFailed.Raise(line);
 }
 
-void SqliteSettingsStore::Write(const std::string& key, Value value) {
+void SqliteSettingsStore::Remember(const std::string& key) {
+  if (before_.contains(key)) return;
   const auto it = values_.find(key);
-  if (it != values_.end() && SameValue(it->second, value)) return;
+  before_.emplace(key, it == values_.end() ? std::nullopt : std::optional<Value>(it->second));
+}
 
+bool SqliteSettingsStore::StoreRow(const std::string& key, std::string* reason) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    return Run(delete_.get(), reason);
+  }
+  const Value& value = it->second;
   sqlite3_stmt* stmt = upsert_.get();
   sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   const std::string_view type = TypeName(TypeOf(value));
@@ -339,38 +388,136 @@ void SqliteSettingsStore::Write(const std::string& key, Value value) {
     const std::string& s = std::get<std::string>(value);
     sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
-  std::string reason;
-  if (!Run(stmt, &reason)) {
-    ReportFailure(
-        "could not save \"" + key + "\" to " + Quoted(path_) + "; it keeps its previous value",
-        reason);
-    return;
-  }
-  if (it != values_.end()) {
-    it->second = std::move(value);
-  } else {
-    values_.emplace(key, std::move(value));
-  }
+  return Run(stmt, reason);
 }
 
-void SqliteSettingsStore::DeleteKey(const std::string& key) {
+// A single change outside a transaction: memory takes it only once the disk has.
+bool SqliteSettingsStore::Write(const std::string& key, Value value) {
+  const auto it = values_.find(key);
+  if (it != values_.end() && SameValue(it->second, value)) return true;
+  if (depth_ > 0) {
+    Remember(key);
+    values_.insert_or_assign(key, std::move(value));
+    return true;
+  }
+  std::optional<Value> before;
+  if (it != values_.end()) before = std::move(it->second);
+  values_.insert_or_assign(key, std::move(value));
+  kill_.BeforeCommit();
+  std::string reason;
+  if (StoreRow(key, &reason)) return true;
+  if (before) {
+    values_.insert_or_assign(key, std::move(*before));
+  } else {
+    values_.erase(key);
+  }
+  ReportFailure("could not save \"" + key + "\" to " + Quoted(path_) + "; it keeps its previous value", reason);
+  return false;
+}
+
+bool SqliteSettingsStore::DeleteKey(const std::string& key) {
+  const auto it = values_.find(key);
+  if (depth_ > 0) {
+    if (it == values_.end()) return true;
+    Remember(key);
+    values_.erase(it);
+    return true;
+  }
+  kill_.BeforeCommit();
   sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   std::string reason;
   if (!Run(delete_.get(), &reason)) {
-    ReportFailure("could not delete \"" + key + "\" from " + Quoted(path_) + "; the key stays",
-                  reason);
-    return;
+    ReportFailure("could not delete \"" + key + "\" from " + Quoted(path_) + "; the key stays", reason);
+    return false;
   }
   values_.erase(key);
+  return true;
 }
 
-void SqliteSettingsStore::DeleteAll() {
+bool SqliteSettingsStore::DeleteAll() {
+  if (depth_ > 0) {
+    for (const auto& [key, value] : values_) Remember(key);
+    values_.clear();
+    return true;
+  }
+  kill_.BeforeCommit();
   std::string reason;
   if (!Run(delete_all_.get(), &reason)) {
     ReportFailure("could not delete the keys of " + Quoted(path_) + "; they all stay", reason);
-    return;
+    return false;
   }
   values_.clear();
+  return true;
+}
+
+bool SqliteSettingsStore::StoreTouched(std::string* reason) {
+  if (!sqlite::Exec(db_.get(), "BEGIN IMMEDIATE", reason)) return false;
+  for (const auto& [key, before] : before_) {
+    if (!StoreRow(key, reason)) {
+      std::string ignored;
+      sqlite::Exec(db_.get(), "ROLLBACK", &ignored);
+      return false;
+    }
+  }
+  if (sqlite::Exec(db_.get(), "COMMIT", reason)) return true;
+  // A COMMIT that failed may leave the transaction open (SQLITE_BUSY) or have ended it already.
+  if (!sqlite3_get_autocommit(db_.get())) {
+    std::string ignored;
+    sqlite::Exec(db_.get(), "ROLLBACK", &ignored);
+  }
+  return false;
+}
+
+void SqliteSettingsStore::Restore() {
+  for (auto& [key, before] : before_) {
+    if (before) {
+      values_.insert_or_assign(key, std::move(*before));
+    } else {
+      values_.erase(key);
+    }
+  }
+}
+
+bool SqliteSettingsStore::CommitTransaction() {
+  if (depth_ == 0) {
+    Log("settings: a commit with no transaction open; nothing to write");
+    return false;
+  }
+  if (--depth_ > 0) return !doomed_;
+  const bool wasDoomed = doomed_;
+  bool kept = !wasDoomed;
+  std::string reason;
+  if (kept && !before_.empty()) {
+    kill_.BeforeCommit();
+    kept = StoreTouched(&reason);
+  }
+  const size_t count = before_.size();
+  if (!kept) Restore();
+  before_.clear();
+  doomed_ = false;
+  if (!kept) {
+    if (!wasDoomed) {
+      ReportFailure("could not save " + std::to_string(count) + " change" + (count == 1 ? "" : "s") + " to " +
+                        Quoted(path_) + "; none of them is kept",
+                    reason);
+    }
+    OnRolledBack.Raise();
+  }
+  return kept;
+}
+
+void SqliteSettingsStore::RollbackTransaction() {
+  if (depth_ == 0) {
+    Log("settings: a rollback with no transaction open; nothing to undo");
+    return;
+  }
+  // Undone at once, so what follows in the outer levels reads the values from before.
+  Restore();
+  before_.clear();
+  --depth_;
+  const bool outermost = depth_ == 0;
+  doomed_ = !outermost;
+  OnRolledBack.Raise();
 }
 
 std::vector<SettingsStore::Entry> SqliteSettingsStore::List() const {

@@ -1,8 +1,14 @@
 #pragma once
 
 // The save: a persistent key-value store of 32-bit integers, 32-bit floats and strings.
-// Every write is committed on its own before it returns; reads come from memory, loaded at
-// Open, so changes another process (`kucheh prefs`) makes to the file meanwhile are not seen.
+// Every write is committed on its own before it returns, unless a transaction is open (below);
+// reads come from memory, loaded at Open, so changes another process (`kucheh prefs`) makes to
+// the file meanwhile are not seen.
+//
+// One player action is one stored change: an action that changes several values (a coin balance
+// and its check, a charge and what it buys, an episode and a checkpoint) opens a transaction
+// (`SettingsTransaction`, settings_transaction.h, or Begin/Commit here), and its writes reach
+// the disk together, in one SQLite transaction with one sync, or not at all.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/signal.h"
 
 namespace platform {
 
@@ -31,11 +39,12 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
 
   // A write that the disk refuses (full, read-only, I/O error) does not throw: it prints one
-  // line on stderr and the key keeps its previous value, in memory as on disk. Writing the
-  // value a key already holds does not touch the disk.
-  virtual void SetInt(const std::string& key, int32_t value) = 0;
-  virtual void SetFloat(const std::string& key, float value) = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // line on stderr, raises OnWriteFailed and answers false, and the key keeps its previous
+  // value, in memory as on disk. Writing the value a key already holds does not touch the disk.
+  // Inside a transaction a write only changes memory and answers true; the commit tells.
+  virtual bool SetInt(const std::string& key, int32_t value) = 0;
+  virtual bool SetFloat(const std::string& key, float value) = 0;
+  virtual bool SetString(const std::string& key, const std::string& value) = 0;
 
   // A get returns `fallback` when the key is absent or holds another type: an int is never
   // read as a float or a string, nor the other way round. Writing another type replaces the
@@ -45,8 +54,28 @@ class SettingsStore {
   virtual std::string GetString(const std::string& key, const std::string& fallback = "") const = 0;
 
   virtual bool HasKey(const std::string& key) const = 0;
-  virtual void DeleteKey(const std::string& key) = 0;
-  virtual void DeleteAll() = 0;
+  virtual bool DeleteKey(const std::string& key) = 0;
+  virtual bool DeleteAll() = 0;
+
+  // Transactions. Between Begin and Commit every write and deletion changes memory at once, so
+  // reads see it, and is kept back from the disk; the outermost Commit writes them all in one
+  // SQLite transaction with one sync. Transactions nest: an inner Begin/Commit joins the one
+  // around it (so an action built of smaller ones is still one change), and only the outermost
+  // Commit writes. Commit answers true when everything is on disk. It answers false when the
+  // disk refused or some level rolled back: then nothing of the whole transaction is kept, in
+  // memory or on disk, the failure is reported as for a single write, and OnRolledBack is
+  // raised so that what shows stored values can show them again. Rollback undoes the whole
+  // transaction at once (an outer Commit that follows answers false).
+  virtual void BeginTransaction() = 0;
+  virtual bool CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+  virtual bool InTransaction() const = 0;
+
+  // A one-line reason after every write, deletion or transaction the disk refused: the game
+  // tells the player on screen that progress is not being kept.
+  Signal<const std::string&> OnWriteFailed;
+  // Raised when values in memory went back to what they were before a transaction.
+  Signal<> OnRolledBack;
 
   // Every entry, sorted by key (for `kucheh prefs list` and for tests). Floats are shown in
   // the shortest text that reads back to the same float ("0.1", "1e+10", "-inf").

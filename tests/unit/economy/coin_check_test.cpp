@@ -73,21 +73,31 @@ struct TamperCase {
   int32_t balanceAfter;
 };
 
-TEST_F(CoinWorld, ARestartTakesAnEditedBalanceAsTamperedAndNeverGainsFromIt) {
+// Only a check that exists, was made with the key that exists and does not fit lowers the
+// balance; a lost check or a lost key file costs an honest player nothing.
+TEST_F(CoinWorld, ARestartLowersOnlyABalanceItsOwnCheckDoesNotFit) {
   const TamperCase cases[] = {
       {"balance raised in the save", 1500, [](auto& s, auto&) { s.SetInt("-Coin", 999999); }, "mended", 1000},
       {"balance lowered in the save", 800, [](auto& s, auto&) { s.SetInt("-Coin", 700); }, "mended", 700},
-      {"check value edited", 300, [](auto& s, auto&) { s.SetString("-CoinCheck", "0000000000000000"); }, "mended", 300},
-      {"check removed, key kept", 5000, [](auto& s, auto&) { s.DeleteKey("-CoinCheck"); }, "mended", 1000},
+      {"check value edited", 300,
+       [](auto& s, auto&) {
+         const std::string check = s.GetString("-CoinCheck", "");
+         s.SetString("-CoinCheck", "0000000000000000" + check.substr(check.find('@')));
+       },
+       "mended", 300},
+      {"check from before the key's mark, not fitting", 3000,
+       [](auto& s, auto&) { s.SetString("-CoinCheck", "0000000000000000"); }, "mended", 1000},
+      {"check removed, key kept", 5000, [](auto& s, auto&) { s.DeleteKey("-CoinCheck"); }, "initialised", 5000},
       {"balance removed", 5000, [](auto& s, auto&) { s.DeleteKey("-Coin"); }, "mended", 1000},
-      {"key file replaced (save from another installation)", 4000,
+      {"key file removed", 4000, [](auto&, const auto& key) { std::filesystem::remove(key); }, "rekeyed", 4000},
+      {"key file from another backup", 4000,
        [](auto&, const auto& key) {
          std::filesystem::remove(key);
          std::string error;
          platform::LoadOrMakeSecret(key, 16, &error);
        },
-       "mended", 1000},
-      {"key file damaged", 2500, [](auto&, const auto& key) { std::ofstream(key) << "not a key\n"; }, "mended", 1000},
+       "rekeyed", 4000},
+      {"key file truncated", 2500, [](auto&, const auto& key) { std::ofstream(key) << "0f3a\n"; }, "rekeyed", 2500},
       {"save from before the check, key file not made yet", 2500,
        [](auto& s, const auto& key) {
          s.DeleteKey("-CoinCheck");

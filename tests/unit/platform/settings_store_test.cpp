@@ -413,6 +413,76 @@ TEST(SettingsStore, FailedWriteKeepsThePreviousValueAndSaysWhy) {
   EXPECT_EQ(store->GetString("name", ""), "b");
 }
 
+// One action's writes are one change: seen at once by reads, kept together or not at all.
+TEST(SettingsStore, ATransactionKeepsAllItsWritesOrNone) {
+  TempFolder folder;
+  const auto path = folder / "s.db";
+  auto store = OpenOrFail(path);
+  store->SetInt("-Coin", 1000);
+  store->SetString("-CoinCheck", "old");
+  int rolledBack = 0;
+  std::vector<std::string> failures;
+  store->OnRolledBack.Connect([&] { ++rolledBack; });
+  store->OnWriteFailed.Connect([&](const std::string& line) { failures.push_back(line); });
+
+  // Kept: an inner transaction joins the outer one, and only the outer commit writes.
+  store->BeginTransaction();
+  EXPECT_TRUE(store->SetInt("-Coin", 900));
+  store->BeginTransaction();
+  store->SetString("-CoinCheck", "new");
+  store->SetInt("-JavadBuyDone0", 1);
+  EXPECT_TRUE(store->CommitTransaction());
+  EXPECT_TRUE(store->InTransaction());
+  EXPECT_EQ(store->GetInt("-Coin", 0), 900) << "reads see the writes before the commit";
+  store->DeleteKey("-CoinCheck");
+  store->SetString("-CoinCheck", "newer");
+  EXPECT_TRUE(store->CommitTransaction());
+  EXPECT_FALSE(store->InTransaction());
+
+  // Rolled back at the inner level: the whole change goes, and the outer commit says so.
+  store->BeginTransaction();
+  store->SetInt("-Coin", 100);
+  store->BeginTransaction();
+  store->DeleteAll();
+  store->RollbackTransaction();
+  EXPECT_EQ(store->GetInt("-Coin", 0), 900) << "undone at once";
+  EXPECT_EQ(store->GetString("-CoinCheck", ""), "newer");
+  store->SetInt("-Gem", 5);
+  EXPECT_FALSE(store->CommitTransaction());
+  EXPECT_FALSE(store->HasKey("-Gem"));
+  EXPECT_EQ(rolledBack, 2);
+  EXPECT_TRUE(failures.empty()) << "a rollback is not a failure of the disk";
+
+  // The disk refuses the commit: nothing of it is kept, in memory or in the file.
+  const auto journal_size = std::filesystem::file_size(path.string() + "-wal");
+  {
+    LogLines captured;
+    FileSizeLimit full_disk(journal_size);
+    store->BeginTransaction();
+    store->SetInt("-Coin", 1);
+    store->SetString("-CoinCheck", std::string(20000, 'c'));
+    store->SetInt("-FaridBuyDone1", 1);
+    EXPECT_FALSE(store->CommitTransaction());
+    EXPECT_NE(captured.Text().find("could not save 3 changes"), std::string::npos) << captured.Text();
+  }
+  EXPECT_EQ(failures.size(), 1u);
+  EXPECT_EQ(rolledBack, 3);
+  EXPECT_EQ(store->GetInt("-Coin", 0), 900);
+  EXPECT_EQ(store->GetString("-CoinCheck", ""), "newer");
+  EXPECT_FALSE(store->HasKey("-FaridBuyDone1"));
+
+  // A transaction left open when the store closes was never kept.
+  store->BeginTransaction();
+  store->SetInt("-Coin", 2);
+  store.reset();
+  store = OpenOrFail(path);
+  EXPECT_EQ(store->GetInt("-Coin", 0), 900);
+  EXPECT_EQ(store->GetString("-CoinCheck", ""), "newer");
+  EXPECT_EQ(store->GetInt("-JavadBuyDone0", 0), 1);
+  EXPECT_FALSE(store->HasKey("-Gem"));
+  EXPECT_EQ(platform::CheckSettingsFileIntegrity(path), "ok");
+}
+
 // A game that never calls Checkpoint() and writes in a tight loop still gets its journal
 // restarted; without that the journal would hold one 4 KiB frame per write.
 TEST(SettingsStore, JournalStaysBoundedWithoutExplicitCheckpoints) {
