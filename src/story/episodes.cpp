@@ -1,9 +1,11 @@
 #include "story/episodes.h"
 
 #include "core/main_manager.h"
+#include "core/settings_access.h"
 #include "core/user_data.h"
 #include "platform/log.h"
 #include "platform/world.h"
+#include "story/kept_events.h"
 #include "story/story_content.h"
 
 namespace story {
@@ -53,6 +55,8 @@ void Episodes::OnCreated() {
 }
 
 void Episodes::OnStarted() {
+  // The finished flags this start works out are one change.
+  auto change = core::settings::Transaction();
   const auto [a, b] = Position();
   if (GameEpisodes.size() >= 2) {
     const Episode& e = GameEpisodes[1];
@@ -69,6 +73,7 @@ void Episodes::OnStarted() {
     if (a > g.EndEpisodeIndex || (a == g.EndEpisodeIndex && b >= g.EndCheckpointIndex)) g.SetIsDone(true);
   }
   SetIsFirstInited(true);
+  change.Commit();
 }
 
 std::pair<int32_t, int32_t> Episodes::Position() const {
@@ -100,9 +105,17 @@ void Episodes::OnContuneGameClick() {
   }
 }
 
+// The new position and the drop of what the player did from there on are one change: a replayed
+// episode offers its purchases and its talks again.
 void Episodes::StartNewEpisode(int32_t index) {
+  auto change = core::settings::Transaction();
+  KeptEvents::DropFrom(SaveName, index, 0);
   SetCurrentEpisode(index);
   SetCurrentCheckPoint(0);
+  if (!change.Commit()) {
+    platform::Log("Episodes: episode " + std::to_string(index) + " could not be started: the save refused it");
+    return;
+  }
   CurrentEpisodeD = index;
   CurrentCheckPointD = 0;
   OnContuneGameClick();

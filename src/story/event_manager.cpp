@@ -76,7 +76,11 @@ void EventManager::AddEvent(const std::string& eventName, bool isAuto) {
     return;
   }
   Events.push_back(eventName);
-  if (story::StoryData* data = story::StoryData::Instance()) data->AddEvent(eventName);
+  if (story::StoryData* data = story::StoryData::Instance()) {
+    data->AddEvent(eventName);
+    // What play raises is kept in the save at once; the replay's own events are there already.
+    if (!isAuto) data->KeepEvent(eventName);
+  }
   const std::string name = NormaliseEventName(eventName);
   if (isAuto) {
     OnStartTriggerEvent.Raise(name, true);

@@ -9,8 +9,9 @@
 // list appends a second entry and counts as a new event. Scripts avoid that by asking
 // IsExistEvent first. The names handed to listeners are always the normalised form.
 //
-// The list is not saved: the story data replays it from the position when the story scene
-// starts (story_data.h), raising each recorded event as an automatic one.
+// The story data rebuilds the list when the story scene starts (story_data.h), raising each
+// authored and each kept event as an automatic one; every new event play raises is kept in the
+// save as it is raised (kept_events.h).
 
 #include <optional>
 #include <string>

@@ -2,11 +2,13 @@
 
 #include <fstream>
 
+#include "core/settings_access.h"
 #include "core/user_data.h"
 #include "online/event_collector.h"
 #include "platform/log.h"
 #include "platform/world.h"
 #include "story/event_manager.h"
+#include "story/kept_events.h"
 #include "story/story_content.h"
 
 namespace story {
@@ -61,6 +63,13 @@ int32_t StoryData::CurrentCheckPoint() const {
 }
 void StoryData::SetCurrentCheckPoint(int32_t value) { core::UserData::SetInt(CheckPointKey(), value); }
 
+bool StoryData::StorePosition(int32_t episode, int32_t checkpoint) {
+  auto change = core::settings::Transaction();
+  SetCurrentEpisode(episode);
+  SetCurrentCheckPoint(checkpoint);
+  return change.Commit();
+}
+
 void StoryData::OnCreated() {
   Claim();
   StoryContent content;
@@ -83,15 +92,27 @@ void StoryData::OnEnabled() {
     platform::Log("StoryData: the saved position (" + std::to_string(episode) + ", " + std::to_string(checkpoint) +
                   ") is not in the story any more; continuing from (" + std::to_string(e) + ", " +
                   std::to_string(c) + ")");
+    StorePosition(e, c);
   }
-  Play(e, c);
+  Replay(e, c);
 }
 
+// A move of the position: what the player raised at the new checkpoint or after it is dropped in
+// the same change, so the checkpoint plays again as it first did.
 void StoryData::Play(int32_t episode, int32_t checkpoint) {
+  {
+    auto change = core::settings::Transaction();
+    KeptEvents::DropFrom(SaveName, episode, checkpoint);
+    SetCurrentEpisode(episode);
+    SetCurrentCheckPoint(checkpoint);
+    change.Commit();
+  }
+  Replay(episode, checkpoint);
+}
+
+void StoryData::Replay(int32_t episode, int32_t checkpoint) {
   std::vector<std::string> events = GetEpisodeEvents(episode, checkpoint);
-  SetCurrentEpisode(episode);
   CurrentEpisodeD = episode;
-  SetCurrentCheckPoint(checkpoint);
   CurrentCheckPointD = checkpoint;
   GameEvents::EventManager* manager = GameEvents::EventManager::Instance();
   if (!manager) {
@@ -100,6 +121,10 @@ void StoryData::Play(int32_t episode, int32_t checkpoint) {
   }
   manager->ReplaceEvents({});
   for (const std::string& e : events) manager->AddEvent(e, true);
+  // Then what the player did beyond the authored lists, in the order it was done.
+  for (const KeptEvents::Event& kept : KeptEvents::Read(SaveName)) {
+    if (!manager->IsExistEvent(kept.name)) manager->AddEvent(kept.name, true);
+  }
 }
 
 std::vector<std::string> StoryData::GetEpisodeEvents(int32_t episodeIndex, int32_t checkpointIndex) const {
@@ -135,8 +160,12 @@ void StoryData::ReachCheckPoint(bool loadNextCheckpoint) {
     }
   }
   std::tie(episode, checkpoint) = RepairPosition(CheckpointCounts(Episodes), episode, checkpoint);
-  SetCurrentEpisode(episode);
-  SetCurrentCheckPoint(checkpoint);
+  // Episode and checkpoint are one change: a crash between them would skip an episode.
+  if (!StorePosition(episode, checkpoint)) {
+    platform::Log("StoryData: checkpoint (" + std::to_string(episode) + ", " + std::to_string(checkpoint) +
+                  ") could not be saved; the story stays where it was");
+    return;
+  }
   if (online::EventCollector* collector = online::EventCollector::Instance()) {
     collector->ReachCheckPoint(episode, checkpoint);
   } else {
@@ -167,6 +196,10 @@ bool StoryData::IsEnd() const {
   const int32_t last = static_cast<int32_t>(Episodes.size()) - 1;
   return CurrentEpisode() == last &&
          CurrentCheckPoint() == static_cast<int32_t>(Episodes[last].CheckPoints.size()) - 1;
+}
+
+bool StoryData::KeepEvent(const std::string& name) {
+  return KeptEvents::Keep(SaveName, CurrentEpisode(), CurrentCheckPoint(), name);
 }
 
 void StoryData::AddEvent(const std::string& name) {

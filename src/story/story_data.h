@@ -3,9 +3,9 @@
 // The story scene's progress store. The player's whole story progress is one saved position,
 // an episode index and a checkpoint index; everything else (which doors are open, who stands
 // where) is story events (event_manager.h). When the story scene starts, the events of every
-// checkpoint before the position are replayed as automatic events, so the street takes the
-// state it had when the player last reached a checkpoint; what is raised after that lives in
-// memory only, and quitting mid-checkpoint resumes at its start.
+// checkpoint before the position are replayed as automatic events, then the events the player
+// raised beyond them (kept_events.h, kept in the save as they are raised), so the street takes
+// the state it had when the player left it, mid-checkpoint included.
 //
 // The episodes, their checkpoints (task text, environment, spawn place) and their event lists
 // are data assets named by the story asset (assets/story/Story.json).
@@ -95,13 +95,18 @@ class StoryData : public platform::Component, public platform::Singleton<StoryDa
   int32_t CurrentCheckPoint() const;
   void SetCurrentCheckPoint(int32_t value);
 
+  // Moves the position (dropping what the player raised from there on) and replays it.
   void Play(int32_t episode, int32_t checkpoint);
   void ReachCheckPoint(bool loadNextCheckpoint);
   std::vector<std::string> GetEpisodeEvents(int32_t episodeIndex, int32_t checkpointIndex) const;
   // Null when the story has no checkpoint there (content that failed to load).
   const Episode::CheckPoint* GetCurrentCheckpoint() const;
   float GetSpawnPos() const;
+  // Records a new event into the episode's list while it is being recorded (authoring).
   void AddEvent(const std::string& name);
+  // Keeps an event the player raised in the save, at the current checkpoint (kept_events.h).
+  // False when the save refused it.
+  bool KeepEvent(const std::string& name);
   bool IsEnd() const;
 
   std::string EpisodeKey() const { return SaveName + "_Story_CurrentEpisode"; }
@@ -114,6 +119,10 @@ class StoryData : public platform::Component, public platform::Singleton<StoryDa
 
  private:
   void RecordIntoAsset(Episode& episode);
+  // The street's events for a position: the authored ones before it, then the kept ones.
+  void Replay(int32_t episode, int32_t checkpoint);
+  // Episode and checkpoint in one stored change.
+  bool StorePosition(int32_t episode, int32_t checkpoint);
   bool replayed_ = false;
   bool toldInMemory_ = false;
 };

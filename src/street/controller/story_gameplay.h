@@ -49,6 +49,8 @@ struct ShopItem {
   std::string Icon;
   std::string FarsiName;
   int32_t CoinPrice = 0;
+  // What the purchase gives, stored in the same change as its charge (not scene data).
+  std::function<void()> Paid;
   static void Describe(platform::FieldList<ShopItem>& f) {
     f.AssetField("Icon", &ShopItem::Icon, {""});
     f.Field("FarsiName", &ShopItem::FarsiName);

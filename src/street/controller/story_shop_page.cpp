@@ -1,6 +1,7 @@
 #include "street/controller/story_shop_page.h"
 
 #include "core/math_helper.h"
+#include "core/settings_access.h"
 #include "core/story_hooks.h"
 #include "platform/log.h"
 #include "platform/object.h"
@@ -20,8 +21,9 @@ std::string Replace(std::string s, std::string_view what, std::string_view with)
 }  // namespace
 
 void Story_ShopPage::Ask(const std::string& sprite, const std::string& title, int32_t price,
-                         std::function<void(bool)> onResult) {
+                         std::function<void(bool)> onResult, std::function<void()> paid) {
   _end = std::move(onResult);
+  _paid = std::move(paid);
   if (platform::Image* icon = _iconImage.Get()) icon->SetSprite(sprite);
   _price = price;
   if (platform::Text* t = _textTitle.Get()) t->SetText(Replace(title, "$", "\n"));
@@ -38,25 +40,34 @@ bool Story_ShopPage::IsOpen() const {
   return o && o->activeSelf();
 }
 
+// The charge and what it buys are one stored change. When the save refuses it, nothing is
+// charged or given, the store's notice says that progress could not be saved, and the page stays
+// open for another try or a cancel.
 void Story_ShopPage::OnBuyClick() {
   core::CoinService* coins = core::StoryHooks::Coins();
   const ui::MessageBox* box = ui::MessageBox::Instance();
   const bool messageBefore = box && box->IsOpen();
   const size_t pagesBefore = ui::BackPage::OpenCount();
-  auto answered = [this, pagesBefore, messageBefore](bool paid) {
-    if (!paid) {
-      Refused(pagesBefore, messageBefore);
-      return;
-    }
-    Deactive();
-    if (auto end = _end) end(true);
-  };
   if (!coins) {
     platform::Log("Story_ShopPage: no coin system; the purchase is refused");
-    answered(false);
+    Refused(pagesBefore, messageBefore);
     return;
   }
-  coins->UseCoin(_price, true, answered);
+  auto change = core::settings::Transaction();
+  bool paid = false;
+  coins->UseCoin(_price, true, [&paid](bool ok) { paid = ok; });
+  if (!paid) {
+    change.Rollback();
+    Refused(pagesBefore, messageBefore);
+    return;
+  }
+  if (auto give = _paid) give();
+  if (!change.Commit()) {
+    platform::Log("Story_ShopPage: the purchase could not be saved; nothing was charged");
+    return;
+  }
+  Deactive();
+  if (auto end = _end) end(true);
 }
 
 void Story_ShopPage::Refused(size_t pagesBefore, bool messageBefore) {

@@ -31,7 +31,10 @@ class Story_ShopPage : public platform::Component {
   std::string NotEnoughLine1;
   std::string NotEnoughLine2;
 
-  void Ask(const std::string& sprite, const std::string& title, int32_t price, std::function<void(bool)> onResult);
+  // `paid` (may be empty) stores what the purchase gives: it runs inside the charge's stored
+  // change, so the coins are never taken without it nor it given without the coins.
+  void Ask(const std::string& sprite, const std::string& title, int32_t price, std::function<void(bool)> onResult,
+           std::function<void()> paid = nullptr);
   void Deactive();
   bool IsOpen() const;
   void OnBuyClick();
@@ -58,6 +61,7 @@ class Story_ShopPage : public platform::Component {
  private:
   void Refused(size_t pagesBefore, bool messageBefore);
   std::function<void(bool)> _end;
+  std::function<void()> _paid;
   int32_t _price = 0;
 };
 

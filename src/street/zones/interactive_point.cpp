@@ -107,12 +107,18 @@ void InteractivePoint::OnTriggerEntered(platform::Collider& other) {
   if (Story_GamePlay* story = Story_GamePlay::Instance()) story->SetCurrentZone(this, true);
 }
 
-bool InteractivePoint::AlreadyBought(const BuyItem& item) {
-  core::MainManager* main = core::MainManager::Instance();
-  if (!main) return false;
-  if (item.From == Seller::Javad) return main->GetJavadBuyDone(item.SellerIndex);
-  if (item.From == Seller::Farid) return main->GetFaridBuyDone(item.SellerIndex);
-  return false;
+bool InteractivePoint::AlreadyBought(const Job& job) {
+  GameEvents::EventManager* events = GameEvents::EventManager::Instance();
+  return events && !job.EndTrigger.empty() && events->IsExistEvent(job.EndTrigger);
+}
+
+void InteractivePoint::KeepPurchase(const Job& job) {
+  if (core::MainManager* main = core::MainManager::Instance()) {
+    if (job.Item.From == Seller::Javad) main->SetJavadBuyDone(job.Item.SellerIndex, true);
+    if (job.Item.From == Seller::Farid) main->SetFaridBuyDone(job.Item.SellerIndex, true);
+  }
+  if (job.EndTrigger.empty()) return;
+  if (story::StoryData* data = story::StoryData::Instance()) data->KeepEvent(job.EndTrigger);
 }
 
 void InteractivePoint::DoYourJob(int index) {
@@ -173,25 +179,23 @@ void InteractivePoint::DoYourJob(int index) {
         done(false);
         return;
       }
-      // A seller's purchase is kept in the save the moment it is paid, while the events of the
-      // checkpoint are not: after a restart in the middle of the checkpoint the zone offers it
-      // again. What the player already owns is not sold twice; the job ends as bought.
-      if (AlreadyBought(job.Item)) {
+      // The purchase's end event is kept in the save with the charge, before the success talk
+      // that raises it: a restart in between finds it bought. What the player already bought in
+      // this visit of the checkpoint is not sold twice; the job ends as bought. (The seller's
+      // flags are still stored, but a replayed checkpoint sells its purchases again.)
+      if (AlreadyBought(job)) {
         raiseThenDone(true);
         return;
       }
-      const ShopItem item{job.Item.Icon, job.Item.FarsiName, job.Item.CoinPrice};
+      ShopItem item{job.Item.Icon, job.Item.FarsiName, job.Item.CoinPrice, nullptr};
+      item.Paid = [self, index] {
+        if (InteractivePoint* p = self.Get()) KeepPurchase(p->Jobs[index]);
+      };
       story->ShowShop(item, [self, index, done, raiseThenDone](bool bought) {
         InteractivePoint* p = self.Get();
         if (!p) return;
         const BuyItem& it = p->Jobs[index].Item;
         const std::string& conversation = bought ? it.SuccessConversation : it.FailConversation;
-        if (bought) {
-          if (core::MainManager* main = core::MainManager::Instance()) {
-            if (it.From == Seller::Javad) main->SetJavadBuyDone(it.SellerIndex, true);
-            if (it.From == Seller::Farid) main->SetFaridBuyDone(it.SellerIndex, true);
-          }
-        }
         conversation::ConversationSystem* system = conversation::ConversationSystem::Instance();
         auto after = [bought, done, raiseThenDone](bool) {
           if (bought) {

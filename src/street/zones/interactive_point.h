@@ -103,8 +103,11 @@ class InteractivePoint : public platform::Component, public StoryZone {
   void RaiseEnd(int index);
   void Finish(int index, bool missionComplete);
   void AskForMarker();
-  // The seller's purchase this item stands for was paid for earlier (kept in the save).
-  static bool AlreadyBought(const BuyItem& item);
+  // Bought in this visit of the checkpoint: the purchase's end event is raised (or kept).
+  static bool AlreadyBought(const Job& job);
+  // Stores what a paid purchase gives, inside the charge's change: the seller's flag and the
+  // purchase's end event.
+  static void KeepPurchase(const Job& job);
 };
 
 }  // namespace street

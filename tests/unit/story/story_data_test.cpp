@@ -63,12 +63,41 @@ TEST_F(StoryDataTest, ReachCheckPointAtEpisodeEndAndStoryEnd) {
   }
 }
 
+// What the player raised stays raised past the checkpoint it was raised in.
 TEST_F(StoryDataTest, ReachingWithReloadReplaysTheNewPosition) {
   SavePosition(0, 2);
   Load("Street");
   events().AddEvent("live_only", false);
   data().ReachCheckPoint(true);
-  EXPECT_EQ(events().Events, (std::vector<std::string>{"a0", "a1", "a1b", "a2"}));
+  EXPECT_EQ(events().Events, (std::vector<std::string>{"a0", "a1", "a1b", "a2", "live_only"}));
+}
+
+// What the player raises is kept as it is raised: a restart mid-checkpoint, or after the next
+// checkpoint, finds it raised; only a move back to or before its checkpoint drops it.
+TEST_F(StoryDataTest, PlayersEventsOutliveARestartUntilThePositionMovesBackOverThem) {
+  SavePosition(0, 1);
+  Load("Street");
+  events().AddEvent("tea_drunk", false);
+  events().AddEvent("A0", false);  // authored already: replayed from the list, not kept twice
+  Reopen();
+  Load("Street");
+  EXPECT_EQ(events().Events, (std::vector<std::string>{"a0", "tea_drunk"})) << "a restart mid-checkpoint";
+
+  data().ReachCheckPoint(false);
+  events().AddEvent("bought_oil", false);
+  Reopen();
+  Load("Street");
+  EXPECT_EQ(Now(), Position(0, 2));
+  EXPECT_EQ(events().Events, (std::vector<std::string>{"a0", "a1", "a1b", "tea_drunk", "bought_oil"}));
+
+  data().Play(0, 2);  // the checkpoint played again: what was done in it goes, earlier stays
+  EXPECT_EQ(events().Events, (std::vector<std::string>{"a0", "a1", "a1b", "tea_drunk"}));
+  Reopen();
+  Load("Street");
+  EXPECT_EQ(events().Events, (std::vector<std::string>{"a0", "a1", "a1b", "tea_drunk"}));
+  data().Play(0, 0);
+  EXPECT_TRUE(events().Events.empty());
+  EXPECT_EQ(store->GetString("-S_Story_PlayerEvents", "?"), "") << "nothing is left to replay";
 }
 
 TEST_F(StoryDataTest, EpisodeEventsTakeEarlierEpisodesWholeAndTheCurrentOneUpToTheCheckpoint) {
@@ -85,7 +114,7 @@ TEST_F(StoryDataTest, DebugPositionIsReadFromTheFieldsButWritesGoToTheSave) {
   data().IsDebug = true;
   data().CurrentEpisodeD = 1;
   EXPECT_EQ(data().CurrentEpisode(), 1);
-  EXPECT_EQ(store->GetInt("-S_Story_CurrentEpisode", -1), 0);
+  EXPECT_FALSE(store->HasKey("-S_Story_CurrentEpisode")) << "starting the street writes no position";
   data().ReachCheckPoint(false);
   EXPECT_EQ(store->GetInt("-S_Story_CurrentEpisode", -1), 1);
   EXPECT_EQ(store->GetInt("-S_Story_CurrentCheckPoint", -1), 1);
