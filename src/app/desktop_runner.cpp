@@ -12,6 +12,7 @@
 #include "app/session.h"
 #include "platform/audio/audio_output.h"
 #include "platform/desktop/desktop_window.h"
+#include "platform/desktop/error_dialog.h"
 #include "platform/desktop/frame_painter.h"
 #include "platform/desktop/picture_file.h"
 #include "platform/system/quit.h"
@@ -127,6 +128,9 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
   auto session = Session::Open(options, &error);
   if (!session) {
     err << "kucheh: " << error << "\n";
+    // A player who started the game from a menu sees no console: the save's fault is told on
+    // screen too. The file is left as it was found, for support or a backup to mend.
+    platform::ShowErrorDialog("Kucheh cannot start", error + "\n\nThe file has not been changed.");
     return kExitBadInput;
   }
   // The window comes before the scene: its size is the screen the scene lays itself out on.

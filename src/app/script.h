@@ -44,9 +44,13 @@
 //   coins.discountBoard the discount board's text, null while it is hidden
 //   zone.current        the street zone in use (its object's name), null when none
 //   zones.markers       the zones showing a marker, in the order they took one
-//   coins.check         what the start made of the balance's tamper check: "sound", "initialised",
-//                       "mended" (the balance did not fit its check and was lowered), "unchecked"
-//                       (no key file could be read or made), null without a save
+//   coins.check         what the start made of the balance's tamper check: "sound", "initialised"
+//                       (there was no check: made for the balance as found), "rekeyed" (the key
+//                       file was missing, damaged or another copy's: a new key, the balance
+//                       accepted), "mended" (the balance did not fit its own check and was
+//                       lowered), "unchecked" (no key file could be read or made), null without a save
+//   save.refusals       how many writes or changes the save refused this run (each refusal puts a
+//                       notice on screen that progress was not saved)
 //   menu.room                          "first" (the title screen) or "second" (the menu's room)
 //   credits.y  credits.dragging        the credits' scroll position (canvas units) and drag
 //   conversation.playing  conversation.line  conversation.speaker

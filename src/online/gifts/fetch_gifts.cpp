@@ -1,5 +1,6 @@
 #include "online/gifts/fetch_gifts.h"
 
+#include "core/settings_access.h"
 #include "online/gifts/kept_gifts.h"
 #include "online/gifts/phone.h"
 #include "online/server_system.h"
@@ -17,6 +18,7 @@ void FetchGifts::Describe(platform::TypeBuilder<FetchGifts>& t) {
   t.Field("categories", &FetchGifts::categories);
   t.Field("noInternetErrorMessage", &FetchGifts::noInternetErrorMessage);
   t.Field("serverNotAvailableErrorMessage", &FetchGifts::serverNotAvailableErrorMessage);
+  t.Field("notSavedErrorMessage", &FetchGifts::notSavedErrorMessage);
   t.Field("generalErrorMessage", &FetchGifts::generalErrorMessage);
   t.Field("malformedAnswerErrorMessage", &FetchGifts::malformedAnswerErrorMessage);
   t.Field("phone", &FetchGifts::phone);
@@ -76,21 +78,30 @@ void FetchGifts::Activate() {
 }
 
 void FetchGifts::OnCardCollected(int category, int item) {
-  // Granted first, then out of the save: a gift is never dropped before it was given.
+  // The grant and the gift's removal from the kept ones are one stored change: a gift is never
+  // dropped without being given, nor given twice. When the save refuses it, the gift stays on
+  // its card (the store's notice tells the player) and can be collected again.
+  auto change = core::settings::Transaction();
   Phone::FireEvent(category, item);
   OnCollected.Raise(category, item);
-  Phone* keypad = phone.Get();
-  GiftsWindow* window = keypad ? keypad->giftsWindow.Get() : nullptr;
-  if (window) {
-    window->CollectedFirst();
-  } else {
-    KeptGifts::CollectFirst();
+  KeptGifts::CollectFirst();
+  if (!change.Commit()) {
+    platform::Log("FetchGifts: the gift could not be saved; it stays to be collected");
+    return;
   }
+  Phone* keypad = phone.Get();
+  if (GiftsWindow* window = keypad ? keypad->giftsWindow.Get() : nullptr) window->CollectedFirst();
 }
 
 void FetchGifts::Send(platform::World& world, const std::string& code, Done done) const {
   auto* services = platform::services::Services::Of(world);
-  const KeptGifts::Dial dial = KeptGifts::Send(code);
+  const std::optional<KeptGifts::Dial> kept = KeptGifts::Send(code);
+  if (!kept) {
+    platform::Log("FetchGifts: the dial could not be kept in the save; it is not sent");
+    if (done) world.Post([done] { done(nullptr, kNotKeptError); });
+    return;
+  }
+  const KeptGifts::Dial& dial = *kept;
   const bool ownAddress = webserviceUrl.rfind("http://", 0) == 0 || webserviceUrl.rfind("https://", 0) == 0;
   std::string url = ownAddress ? webserviceUrl : (services ? services->Url("gifts", webserviceUrl) : "");
   platform::web::FormFields fields{{"email", code}, {"request", dial.request}};

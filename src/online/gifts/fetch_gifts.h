@@ -33,6 +33,10 @@ class FetchGifts : public platform::Component, public platform::Singleton<FetchG
   std::string generalErrorMessage;
   // Shown when the service answered a gift list that cannot be read (nothing of it is granted).
   std::string malformedAnswerErrorMessage;
+  // Shown when the dial could not be kept in the save, so it was not sent.
+  std::string notSavedErrorMessage;
+  // The error a dial that was not sent reports.
+  static constexpr const char* kNotKeptError = "not kept in the save";
   platform::ComponentRef<Phone> phone;
 
   bool initialized = false;

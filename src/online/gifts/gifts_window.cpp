@@ -107,7 +107,6 @@ void GiftsWindow::ShowFirstKept(const platform::ObjectRef& otherwise) {
 }
 
 void GiftsWindow::CollectedFirst() {
-  KeptGifts::CollectFirst();
   ++currentGiftIndex;
   if (KeptGifts::Waiting().empty()) {
     Deactivate();
@@ -145,6 +144,7 @@ void GiftsWindow::GetGifts(const std::string& dialled, std::function<void(const 
 std::string GiftsWindow::GetErrorText(const std::string& errorText) {
   const FetchGifts* settings = FetchGifts::Instance();
   if (!settings) return "";
+  if (errorText == FetchGifts::kNotKeptError) return settings->notSavedErrorMessage;
   const std::string error = Lower(errorText);
   // An offline game is a phone without a line: the same as no internet.
   if (error.find("resolve") != std::string::npos || error == platform::services::kOfflineError) {

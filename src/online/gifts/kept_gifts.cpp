@@ -67,7 +67,7 @@ KeptGifts::Kept KeptGifts::Read() {
   return kept;
 }
 
-void KeptGifts::Write(const Kept& kept) {
+bool KeptGifts::Write(const Kept& kept) {
   Json waiting = Json::MakeArray();
   for (const GiftStruct& gift : kept.waiting) {
     Json one = Json::MakeObject();
@@ -87,19 +87,19 @@ void KeptGifts::Write(const Kept& kept) {
   Json all = Json::MakeObject();
   all.Set("waiting", std::move(waiting));
   all.Set("dials", std::move(dials));
-  core::UserData::SetString(kSaveKey, all.Dump());
+  return core::UserData::SetString(kSaveKey, all.Dump());
 }
 
 std::vector<GiftStruct> KeptGifts::Waiting() { return Read().waiting; }
 std::vector<KeptGifts::Dial> KeptGifts::Dials() { return Read().dials; }
 
-KeptGifts::Dial KeptGifts::Send(const std::string& code) {
+std::optional<KeptGifts::Dial> KeptGifts::Send(const std::string& code) {
   Kept kept = Read();
   auto it = std::find_if(kept.dials.begin(), kept.dials.end(), [&](const Dial& d) { return d.code == code; });
   if (it == kept.dials.end()) it = kept.dials.insert(kept.dials.end(), Dial{code, NewRequestId(), 0});
   ++it->tries;
   Dial sent = *it;
-  Write(kept);
+  if (!Write(kept)) return std::nullopt;
   return sent;
 }
 
@@ -122,11 +122,11 @@ void KeptGifts::Unanswered(const std::string& request) {
   Write(kept);
 }
 
-void KeptGifts::CollectFirst() {
+bool KeptGifts::CollectFirst() {
   Kept kept = Read();
-  if (kept.waiting.empty()) return;
+  if (kept.waiting.empty()) return true;
   kept.waiting.erase(kept.waiting.begin());
-  Write(kept);
+  return Write(kept);
 }
 
 }  // namespace online

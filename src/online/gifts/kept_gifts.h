@@ -11,6 +11,7 @@
 // gifts are kept and its dial settled at once, so a dial is never answered into the save twice.
 // A save whose value cannot be read counts as holding nothing (and says so in the log).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,17 @@ class KeptGifts {
   static std::vector<Dial> Dials();
 
   // The unanswered dial of `code` (the same request id as before), or a new one; either way kept
-  // in the save, with one more try counted, before it is sent.
-  static Dial Send(const std::string& code);
+  // in the save, with one more try counted, before it is sent. Nothing when the save refused it:
+  // a dial that could not be kept is not sent, since the service would count the code's use and
+  // its answer could be lost.
+  static std::optional<Dial> Send(const std::string& code);
   // The dial `request` was answered: its gifts join the waiting ones and the dial is settled.
   static void Answered(const std::string& request, const std::vector<GiftStruct>& gifts);
   // The dial `request` was not answered this time; given up once it has been tried kMostTries.
   static void Unanswered(const std::string& request);
-  // The first waiting gift was collected.
-  static void CollectFirst();
+  // The first waiting gift was collected (inside the change that grants it). False when the save
+  // refused it.
+  static bool CollectFirst();
 
  private:
   struct Kept {
@@ -48,7 +52,7 @@ class KeptGifts {
     std::vector<Dial> dials;
   };
   static Kept Read();
-  static void Write(const Kept& kept);
+  static bool Write(const Kept& kept);
 };
 
 }  // namespace online
