@@ -198,12 +198,12 @@ void MainManager::UseCoin(int32_t coin, std::function<void(bool)> onResult) {
   if (onResult) onResult(false);
 }
 
-void MainManager::AddCoin(int32_t coin) {
-  if (CoinService* coins = StoryHooks::Coins()) {
-    coins->AddCoin(coin, false);
-    return;
-  }
+void MainManager::AddCoin(int32_t coin) { BankCoin(coin); }
+
+bool MainManager::BankCoin(int32_t coin) {
+  if (CoinService* coins = StoryHooks::Coins()) return coins->AddCoin(coin, false);
   platform::Log("MainManager: no coin system; " + std::to_string(coin) + " coins are lost");
+  return false;
 }
 
 // ---- Audio ----

@@ -93,6 +93,8 @@ class MainManager : public platform::Component, public platform::Singleton<MainM
 
   void UseCoin(int32_t coin, std::function<void(bool)> onResult);
   void AddCoin(int32_t coin);
+  // AddCoin, answering whether the coins are kept (false: the save refused them, or no coins).
+  bool BankCoin(int32_t coin);
 
   void AutoWorkerTest(bool value);
   bool AutoWorker() const;

@@ -36,7 +36,8 @@ class CoinService {
  public:
   virtual ~CoinService() = default;
   virtual void UseCoin(int32_t coin, bool showStoreNotEnough, std::function<void(bool)> onResult) = 0;
-  virtual void AddCoin(int32_t coin, bool mute) = 0;
+  // False when the save refused the grant: nothing was added.
+  virtual bool AddCoin(int32_t coin, bool mute) = 0;
 };
 
 // The story street's freeze stack (the street controller): whatever shows something modal over

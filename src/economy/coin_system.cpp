@@ -146,11 +146,12 @@ bool CoinSystem::StoreGem(int32_t value) { return core::UserData::SetInt(GEM_PRE
 
 // A grant or charge the save refuses changes nothing and shows nothing; the store's own notice
 // tells the player that progress is not being kept, and a charge answers false.
-void CoinSystem::AddCoin(int32_t value, bool mute) {
+bool CoinSystem::AddCoin(int32_t value, bool mute) {
   const int32_t before = Coin();
-  if (!StoreCoin(Saturated(int64_t{before} + value))) return;
+  if (!StoreCoin(Saturated(int64_t{before} + value))) return false;
   ReportGrant(CurrencyType::Coin, value);
   ShowChange(kCoinBoard, before, Coin(), !mute, AN_AC);
+  return true;
 }
 
 void CoinSystem::AddGem(int32_t value) {

@@ -100,7 +100,7 @@ class CoinSystem : public platform::Component, public platform::Singleton<CoinSy
   std::string ShopClosedLine;
 
   // The two forwarding operations of the main manager reach these.
-  void AddCoin(int32_t value, bool mute) override;
+  bool AddCoin(int32_t value, bool mute) override;
   void UseCoin(int32_t value, bool showStoreNotEnough, std::function<void(bool)> onResult) override;
   void AddGem(int32_t value);
   void UseGem(int32_t value, bool showStoreNotEnough, std::function<void(bool)> onResult);

@@ -28,15 +28,18 @@ void PlayerWallet::OnStarted() {
   }
 }
 
+// Each delivery's pay is banked (balance and check, one stored change) before the level counts
+// it: pay the save refused is not shown as earned (the save's notice tells the player why).
 void PlayerWallet::IncreaseCoins(int32_t coinAmount) {
+  core::MainManager* manager = core::MainManager::Instance();
+  if (!manager) {
+    platform::Log("PlayerWallet: no main manager; " + std::to_string(coinAmount) + " coins are not banked");
+    return;
+  }
+  if (!manager->BankCoin(coinAmount)) return;
   totalCoins += coinAmount;
   roundIncome += coinAmount;
   OnCoinIncreased.Raise();
-  if (core::MainManager* manager = core::MainManager::Instance()) {
-    manager->AddCoin(coinAmount);
-  } else {
-    platform::Log("PlayerWallet: no main manager; " + std::to_string(coinAmount) + " coins are not banked");
-  }
 }
 
 }  // namespace economy

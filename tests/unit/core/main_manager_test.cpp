@@ -198,8 +198,9 @@ struct Purse : core::CoinService {
     if (!enough) storeOffers.push_back(showStoreNotEnough);
     onResult(enough);
   }
-  void AddCoin(int32_t coin, bool mute) override {
+  bool AddCoin(int32_t coin, bool mute) override {
     if (!mute) coins += coin;
+    return true;
   }
 };
 

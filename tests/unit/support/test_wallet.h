@@ -19,7 +19,10 @@ class Wallet : public core::CoinService {
     if (paid) coins -= coin;
     onResult(paid);
   }
-  void AddCoin(int32_t coin, bool) override { coins += coin; }
+  bool AddCoin(int32_t coin, bool) override {
+    coins += coin;
+    return true;
+  }
   int32_t coins;
 };
 
