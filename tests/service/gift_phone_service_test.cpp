@@ -26,7 +26,8 @@ constexpr const char* kCatalogue = R"({"codes": {
   "1404": {"gifts": [{"kind": "coins", "amount": 500, "reason": "عیدی نوروز"},
                      {"kind": "gems", "amount": 3, "reason": "سه الماس"},
                      {"kind": "coins", "amount": 20, "reason": "یک هدیهٔ کوچک\nاز طرف کوچه"}]},
-  "*9#": {"uses": 10, "gifts": [{"kind": "coins", "amount": 7, "reason": "هفت"}]}}})";
+  "*9#": {"uses": 10, "gifts": [{"kind": "coins", "amount": 7, "reason": "هفت"}]},
+  "*1#": {"uses": 1, "gifts": [{"kind": "coins", "amount": 11, "reason": "یازده"}]}}})";
 
 class GiftPhone : public ServiceWorld {
  protected:
@@ -51,6 +52,7 @@ class GiftPhone : public ServiceWorld {
   }
   void Restart() {
     world.reset();
+    disk.reset();
     store.reset();
     Open();
   }
@@ -115,6 +117,38 @@ TEST_F(GiftPhone, OnePlayerDiallingACodeAgainAndAgainGetsItsGiftsOnce) {
     window->CloseButton_Click();
   }
   EXPECT_EQ(collected, (std::vector<std::pair<int, int>>{{kGiftCategoryCoins, 7}}));
+}
+
+// A dial that cannot be kept in the save is not sent (the service would count the code's use and
+// its gifts could be lost), and a gift whose collection cannot be kept stays on its card.
+TEST_F(GiftPhone, OnAFullDiskADialIsNotSentAndAGiftIsNotCollected) {
+  Open();
+  disk->full = true;
+  Dial("*1#");
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Showing(), "error");
+  EXPECT_EQ(ErrorText(), fetch->notSavedErrorMessage);
+  EXPECT_EQ(Last(), std::string("failed: ") + online::FetchGifts::kNotKeptError);
+  EXPECT_TRUE(online::KeptGifts::Dials().empty());
+
+  disk->full = false;
+  Dial("*1#");
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(Showing(), "gift") << "the refused dial used nothing of the code (it has one use)";
+  // The menu grants a collected gift into the save inside the collection's change.
+  online::FetchGifts::OnCollected.Connect(*root, [this](int, int item) { disk->SetInt("-Granted", item); });
+  disk->full = true;
+  CollectShown();
+  EXPECT_FALSE(disk->HasKey("-Granted")) << "nothing was granted";
+  EXPECT_EQ(Showing(), "gift") << "the gift is on its card again";
+  EXPECT_EQ(world->states().Read("gifts.waiting"), platform::Json(1));
+  disk->full = false;
+  Restart();
+  fetch->Activate();
+  ASSERT_EQ(Showing(), "gift");
+  CollectShown();
+  EXPECT_EQ(collected.back(), (std::pair<int, int>{kGiftCategoryCoins, 11}));
+  EXPECT_TRUE(online::KeptGifts::Waiting().empty());
 }
 
 TEST_F(GiftPhone, KeepsTheGiftsThroughClosingAndRestartingUntilEachIsCollected) {

@@ -26,6 +26,7 @@
 #include "platform/world.h"
 #include "server/kucheh_server.h"
 
+#include "../unit/support/refusing_store.h"
 #include "../unit/support/temp_folder.h"
 
 namespace servicetest {
@@ -41,6 +42,7 @@ class ServiceWorld : public ::testing::Test {
   }
   ~ServiceWorld() override {
     world.reset();
+    disk.reset();
     store.reset();
     server.reset();
   }
@@ -68,7 +70,8 @@ class ServiceWorld : public ::testing::Test {
     if (!store) throw std::runtime_error("cannot open the test save: " + error);
     platform::World::Options o;
     if (withAssets) o.assets = KUCHEH_ASSETS_DIR;
-    o.settings = store.get();
+    disk = std::make_unique<testsupport::RefusingStore>(*store);
+    o.settings = disk.get();
     world = std::make_unique<platform::World>(o);
     platform::services::ServiceAddresses addresses;
     addresses.offline = offline;
@@ -118,6 +121,8 @@ class ServiceWorld : public ::testing::Test {
   std::chrono::system_clock::time_point deviceClock = std::chrono::system_clock::time_point(std::chrono::milliseconds(1766540000000));
   std::unique_ptr<server::KuchehServer> server;
   std::unique_ptr<platform::SettingsStore> store;
+  // The save as the game sees it: `disk->full` refuses every write from then on.
+  std::unique_ptr<testsupport::RefusingStore> disk;
   std::unique_ptr<platform::World> world;
   online::ServerSystem* system = nullptr;
   online::ServerTime* time = nullptr;

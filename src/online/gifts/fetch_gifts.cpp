@@ -85,12 +85,15 @@ void FetchGifts::OnCardCollected(int category, int item) {
   Phone::FireEvent(category, item);
   OnCollected.Raise(category, item);
   KeptGifts::CollectFirst();
-  if (!change.Commit()) {
+  const bool kept = change.Commit();
+  Phone* keypad = phone.Get();
+  GiftsWindow* window = keypad ? keypad->giftsWindow.Get() : nullptr;
+  if (!kept) {
     platform::Log("FetchGifts: the gift could not be saved; it stays to be collected");
+    if (window) window->ShowKeptAgain();
     return;
   }
-  Phone* keypad = phone.Get();
-  if (GiftsWindow* window = keypad ? keypad->giftsWindow.Get() : nullptr) window->CollectedFirst();
+  if (window) window->CollectedFirst();
 }
 
 void FetchGifts::Send(platform::World& world, const std::string& code, Done done) const {

@@ -50,6 +50,8 @@ class GiftsWindow : public platform::Component {
   // The gift on the card was collected (and granted): it leaves the save and the next shows,
   // or the window closes when none is left.
   void CollectedFirst();
+  // The first kept gift on the card again (its collection could not be kept).
+  void ShowKeptAgain() { ShowFirstKept(noGiftsObject); }
   void RetryButton_Click();
   void CloseButton_Click();
   void Deactivate();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../analytics/analytics_test_support.h"
+#include "../support/refusing_store.h"
 #include "economy/coin_system.h"
 #include "online/event_collector.h"
 #include "platform/analytics/analytics_hub.h"
@@ -39,6 +40,7 @@ class CoinWorld : public ::testing::Test {
   void Close() {
     coins = nullptr;
     world.reset();
+    disk.reset();
     store.reset();
   }
 
@@ -72,6 +74,8 @@ class CoinWorld : public ::testing::Test {
 
   analytics_test::TempFolder folder;
   std::unique_ptr<platform::SettingsStore> store;
+  // The save as the world sees it: set `disk->full` for a disk that refuses every write.
+  std::unique_ptr<testsupport::RefusingStore> disk;
   std::unique_ptr<platform::World> world;
   economy::CoinSystem* coins = nullptr;
 
@@ -82,7 +86,8 @@ class CoinWorld : public ::testing::Test {
     if (!store) throw std::runtime_error("cannot open the test save: " + error);
     platform::World::Options o;
     o.assets = KUCHEH_ASSETS_DIR;
-    o.settings = store.get();
+    disk = std::make_unique<testsupport::RefusingStore>(*store);
+    o.settings = disk.get();
     world = std::make_unique<platform::World>(o);
     platform::analytics::LocalAnalytics::Options a;
     a.eventFile = folder / "events.jsonl";

@@ -86,6 +86,30 @@ TEST(CounterLevel, ARightDeliveryPaysAndAWrongOneShowsTheCrossForTwoSecondsAndPa
   EXPECT_FALSE(level.Active("ShelfRed/Error"));
 }
 
+// A delivery's pay is one stored change; when the disk refuses it, the level neither banks nor
+// counts it, the core's notice says that progress is not saved, and the round's end pays what
+// was kept.
+TEST(CounterLevel, PayTheSaveRefusesIsNeitherBankedNorCountedAndTheNoticeSaysSo) {
+  LevelWorld level("GamePlay_4", true);
+  auto* red = level.Get<levels::ItemReciever>("ShelfRed");
+  const double balance = level.world->states().Read("coins").AsNumber();
+  level.Carry(ItemType::type3, 45);
+  red->OnInteract();
+  level.disk->full = true;
+  level.Carry(ItemType::type3, 50);
+  red->OnInteract();
+  level.Frames(1);
+  EXPECT_EQ(level.player().playerWallet()->roundIncome, 45);
+  EXPECT_EQ(level.world->states().Read("coins").AsNumber(), balance + 45);
+  EXPECT_TRUE(level.world->states().Read("messageBox.open").AsBool());
+  EXPECT_EQ(level.world->states().Read("save.refusals").AsNumber(), 1);
+
+  level.Get<levels::Timer>("UI")->timeRemaining = 0;
+  level.Frames(1);
+  EXPECT_EQ(level.Get<platform::Text>("Canvas/GameOver/Panel/Income")->text, "45");
+  EXPECT_EQ(level.store->GetInt("-Coin", 0), balance + 45);
+}
+
 TEST(CounterLevel, WhileTheTutorialIsPendingAShelfRefusesAnotherKindAndAfterItCountsItWrong) {
   {
     LevelWorld level("GamePlay_4", false);

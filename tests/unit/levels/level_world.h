@@ -20,6 +20,7 @@
 #include "platform/settings/settings_store.h"
 #include "platform/world.h"
 
+#include "../support/refusing_store.h"
 #include "../support/temp_folder.h"
 
 namespace leveltest {
@@ -34,8 +35,9 @@ class LevelWorld {
     store = platform::SettingsStore::Open(folder_ / "save.db", &error);
     if (!store) throw std::runtime_error("cannot open the test save: " + error);
     if (tutorialDone) store->SetInt(scene, 1);
+    disk = std::make_unique<testsupport::RefusingStore>(*store);
     platform::World::Options o;
-    o.settings = store.get();
+    o.settings = disk.get();
     world = std::make_unique<platform::World>(o);
     if (!world->LoadSceneNow(scene, platform::LoadMode::Replace, &error)) throw std::runtime_error(error);
     // The level first brings up the core, which loads it again behind the black page.
@@ -49,6 +51,7 @@ class LevelWorld {
   }
   ~LevelWorld() {
     world.reset();
+    disk.reset();
     store.reset();
     core::Scenes::Reset();
   }
@@ -90,6 +93,8 @@ class LevelWorld {
   }
 
   std::unique_ptr<platform::SettingsStore> store;
+  // The save as the game sees it: `disk->full` refuses every write from then on.
+  std::unique_ptr<testsupport::RefusingStore> disk;
   std::unique_ptr<platform::World> world;
 
  private:
