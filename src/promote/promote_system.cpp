@@ -9,6 +9,7 @@
 #include "platform/services/service_paths.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings_store.h"
+#include "platform/settings/settings_transaction.h"
 #include "platform/system/open_address.h"
 #include "platform/web/web_request.h"
 #include "platform/world.h"
@@ -207,8 +208,11 @@ void PromoteSystem::OnBannerLinkClick() {
     platform::Log("Promote: nobody pays the banner's coins here; it stays unclaimed");
     return;
   }
+  // The claim and the coins it pays are one stored change: never claimed unpaid, nor paid twice.
+  platform::SettingsTransaction change(store);
   banner.Claim(*store);
   OnRewardCoin.Raise(banner.rewardCoin);
+  if (!change.Commit()) platform::Log("Promote: the banner's coins could not be saved; it stays unclaimed");
 }
 
 platform::Json PromoteSystem::BannerState() const {
