@@ -391,7 +391,7 @@ bool SqliteSettingsStore::StoreRow(const std::string& key, std::string* reason) 
   return Run(stmt, reason);
 }
 
-// A single change outside a transaction: memory takes it only once the disk has.
+// A single change outside a transaction is written at once; memory goes back when the disk refuses.
 bool SqliteSettingsStore::Write(const std::string& key, Value value) {
   const auto it = values_.find(key);
   if (it != values_.end() && SameValue(it->second, value)) return true;
