@@ -10,7 +10,7 @@
 //
 // Run on the disk the server will use (tmpfs makes fsync free): KUCHEH_BENCH_DIR chooses the
 // folder, the system's temporary folder by default; KUCHEH_BENCH_SECONDS how long each cell
-// runs (1 by default).
+// runs on each server (2 by default, in four turns taken with the other server).
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
@@ -156,7 +156,24 @@ double Percentile(std::vector<double>& sorted, double p) {
   return sorted[std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())))];
 }
 
-Figures Run(int port, const Route& route, int clients, int status, double seconds) {
+// Round trips of one cell, gathered over its rounds.
+struct Sample {
+  std::vector<double> times;  // milliseconds
+  double elapsed = 0;         // seconds
+  long failures = 0;
+
+  Figures Summary() {
+    std::sort(times.begin(), times.end());
+    Figures f;
+    f.perSecond = elapsed > 0 ? static_cast<double>(times.size()) / elapsed : 0;
+    f.p50 = Percentile(times, 0.50);
+    f.p99 = Percentile(times, 0.99);
+    f.failures = failures;
+    return f;
+  }
+};
+
+void Run(int port, const Route& route, int clients, int status, double seconds, Sample* sample) {
   std::vector<std::vector<double>> times(static_cast<size_t>(clients));
   std::atomic<long> failures{0};
   std::atomic<bool> go{false}, stop{false};
@@ -165,8 +182,10 @@ Figures Run(int port, const Route& route, int clients, int status, double second
     threads.emplace_back([&, c] {
       Connection connection(port);
       while (!go) std::this_thread::yield();
-      for (long n = 0; !stop; ++n) {
-        const std::string request = route.request(c, n);
+      while (!stop) {
+        // Numbered over the whole run: a new-use dial is never the repeat of an earlier one.
+        static std::atomic<long> serial{0};
+        const std::string request = route.request(c, serial++);
         const auto start = Clock::now();
         if (!connection.RoundTrip(request, status)) {
           ++failures;
@@ -176,22 +195,26 @@ Figures Run(int port, const Route& route, int clients, int status, double second
       }
     });
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // every client connected
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // every client connected
   go = true;
   const auto start = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   stop = true;
   for (auto& t : threads) t.join();
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  std::vector<double> all;
-  for (auto& t : times) all.insert(all.end(), t.begin(), t.end());
-  std::sort(all.begin(), all.end());
-  Figures f;
-  f.perSecond = static_cast<double>(all.size()) / elapsed;
-  f.p50 = Percentile(all, 0.50);
-  f.p99 = Percentile(all, 0.99);
-  f.failures = failures;
-  return f;
+  sample->elapsed += std::chrono::duration<double>(Clock::now() - start).count();
+  for (auto& t : times) sample->times.insert(sample->times.end(), t.begin(), t.end());
+  sample->failures += failures;
+}
+
+// kucheh-server and the bare server in turns, `rounds` times, so that the machine's load at
+// any moment weighs on both alike.
+std::pair<Figures, Figures> Compare(int kucheh, int bare, const Route& route, int clients, double seconds, int rounds) {
+  Sample k, b;
+  for (int r = 0; r < rounds; ++r) {
+    Run(kucheh, route, clients, route.status, seconds / rounds, &k);
+    Run(bare, route, clients, 200, seconds / rounds, &b);
+  }
+  return {k.Summary(), b.Summary()};
 }
 
 std::string Post(const char* path, const std::string& body, const char* type) {
@@ -214,7 +237,8 @@ int main() {
     setrlimit(RLIMIT_NOFILE, &files);
   }
   const char* seconds_env = std::getenv("KUCHEH_BENCH_SECONDS");
-  const double seconds = seconds_env ? std::atof(seconds_env) : 1.0;
+  const double seconds = seconds_env ? std::atof(seconds_env) : 2.0;
+  const int rounds = 4;
   const char* dir_env = std::getenv("KUCHEH_BENCH_DIR");
   const fs::path folder = fs::path(dir_env ? dir_env : fs::temp_directory_path().string()) /
                           ("kucheh-server-bench-" + std::to_string(getpid()));
@@ -253,13 +277,13 @@ int main() {
       {"analytics 100", [&batch](int, long) { return Post(paths::kAnalyticsPath, batch, "application/x-ndjson"); }, 204},
   };
 
-  std::printf("kucheh-server against a bare libmicrohttpd server, %.1f s a cell, state in %s\n", seconds, folder.c_str());
+  std::printf("kucheh-server against a bare libmicrohttpd server, %.1f s a cell each in %d turns, state in %s\n", seconds, rounds,
+              folder.c_str());
   std::printf("%-14s %7s | %10s %8s %8s | %10s %8s %8s | %6s\n", "route", "clients", "req/s", "p50 ms", "p99 ms", "bare req/s",
               "p50 ms", "p99 ms", "ratio");
   for (const Route& route : routes) {
     for (int clients : {1, 16, 64}) {
-      const Figures k = Run(kucheh->port(), route, clients, route.status, seconds);
-      const Figures b = Run(bare.port(), route, clients, 200, seconds);
+      const auto [k, b] = Compare(kucheh->port(), bare.port(), route, clients, seconds, rounds);
       std::printf("%-14s %7d | %10.0f %8.3f %8.3f | %10.0f %8.3f %8.3f | %6.2f%s\n", route.name, clients, k.perSecond, k.p50,
                   k.p99, b.perSecond, b.p50, b.p99, b.perSecond > 0 ? k.perSecond / b.perSecond : 0.0,
                   k.failures + b.failures ? "  (connections lost)" : "");
@@ -280,8 +304,7 @@ int main() {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // accepted
   std::printf("(held: kucheh-server %u connections)\n", kucheh->OpenConnections());
   for (int clients : {1, 16}) {
-    const Figures k = Run(kucheh->port(), routes[0], clients, 200, seconds);
-    const Figures b = Run(bare.port(), routes[0], clients, 200, seconds);
+    const auto [k, b] = Compare(kucheh->port(), bare.port(), routes[0], clients, seconds, rounds);
     std::printf("%-14s %7d | %10.0f %8.3f %8.3f | %10.0f %8.3f %8.3f\n", "/ping", clients, k.perSecond, k.p50, k.p99, b.perSecond,
                 b.p50, b.p99);
   }

@@ -1,6 +1,7 @@
 #include "server/gift_route.h"
 
 #include <charconv>
+#include <functional>
 #include <memory>
 
 #include "platform/log.h"
@@ -43,6 +44,31 @@ int UsesIn(const std::optional<std::string>& stored) {
   return uses;
 }
 
+using Lookup = std::function<std::optional<std::string>(const std::string& kind, const std::string& key)>;
+
+struct Dial {
+  std::string code;
+  std::string requestId;
+  std::string player;
+  GiftCode gift;
+
+  // A dial without a player keeps the key it always had.
+  std::string AnswerKey() const { return code + "\n" + requestId + (player.empty() ? "" : "\n" + player); }
+  std::string PlayerKey() const { return code + "\n" + player; }
+
+  // The answer when the records leave no use to count: the one given before to the same
+  // request, or the refusal of a code used up over all players or by this one; nothing when a
+  // use may be counted.
+  std::optional<std::string> AnswerWithoutAUse(const Lookup& find) const {
+    if (!requestId.empty()) {
+      if (auto given = find(kAnswerKind, AnswerKey())) return given;
+    }
+    if (UsesIn(find(kUsesKind, code)) >= gift.uses) return std::string(kUsedUp);
+    if (!player.empty() && UsesIn(find(kPlayerUsesKind, PlayerKey())) >= gift.usesPerPlayer) return std::string(kUsedByPlayer);
+    return std::nullopt;
+  }
+};
+
 ServerResponse Refuse(int status, const std::string& why) { return {status, "{\"error\":\"" + why + "\"}", "application/json"}; }
 
 }  // namespace
@@ -70,31 +96,25 @@ void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& d
     const std::string code = Trimmed(*email);
     const auto entry = catalogue->find(code);
     if (entry == catalogue->end()) return reply(ServerResponse{200, kUnknownCode});
+    Dial dial{code, requestId, player, entry->second};
+    // Counts only grow and a kept answer stays: what the committed records refuse (a dial
+    // answered before, a code used up, a player who has had it) is answered from a read, at
+    // once, and never waits in the writer's queue behind the uses being synced.
+    auto committed = [&state](const std::string& kind, const std::string& key) { return state.Find(kind, key); };
+    if (auto known = dial.AnswerWithoutAUse(committed)) return reply(ServerResponse{200, *known});
     auto answer = std::make_shared<std::string>();
-    auto count = [code, requestId, player, gift = entry->second, answer](platform::RecordStore::Records& records) {
-      // A dial without a player keeps the key it always had.
-      const std::string answerKey = code + "\n" + requestId + (player.empty() ? "" : "\n" + player);
-      const std::string playerKey = code + "\n" + player;
-      if (!requestId.empty()) {
-        if (auto given = records.Find(kAnswerKind, answerKey)) {
-          *answer = *given;
-          return false;  // answered before: nothing new to count
-        }
+    auto count = [dial = std::move(dial), answer](platform::RecordStore::Records& records) {
+      auto inTransaction = [&records](const std::string& kind, const std::string& key) { return records.Find(kind, key); };
+      if (auto known = dial.AnswerWithoutAUse(inTransaction)) {
+        *answer = *known;
+        return false;  // nothing new to count
       }
-      const int uses = UsesIn(records.Find(kUsesKind, code));
-      if (uses >= gift.uses) {
-        *answer = kUsedUp;
-        return false;
-      }
-      const int playerUses = player.empty() ? 0 : UsesIn(records.Find(kPlayerUsesKind, playerKey));
-      if (!player.empty() && playerUses >= gift.usesPerPlayer) {
-        *answer = kUsedByPlayer;
-        return false;
-      }
-      *answer = GiftAnswerText(gift.gifts);
-      if (!records.Put(kUsesKind, code, std::to_string(uses + 1))) return false;
-      if (!player.empty() && !records.Put(kPlayerUsesKind, playerKey, std::to_string(playerUses + 1))) return false;
-      return requestId.empty() || records.Put(kAnswerKind, answerKey, *answer);
+      const int uses = UsesIn(records.Find(kUsesKind, dial.code));
+      const int playerUses = dial.player.empty() ? 0 : UsesIn(records.Find(kPlayerUsesKind, dial.PlayerKey()));
+      *answer = GiftAnswerText(dial.gift.gifts);
+      if (!records.Put(kUsesKind, dial.code, std::to_string(uses + 1))) return false;
+      if (!dial.player.empty() && !records.Put(kPlayerUsesKind, dial.PlayerKey(), std::to_string(playerUses + 1))) return false;
+      return dial.requestId.empty() || records.Put(kAnswerKind, dial.AnswerKey(), *answer);
     };
     state.TransactLater(std::move(count), [answer, reply](bool kept, const std::string& error) {
       if (!kept && !error.empty()) {

@@ -13,6 +13,11 @@ namespace platform {
 
 struct RecordStore::Impl {
   sqlite::Connection db;
+  // Find's own connection: in WAL a reader never waits for the writer, so a look-up is not held
+  // up by a batch being synced. It sees what has been committed.
+  sqlite::Connection reader;
+  std::mutex readerMutex;
+  sqlite::Statement find;
 
   struct Queued {
     std::function<bool(Records&)> change;
@@ -71,18 +76,29 @@ std::unique_ptr<RecordStore> RecordStore::Open(const std::filesystem::path& file
     *error = file.string() + ": " + *error;
     return nullptr;
   }
+  impl->reader = sqlite::Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, error);
+  if (impl->reader) {
+    sqlite3_busy_timeout(impl->reader.get(), 2000);
+    impl->find = sqlite::Prepare(impl->reader.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", error,
+                                 SQLITE_PREPARE_PERSISTENT);
+  }
+  if (!impl->find) {
+    *error = file.string() + ": " + *error;
+    return nullptr;
+  }
   return std::unique_ptr<RecordStore>(new RecordStore(std::move(impl)));
 }
 
 std::optional<std::string> RecordStore::Find(const std::string& kind, const std::string& key) const {
-  std::lock_guard lock(mutex_);
-  std::string error;
-  auto stmt = sqlite::Prepare(impl_->db.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", &error);
-  if (!stmt) return std::nullopt;
-  Bind(stmt.get(), 1, kind);
-  Bind(stmt.get(), 2, key);
-  if (sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
-  return Column(stmt.get(), 0);
+  std::lock_guard lock(impl_->readerMutex);
+  sqlite3_stmt* stmt = impl_->find.get();
+  sqlite3_reset(stmt);
+  Bind(stmt, 1, kind);
+  Bind(stmt, 2, key);
+  std::optional<std::string> value;
+  if (sqlite3_step(stmt) == SQLITE_ROW) value = Column(stmt, 0);
+  sqlite3_reset(stmt);  // the read ends here, so it never holds back a checkpoint
+  return value;
 }
 
 std::optional<std::string> RecordStore::FindOrAdd(const std::string& kind, const std::string& key,

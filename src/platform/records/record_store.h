@@ -28,6 +28,7 @@ class RecordStore {
   static std::unique_ptr<RecordStore> Open(const std::filesystem::path& file, std::string* error);
   ~RecordStore();
 
+  // What is committed under (kind, key); never waits for a batch being written.
   std::optional<std::string> Find(const std::string& kind, const std::string& key) const;
   // The value under (kind, key); when there is none, `make()` becomes it and `created` is set.
   // Nothing on a write failure (with `error`).
