@@ -723,7 +723,7 @@ def alley(post, glow):
             bw = min(w * 0.7, 3.4)
             children.append(board("Sign", text, place[0] - w / 2, place[1] - h / 2 + 0.45, bw, 0.78, -28))
         if kind == "locked":
-            children.append(board("Plate", "خانه فرامرز", 0, -0.2, 2.2, 0.56, -28, fill=WOOD_DARK, edge=AWNING, size=22))
+            children.append(board("Plate", "خانه‌ی فرامرز", 0, -0.2, 2.2, 0.56, -28, fill=WOOD_DARK, edge=AWNING, size=22))
         fronts.append(on_ground(name, pic, x, w, h, -30, children=children))
         x += w + (0.6 if i % 3 == 2 else 0.1)
     # The tea stall at the corner, a motorbike, trees along the water channel and lamps.
@@ -829,7 +829,7 @@ def plant(post, glow):
     fronts, props, front = [], [], []
     pic, place = facade("plant_hall", 12, 8.0, "brick", 500, door_at=0.5)
     fronts.append(on_ground("PumpHall", pic, 1, 12, 8.0, -30,
-                            children=[board("Sign", "تصفیه‌خانه آب", 0, 0.1, 4.0, 0.8, -28, fill=PANEL, edge=AWNING)]))
+                            children=[board("Sign", "تصفیه‌خانه‌ی آب", 0, 0.1, 4.0, 0.8, -28, fill=PANEL, edge=AWNING)]))
     tw, th = 5.0, 10.5
     tb = rect(0.3 * P, 0.3 * P, 4.4 * P, 3.4 * P, STONE, rx=30) + rect(0.3 * P, 1.6 * P, 4.4 * P, 10, STONE_DARK)
     tb += rect(0.3 * P, 2.6 * P, 4.4 * P, 10, STONE_DARK)

@@ -274,7 +274,7 @@ void Story_GamePlay::EndPlayerGoToPos() {
 
 void Story_GamePlay::ShowShop(const ShopItem& item, std::function<void(bool)> end) {
   if (Story_ShopPage* shop = ShopPage.Get()) {
-    shop->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(end), item.Paid);
+    shop->Ask(item.Icon, item.FarsiName, item.CoinPrice, std::move(end), item.Paid, item.ButtonText);
   } else {
     platform::Log("Story_GamePlay: no purchase page in the street");
     if (end) end(false);

@@ -32,6 +32,7 @@
 #include "platform/signal.h"
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
+#include "street/go_to_work_question.h"
 #include "ui/back_key.h"
 
 namespace street {
@@ -51,10 +52,12 @@ struct ShopItem {
   int32_t CoinPrice = 0;
   // What the purchase gives, stored in the same change as its charge (not scene data).
   std::function<void()> Paid;
+  std::string ButtonText;  // display form of the buy button for this purchase; empty: the page's own
   static void Describe(platform::FieldList<ShopItem>& f) {
     f.AssetField("Icon", &ShopItem::Icon, {""});
     f.Field("FarsiName", &ShopItem::FarsiName);
     f.Field("CoinPrice", &ShopItem::CoinPrice);
+    f.Field("ButtonText", &ShopItem::ButtonText);
   }
 };
 
@@ -85,7 +88,7 @@ class Story_GamePlay : public core::SceneController,
   bool inSelectCurrentZoneFreezed = false;
   bool PlayerGoingToPos = false;
   // The question of the market button, in display form ("do you want to go to work?").
-  std::string MarketQuestion = "؟ﺭﺎﮐ ﺮﺳ ﯼﺮﺑ ﯼﺍﻮﺧ ﯽﻣ";
+  std::string MarketQuestion = kGoToWorkQuestion;
 
   // The start step (see the top of the file).
   void Start() override;

@@ -21,13 +21,17 @@ std::string Replace(std::string s, std::string_view what, std::string_view with)
 }  // namespace
 
 void Story_ShopPage::Ask(const std::string& sprite, const std::string& title, int32_t price,
-                         std::function<void(bool)> onResult, std::function<void()> paid) {
+                         std::function<void(bool)> onResult, std::function<void()> paid,
+                         const std::string& buyText) {
   _end = std::move(onResult);
   _paid = std::move(paid);
   if (platform::Image* icon = _iconImage.Get()) icon->SetSprite(sprite);
   _price = price;
   if (platform::Text* t = _textTitle.Get()) t->SetText(Replace(title, "$", "\n"));
   if (platform::Text* t = _textPrice.Get()) t->SetText(Replace(PriceLine, "*", core::MathHelper::GetStringWithComma(price)));
+  // A page authored without a caption of its own keeps the one its button has.
+  const std::string& caption = buyText.empty() ? DefaultBuyText : buyText;
+  if (platform::Text* t = _textBuy.Get(); t && !caption.empty()) t->SetText(caption);
   if (platform::Object* o = _object.Get()) o->SetActive(true);
 }
 

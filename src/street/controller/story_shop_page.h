@@ -24,17 +24,21 @@ class Story_ShopPage : public platform::Component {
   platform::ComponentRef<platform::Image> _iconImage;
   platform::ComponentRef<platform::Text> _textTitle;
   platform::ComponentRef<platform::Text> _textPrice;
+  platform::ComponentRef<platform::Text> _textBuy;
   std::vector<platform::ObjectRef> sparklesTransform;
   float rotateSpeed = 90;
   // Display forms: the price line ("*" is the price) and the notice of a refused purchase.
   std::string PriceLine = "ﻪﻜﺳ * ﺎﺑ ﺪﯾﺮﺧ";
   std::string NotEnoughLine1;
   std::string NotEnoughLine2;
+  // The buy button's caption when a purchase names none (the rent names its own: «بپرداز»).
+  std::string DefaultBuyText;
 
   // `paid` (may be empty) stores what the purchase gives: it runs inside the charge's stored
-  // change, so the coins are never taken without it nor it given without the coins.
+  // change, so the coins are never taken without it nor it given without the coins. `buyText`
+  // (display form) captions the buy button for this purchase; empty: `DefaultBuyText`.
   void Ask(const std::string& sprite, const std::string& title, int32_t price, std::function<void(bool)> onResult,
-           std::function<void()> paid = nullptr);
+           std::function<void()> paid = nullptr, const std::string& buyText = "");
   void Deactive();
   bool IsOpen() const;
   void OnBuyClick();
@@ -48,11 +52,13 @@ class Story_ShopPage : public platform::Component {
     t.Field("_iconImage", &Story_ShopPage::_iconImage);
     t.Field("_textTitle", &Story_ShopPage::_textTitle);
     t.Field("_textPrice", &Story_ShopPage::_textPrice);
+    t.Field("_textBuy", &Story_ShopPage::_textBuy);
     t.Field("sparklesTransform", &Story_ShopPage::sparklesTransform);
     t.Field("rotateSpeed", &Story_ShopPage::rotateSpeed);
     t.Field("PriceLine", &Story_ShopPage::PriceLine);
     t.Field("NotEnoughLine1", &Story_ShopPage::NotEnoughLine1);
     t.Field("NotEnoughLine2", &Story_ShopPage::NotEnoughLine2);
+    t.Field("DefaultBuyText", &Story_ShopPage::DefaultBuyText);
     t.Operation("OnBuyClick", &Story_ShopPage::OnBuyClick);
     t.Operation("OnCancelClick", &Story_ShopPage::OnCancelClick);
     t.Operation("Deactive", &Story_ShopPage::Deactive);

@@ -42,6 +42,7 @@ void InteractivePoint::BuyItem::Describe(platform::FieldList<BuyItem>& f) {
   f.Field("FailConversation", &BuyItem::FailConversation);
   f.Field("From", &BuyItem::From);
   f.Field("SellerIndex", &BuyItem::SellerIndex);
+  f.Field("ButtonText", &BuyItem::ButtonText);
 }
 
 void InteractivePoint::Job::Describe(platform::FieldList<Job>& f) {
@@ -187,7 +188,7 @@ void InteractivePoint::DoYourJob(int index) {
         raiseThenDone(true);
         return;
       }
-      ShopItem item{job.Item.Icon, job.Item.FarsiName, job.Item.CoinPrice, nullptr};
+      ShopItem item{job.Item.Icon, job.Item.FarsiName, job.Item.CoinPrice, nullptr, job.Item.ButtonText};
       item.Paid = [self, index] {
         if (InteractivePoint* p = self.Get()) KeepPurchase(p->Jobs[index]);
       };

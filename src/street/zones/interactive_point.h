@@ -22,6 +22,7 @@
 #include "platform/signal.h"
 #include "platform/type_registry.h"
 #include "street/controller/street_parts.h"
+#include "street/go_to_work_question.h"
 
 namespace street {
 
@@ -42,6 +43,7 @@ class InteractivePoint : public platform::Component, public StoryZone {
     std::string FailConversation;
     Seller From = Seller::None;
     int32_t SellerIndex = 0;  // 0 to 2: which of the seller's three purchases
+    std::string ButtonText;   // display form of the page's buy button for it; empty: «بخر»
     static void Describe(platform::FieldList<BuyItem>& f);
   };
 
@@ -62,7 +64,7 @@ class InteractivePoint : public platform::Component, public StoryZone {
   };
 
   // The question of a go-to-work job, in display form.
-  static constexpr const char* kGoWorkQuestion = "؟ﺭﺎﮐﺮﺳ ىﺮﺑ ىﺍﻮﺨﯿﻣ";
+  static constexpr const char* kGoWorkQuestion = kGoToWorkQuestion;
 
   bool IsTrigger = false;
   // Authored as "ForceToWalkNear" and "DontStopWhenEnterTrigger"; the controller reads them
