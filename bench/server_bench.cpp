@@ -10,7 +10,8 @@
 //
 // Run on the disk the server will use (tmpfs makes fsync free): KUCHEH_BENCH_DIR chooses the
 // folder, the system's temporary folder by default; KUCHEH_BENCH_SECONDS how long each cell
-// runs on each server (2 by default, in four turns taken with the other server).
+// runs on each server (2 by default, in four turns taken with the other server);
+// KUCHEH_BENCH_ONLY one route by its name (such as "gift, used"), for a profiler.
 
 #include <arpa/inet.h>
 #include <microhttpd.h>
@@ -281,7 +282,9 @@ int main() {
               folder.c_str());
   std::printf("%-14s %7s | %10s %8s %8s | %10s %8s %8s | %6s\n", "route", "clients", "req/s", "p50 ms", "p99 ms", "bare req/s",
               "p50 ms", "p99 ms", "ratio");
+  const char* only = std::getenv("KUCHEH_BENCH_ONLY");  // one route by its name, for profiling
   for (const Route& route : routes) {
+    if (only && route.name != std::string(only)) continue;
     for (int clients : {1, 16, 64}) {
       const auto [k, b] = Compare(kucheh->port(), bare.port(), route, clients, seconds, rounds);
       std::printf("%-14s %7d | %10.0f %8.3f %8.3f | %10.0f %8.3f %8.3f | %6.2f%s\n", route.name, clients, k.perSecond, k.p50,
