@@ -58,11 +58,18 @@ TEST_F(TimeService, FallsBackToTheCloudFunctionWhenTheTimeServiceIsDownOrSaysGar
 
 TEST_F(TimeService, WhenBothFailTheErrorSaysWhyAndTheCacheStays) {
   ConnectWith({{"time", webtest::RefusingAddress()}});
+  // The connection warms the cache itself (the time service refused, the cloud function
+  // answering): that settles first, or its answer could land after the server stopped. An
+  // hour later the cached time is stale and the next one must be fetched.
+  Frames(5);
+  deviceClock += 61min;
+  const platform::Json before = world->states().Read("time.now");
+  EXPECT_NE(before, platform::Json(""));
   server->Stop();
   auto [got, error] = Ask();
   EXPECT_FALSE(got);
   EXPECT_NE(error.find("Couldn't connect"), std::string::npos) << error;
-  EXPECT_EQ(world->states().Read("time.now"), platform::Json(""));
+  EXPECT_EQ(world->states().Read("time.now"), before);
 }
 
 TEST_F(TimeService, KeepsTheTimeForAnHour) {
