@@ -8,6 +8,7 @@
 #include "platform/shown.h"
 #include "platform/utf8.h"
 #include "platform/world.h"
+#include "text/persian_digits.h"
 #include "ui/message_box.h"
 
 namespace online {
@@ -29,14 +30,6 @@ std::string Dialable(const std::string& text) {
     if (c >= 0x06F0 && c <= 0x06F9) out += static_cast<char>('0' + (c - 0x06F0));
     if (c >= 0x0660 && c <= 0x0669) out += static_cast<char>('0' + (c - 0x0660));
   }
-  return out;
-}
-
-// The code as the screen shows it, in Persian digits.
-std::string InPersianDigits(const std::string& code) {
-  static const char* const kDigits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
-  std::string out;
-  for (char c : code) out += (c >= '0' && c <= '9') ? kDigits[c - '0'] : std::string(1, c);
   return out;
 }
 
@@ -68,7 +61,7 @@ const std::string& Phone::screen() const { return screen_; }
 
 void Phone::SetScreen(std::string text) {
   screen_ = std::move(text);
-  if (platform::Text* label = screenText.Get()) label->SetText(InPersianDigits(screen_));
+  if (platform::Text* label = screenText.Get()) label->SetText(text::InPersianDigits(screen_));
 }
 
 void Phone::PlayKey(float pitch) {

@@ -14,7 +14,7 @@ struct RewardCategory {
   std::string icon;  // picture under assets/
   std::string textFormat;
 
-  // The item line for `item`, in reading order: every {0} replaced by the number.
+  // The item line for `item`, in reading order: every {0} replaced by the number, in Persian digits.
   std::string ItemLine(int item) const;
 
   static void Describe(platform::FieldList<RewardCategory>& f) {
