@@ -15,6 +15,7 @@
 #include "platform/desktop/error_dialog.h"
 #include "platform/desktop/frame_painter.h"
 #include "platform/desktop/picture_file.h"
+#include "platform/settings/settings_store.h"
 #include "platform/system/quit.h"
 
 namespace app {
@@ -140,7 +141,11 @@ int RunDesktop(const GameOptions& options, std::ostream& out, std::ostream& err)
     err << "kucheh: " << error << "\n";
     return kExitBadInput;
   }
-  auto painter = std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources());
+  // Rasterised pictures are kept beside the save, as the game's own server keeps its state.
+  const auto save = options.settings ? *options.settings : platform::DefaultSettingsPath();
+  const auto pictures = (save.has_parent_path() ? save.parent_path() : std::filesystem::path(".")) /
+                        (save.stem().string() + ".pictures");
+  auto painter = std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources(), pictures);
   // Without its fonts the game would draw its texts in whatever the system offers, or not at
   // all: it says what is missing instead.
   if (!painter->fontProblems().empty()) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/camera/screen.h"
+#include "platform/desktop/frames_in_flight.h"
 #include "platform/desktop/key_names.h"
 #include "platform/desktop/picture_file.h"
 #include "platform/world.h"
@@ -55,11 +56,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, con
     *error = std::string("cannot draw into the game window: ") + SDL_GetError();
     return nullptr;
   }
+  w->framesInFlight_ = std::make_unique<FramesInFlight>(w->renderer_);
   w->UpdateScreenSize();
   return w;
 }
 
 DesktopWindow::~DesktopWindow() {
+  framesInFlight_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (TTF_WasInit()) TTF_Quit();
@@ -193,6 +196,11 @@ bool DesktopWindow::SaveFrame(const std::filesystem::path& file, std::string* er
   return ok;
 }
 
-void DesktopWindow::Show() { SDL_RenderPresent(renderer_); }
+void DesktopWindow::Show() {
+  SDL_RenderPresent(renderer_);
+  framesInFlight_->FrameShown();
+}
+
+void DesktopWindow::WaitUntilDrawn() { framesInFlight_->DrainAll(); }
 
 }  // namespace platform

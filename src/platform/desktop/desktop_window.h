@@ -16,6 +16,7 @@ struct SDL_Renderer;
 namespace platform {
 
 class World;
+class FramesInFlight;
 
 class DesktopWindow {
  public:
@@ -43,8 +44,11 @@ class DesktopWindow {
   bool PumpEvents(World& world);
   // Writes the picture drawn so far this frame as a PNG.
   bool SaveFrame(const std::filesystem::path& file, std::string* error);
-  // Shows the picture drawn this frame.
+  // Shows the picture drawn this frame; waits while the renderer is more than a couple of frames
+  // behind (see frames_in_flight.h).
   void Show();
+  // Waits until every frame shown so far is drawn (benchmarks, before reading a clock).
+  void WaitUntilDrawn();
   // Full screen on the desktop's own resolution, or back to the window.
   void ToggleFullscreen();
   bool fullscreen() const;
@@ -60,6 +64,7 @@ class DesktopWindow {
   bool focused_ = true;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FramesInFlight> framesInFlight_;
 };
 
 }  // namespace platform

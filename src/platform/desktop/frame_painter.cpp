@@ -10,6 +10,7 @@
 #include "platform/camera/grey_effect.h"
 #include "platform/camera/screen.h"
 #include "platform/desktop/font_set.h"
+#include "platform/desktop/picture_cache.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/render/grey_blend.h"
 #include "platform/render/sprite_renderer.h"
@@ -84,9 +85,31 @@ std::vector<Vec2> ShapeOutline(SpriteShape shape, Vec2 size, float cornerRadius)
 
 }  // namespace
 
-FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources)
+FramePainter::ScreenMap FramePainter::ScreenMap::Of(const Camera* camera) {
+  ScreenMap map;
+  map.width = static_cast<float>(Screen::width());
+  map.height = static_cast<float>(Screen::height());
+  // The camera's view is orthographic, so world to screen is an affine map: where the origin
+  // and the two unit steps land gives all of it.
+  const auto toScreen = [&](float x, float y) -> Vec2 {
+    if (camera) {
+      const Vec3 s = camera->WorldToScreen({x, y, 0});
+      return {s.x, s.y};
+    }
+    const float h = kFallbackHalfHeight, w = kFallbackHalfHeight * Screen::aspect();
+    return {(x / w * 0.5f + 0.5f) * map.width, (0.5f - y / h * 0.5f) * map.height};
+  };
+  map.origin = toScreen(0, 0);
+  const Vec2 ex = toScreen(1, 0), ey = toScreen(0, 1);
+  map.stepX = {ex.x - map.origin.x, ex.y - map.origin.y};
+  map.stepY = {ey.x - map.origin.x, ey.y - map.origin.y};
+  return map;
+}
+
+FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources, const std::filesystem::path& pictureCache)
     : renderer_(renderer),
-      textures_(std::make_unique<TextureCache>(renderer, resources)),
+      pictures_(pictureCache.empty() ? nullptr : std::make_unique<PictureCache>(pictureCache)),
+      textures_(std::make_unique<TextureCache>(renderer, resources, pictures_.get())),
       fonts_(std::make_unique<FontSet>(renderer, resources)) {}
 
 const std::vector<std::string>& FramePainter::fontProblems() const { return fonts_->problems(); }
@@ -97,17 +120,28 @@ FramePainter::~FramePainter() {
 }
 
 void FramePainter::Present(World& world) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const auto cameras = Camera::Active(world);
   const SDL_Color background = ToSdl(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
   // Black bars where the window is wider or narrower than the picture, the camera's background
-  // in the picture.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  // in the picture. A window without bars is cleared in the background colour at once (a clear
+  // is the cheapest full-screen fill there is); with bars, the background is an opaque fill,
+  // drawn without blending.
+  SDL_Rect picture{};
+  int outputWidth = 0, outputHeight = 0;
+  SDL_RenderGetViewport(renderer_, &picture);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const bool bars = picture.x > 0 || picture.y > 0 || picture.w < outputWidth || picture.h < outputHeight;
+  SDL_SetRenderDrawColor(renderer_, bars ? 0 : background.r, bars ? 0 : background.g, bars ? 0 : background.b, 255);
   SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderFillRect(renderer_, nullptr);
+  if (bars) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const SpriteRenderer* sprite : SpritesInDrawOrder(world)) PaintSprite(world, *sprite);
+  const ScreenMap view = ScreenMap::Of(Camera::Main(world));
+  for (const SpriteRenderer* sprite : SpritesInDrawOrder(world)) PaintSprite(*sprite, view);
   // The grey effect belongs to the camera's picture, so the UI drawn after it keeps its colours.
   if (const Camera* camera = Camera::Main(world)) {
     if (const auto* grey = camera->object().GetComponent<GreyEffect>(); grey && grey->EffectiveBlend() > 0) {
@@ -150,43 +184,70 @@ void FramePainter::PaintGrey(float blend) {
   SDL_RenderCopy(renderer_, greyTexture_, nullptr, nullptr);
 }
 
-void FramePainter::PaintSprite(const World& world, const SpriteRenderer& sprite) {
-  const Camera* camera = Camera::Main(world);
-  const auto toScreen = [&](Vec2 p) -> Vec2 {
-    if (camera) {
-      const Vec3 s = camera->WorldToScreen({p.x, p.y, 0});
-      return {s.x, s.y};
-    }
-    const float h = kFallbackHalfHeight, w = kFallbackHalfHeight * Screen::aspect();
-    return {(p.x / w * 0.5f + 0.5f) * static_cast<float>(Screen::width()),
-            (0.5f - p.y / h * 0.5f) * static_cast<float>(Screen::height())};
-  };
-  const Vec2 centre = sprite.WorldCentre(), size = sprite.WorldSize();
+void FramePainter::PaintSprite(const SpriteRenderer& sprite, const ScreenMap& view) {
+  // The object's place, scale and turn in the world, its parents' included, in one walk up.
+  const Object& object = sprite.object();
+  Vec3 position = object.transform().position, scale = object.transform().scale;
+  float degrees = object.transform().rotation.z;
+  for (const Object* o = object.parent(); o; o = o->parent()) {
+    const Transform& t = o->transform();
+    const float turn = t.rotation.z * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(turn), sn = std::sin(turn);
+    const float x = position.x * t.scale.x, y = position.y * t.scale.y;
+    position = {x * c - y * sn + t.position.x, x * sn + y * c + t.position.y, position.z * t.scale.z + t.position.z};
+    scale = {scale.x * t.scale.x, scale.y * t.scale.y, scale.z * t.scale.z};
+    degrees += t.rotation.z;
+  }
+  const Vec2 size{std::abs(sprite.size.x * scale.x), std::abs(sprite.size.y * scale.y)};
   if (size.x <= 0 || size.y <= 0) return;
-  const float turn = sprite.WorldRotation() * std::numbers::pi_v<float> / 180.0f;
+  const float turn = degrees * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(turn), sn = std::sin(turn);
-  SDL_Texture* texture = textures_->Get(sprite.CurrentSprite());
-  const bool picture = !sprite.CurrentSprite().empty();
-  if (picture && !texture) return;  // missing pictures are logged once and left out
-  const auto outline = picture ? ShapeOutline(SpriteShape::Rect, size, 0)
-                               : ShapeOutline(sprite.shape, size, sprite.cornerRadius);
+  // The box's half sides on the screen: centre +- ax +- ay are its corners.
+  const Vec2 ax = view.Direction({cs * size.x * 0.5f, sn * size.x * 0.5f});
+  const Vec2 ay = view.Direction({-sn * size.y * 0.5f, cs * size.y * 0.5f});
+  const Vec2 centre = view.Point({position.x, position.y});
+  // Nothing of it on the screen: nothing to hand to the renderer.
+  const float reachX = std::abs(ax.x) + std::abs(ay.x), reachY = std::abs(ax.y) + std::abs(ay.y);
+  if (centre.x + reachX < 0 || centre.x - reachX > view.width || centre.y + reachY < 0 ||
+      centre.y - reachY > view.height) {
+    return;
+  }
+  const std::string& path = sprite.CurrentSprite();
+  const bool picture = !path.empty();
+  SDL_Texture* texture = nullptr;
+  if (picture) {
+    texture = textures_->Get(path, 2 * std::hypot(ax.x, ax.y), 2 * std::hypot(ay.x, ay.y));
+    if (!texture) return;  // missing pictures are logged once and left out
+  }
+  const SDL_Color color = ToSdl(sprite.color);
+  if (color.a == 0) return;
   // A picture under a negative scale is drawn mirrored, as its children are placed.
-  const Vec3 worldScale = sprite.object().WorldScale();
-  const bool mirrorX = sprite.flipX != (worldScale.x < 0);
-  const bool mirrorY = sprite.flipY != (worldScale.y < 0);
-  std::vector<Vec2> points, uv;
-  for (const Vec2& o : outline) {
-    const Vec2 local{o.x * size.x, o.y * size.y};
-    points.push_back(toScreen({centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs}));
+  const bool mirrorX = sprite.flipX != (scale.x < 0);
+  const bool mirrorY = sprite.flipY != (scale.y < 0);
+  vertices_.clear();
+  indices_.clear();
+  const auto corner = [&](Vec2 o) {
+    const Vec2 at{centre.x + ax.x * 2 * o.x + ay.x * 2 * o.y, centre.y + ax.y * 2 * o.x + ay.y * 2 * o.y};
     const float u = mirrorX ? 0.5f - o.x : o.x + 0.5f;
     const float v = mirrorY ? o.y + 0.5f : 0.5f - o.y;
-    uv.push_back({u, v});
+    vertices_.push_back({{at.x, at.y}, color, {texture ? u : 0, texture ? v : 0}});
+  };
+  if (picture || sprite.shape == SpriteShape::Rect) {
+    for (Vec2 o : {Vec2{-0.5f, -0.5f}, Vec2{0.5f, -0.5f}, Vec2{0.5f, 0.5f}, Vec2{-0.5f, 0.5f}}) corner(o);
+  } else {
+    for (const Vec2& o : ShapeOutline(sprite.shape, size, sprite.cornerRadius)) corner(o);
   }
-  FillFan(renderer_, texture, points, texture ? uv : std::vector<Vec2>{}, sprite.color);
+  for (size_t i = 1; i + 1 < vertices_.size(); ++i) {
+    indices_.insert(indices_.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
 }
 
 void FramePainter::PaintImage(const Image& image, const Rect& screen, Color tint) {
-  SDL_Texture* texture = textures_->Get(image.CurrentSprite());
+  // A picture that keeps its shape is drawn as large as fits in the box, else stretched over it.
+  SDL_Texture* texture = textures_->Get(image.CurrentSprite(), screen.width, screen.height,
+                                        image.preserveAspect ? TextureCache::Fit::Inside : TextureCache::Fit::Cover);
   if (!image.CurrentSprite().empty() && !texture) return;
   Rect box = screen;
   if (texture && image.preserveAspect) {

@@ -7,6 +7,7 @@
 // origin. The picture is shown by the window after the frame (so it can be saved first).
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,27 +16,42 @@
 #include "platform/world.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 struct SDL_Texture;
 
 namespace platform {
 
 class FontSet;
+class PictureCache;
 class TextureCache;
 class Image;
 class Text;
 class SpriteRenderer;
+class Camera;
 
 class FramePainter : public EngineSystem {
  public:
-  FramePainter(SDL_Renderer* renderer, Resources& resources);
+  // `pictureCache`: the folder rasterised SVG pictures are kept in (see picture_cache.h); none
+  // when empty.
+  FramePainter(SDL_Renderer* renderer, Resources& resources, const std::filesystem::path& pictureCache = {});
   ~FramePainter() override;
+
+  const TextureCache& textures() const { return *textures_; }
 
   void Present(World& world) override;
   // What is wrong with the fonts the texts are drawn with (a missing face, one line each).
   const std::vector<std::string>& fontProblems() const;
 
  private:
-  void PaintSprite(const World& world, const SpriteRenderer& sprite);
+  // Where world points land on the screen this frame (the main camera's view).
+  struct ScreenMap {
+    Vec2 origin, stepX, stepY;  // the screen places of (0, 0) and of one unit along x and y
+    float width = 0, height = 0;
+    static ScreenMap Of(const Camera* camera);
+    Vec2 Point(Vec2 p) const { return {origin.x + stepX.x * p.x + stepY.x * p.y, origin.y + stepX.y * p.x + stepY.y * p.y}; }
+    Vec2 Direction(Vec2 d) const { return {stepX.x * d.x + stepY.x * d.y, stepX.y * d.x + stepY.y * d.y}; }
+  };
+  void PaintSprite(const SpriteRenderer& sprite, const ScreenMap& view);
   void PaintImage(const Image& image, const Rect& screen, Color tint);
   // A see-through text is drawn into a picture of its own first and laid over with its alpha.
   void PaintText(const Text& text, const Rect& screen, float alpha);
@@ -45,8 +61,12 @@ class FramePainter : public EngineSystem {
   void PaintGrey(float blend);
 
   SDL_Renderer* renderer_;
+  std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<FontSet> fonts_;
+  // Reused from sprite to sprite, so a frame allocates nothing per sprite.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
   std::vector<uint32_t> greyPixels_;
   SDL_Texture* greyTexture_ = nullptr;
   int greyWidth_ = 0, greyHeight_ = 0;

@@ -3,37 +3,222 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string_view>
 
+#include "platform/camera/screen.h"
+#include "platform/desktop/picture_cache.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
 namespace platform {
+namespace {
+
+// Size steps: step n is a scale of 2^(n / 4) of the picture's own size.
+constexpr int kStepsPerDoubling = 4;
+constexpr int kNoStep = -1000;
+
+float StepScale(int step) { return std::exp2(static_cast<float>(step) / kStepsPerDoubling); }
+int StepFor(float scale) { return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerDoubling - 1e-3f)); }
+
+// The number at the start of an attribute's value ("300", "300px", "12.5"); 0 when none.
+float NumberAttribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: after a space, followed by `="` or `='`.
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const std::string value(tag.substr(i + 1, 32));
+    char* end = nullptr;
+    const float number = std::strtof(value.c_str(), &end);
+    return end != value.c_str() && std::isfinite(number) && number > 0 ? number : 0;
+  }
+  return 0;
+}
+
+// The size an SVG names for itself (its root's width and height, else its view box), as the
+// rasteriser reads it; 0 x 0 when it names none.
+void NaturalSize(std::string_view svg, float* width, float* height) {
+  *width = *height = 0;
+  const size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return;
+  const size_t close = svg.find('>', open);
+  const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+  *width = NumberAttribute(tag, "width");
+  *height = NumberAttribute(tag, "height");
+  if (*width > 0 && *height > 0) return;
+  // viewBox="x y w h"
+  const size_t box = tag.find("viewBox");
+  if (box == std::string_view::npos) return;
+  const size_t quote = tag.find_first_of("\"'", box);
+  if (quote == std::string_view::npos) return;
+  std::istringstream numbers(std::string(tag.substr(quote + 1, 64)));
+  float x = 0, y = 0, w = 0, h = 0;
+  char separator;
+  const auto next = [&](float* value) {
+    numbers >> *value;
+    if (numbers.peek() == ',') numbers >> separator;
+  };
+  next(&x), next(&y), next(&w), next(&h);
+  if (numbers && w > 0 && h > 0) *width = w, *height = h;
+}
+
+std::optional<std::string> ReadFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool IsSvg(std::string_view path) {
+  return path.size() >= 4 && SDL_strcasecmp(std::string(path.substr(path.size() - 4)).c_str(), ".svg") == 0;
+}
+
+// The rasteriser's version goes into every key: another version may draw the same file otherwise.
+constexpr uint64_t kRasteriserSalt = SDL_IMAGE_MAJOR_VERSION * 1000000ULL + SDL_IMAGE_MINOR_VERSION * 1000ULL + SDL_IMAGE_PATCHLEVEL;
+
+}  // namespace
 
 TextureCache::~TextureCache() {
-  for (auto& [path, texture] : textures_) {
-    if (texture) SDL_DestroyTexture(texture);
+  for (auto& [path, entry] : textures_) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
   }
 }
 
-SDL_Texture* TextureCache::Get(const std::string& assetPath) {
-  if (assetPath.empty()) return nullptr;
-  if (auto it = textures_.find(assetPath); it != textures_.end()) return it->second;
-  SDL_Texture* texture = nullptr;
+TextureCache::Entry TextureCache::Load(const std::string& assetPath) {
+  Entry entry;
+  std::string file, shown = assetPath;
   if (assetPath.rfind(kFilePrefix, 0) == 0) {
     // A picture the game downloaded into its data folder (the promotion's posters).
-    const std::string file = assetPath.substr(std::string_view(kFilePrefix).size());
-    texture = IMG_LoadTexture(renderer_, file.c_str());
-    if (!texture) Log("Picture not loaded: " + file + ": " + IMG_GetError());
-  } else if (auto file = resources_.Resolve(assetPath)) {
-    texture = IMG_LoadTexture(renderer_, file->string().c_str());
-    if (!texture) Log("Picture not loaded: " + assetPath + ": " + IMG_GetError());
+    file = assetPath.substr(std::string_view(kFilePrefix).size());
+    shown = file;
+  } else if (auto resolved = resources_.Resolve(assetPath)) {
+    file = resolved->string();
   } else {
     Log("Picture path leaves the assets folder: " + assetPath);
+    return entry;
   }
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  textures_[assetPath] = texture;
-  return texture;
+  if (IsSvg(file)) {
+    auto bytes = ReadFile(file);
+    if (!bytes) {
+      Log("Picture not loaded: " + shown + ": cannot read the file");
+      return entry;
+    }
+    NaturalSize(*bytes, &entry.naturalWidth, &entry.naturalHeight);
+    // A picture that names no size of its own is drawn at the rasteriser's idea of it, once.
+    if (entry.naturalWidth > 0 && entry.naturalHeight > 0) {
+      entry.svg = true;
+      entry.content = PictureCache::ContentKey(*bytes, kRasteriserSalt);
+      entry.bytes = std::move(*bytes);
+      entry.step = kNoStep;
+      return entry;
+    }
+  }
+  entry.texture = IMG_LoadTexture(renderer_, file.c_str());
+  if (!entry.texture) Log("Picture not loaded: " + shown + ": " + IMG_GetError());
+  if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return entry;
+}
+
+void TextureCache::Rasterise(Entry& entry, int step) {
+  const float scale = StepScale(step);
+  const int width = std::clamp(static_cast<int>(std::ceil(entry.naturalWidth * scale - 1e-3f)), 1, kLongestSide);
+  const int height = std::clamp(static_cast<int>(std::ceil(entry.naturalHeight * scale - 1e-3f)), 1, kLongestSide);
+  const PictureCache::Key key{entry.content, width, height, SDL_PIXELFORMAT_RGBA32};
+  std::optional<PictureCache::Pixels> pixels;
+  if (pictures_) pixels = pictures_->Load(key);
+  if (pixels) {
+    ++counts_.fromCache;
+  } else {
+    SDL_RWops* in = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
+    SDL_Surface* surface = in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!surface) {
+      Log(std::string("Picture not drawn: ") + IMG_GetError());
+      entry.step = step;  // not tried again at this size
+      return;
+    }
+    // Laid out as the cache keeps it: four bytes a pixel, row after row.
+    SDL_Surface* laid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!laid) return;
+    pixels.emplace();
+    pixels->width = laid->w;
+    pixels->height = laid->h;
+    pixels->format = SDL_PIXELFORMAT_RGBA32;
+    pixels->data.resize(static_cast<size_t>(laid->w) * static_cast<size_t>(laid->h));
+    SDL_LockSurface(laid);
+    for (int y = 0; y < laid->h; ++y) {
+      SDL_memcpy(pixels->data.data() + static_cast<size_t>(y) * static_cast<size_t>(laid->w),
+                 static_cast<const char*>(laid->pixels) + static_cast<size_t>(y) * static_cast<size_t>(laid->pitch),
+                 static_cast<size_t>(laid->w) * 4);
+    }
+    SDL_UnlockSurface(laid);
+    SDL_FreeSurface(laid);
+    ++counts_.rasterised;
+    // Kept under the size asked for, which is what the next lookup asks for again.
+    if (pictures_ && pixels->width == width && pixels->height == height) pictures_->Store(key, pixels->data.data());
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, pixels->format, SDL_TEXTUREACCESS_STATIC, pixels->width, pixels->height);
+  if (!texture) {
+    Log(std::string("Picture not made: ") + SDL_GetError());
+    entry.step = step;
+    return;
+  }
+  SDL_UpdateTexture(texture, nullptr, pixels->data.data(), pixels->width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  entry.texture = texture;
+  entry.step = step;
+  entry.width = pixels->width;
+  entry.height = pixels->height;
+}
+
+SDL_Texture* TextureCache::Get(const std::string& assetPath, float drawnWidth, float drawnHeight, Fit fit) {
+  if (assetPath.empty()) return nullptr;
+  auto it = textures_.find(assetPath);
+  if (it == textures_.end()) it = textures_.emplace(assetPath, Load(assetPath)).first;
+  Entry& entry = it->second;
+  if (!entry.svg) return entry.texture;
+  // Stretched, the scale that covers the drawn size on both sides (a picture stretched one way is
+  // sharp along its longer side too); at its own size when drawn at none.
+  float scale = 1;
+  const float sx = drawnWidth / entry.naturalWidth, sy = drawnHeight / entry.naturalHeight;
+  if (fit == Fit::Inside && sx > 0 && sy > 0) {
+    scale = std::min(sx, sy);
+  } else if (sx > 0 || sy > 0) {
+    scale = std::max(sx, sy);
+  }
+  if (!std::isfinite(scale)) scale = 1;
+  // A picture drawn larger than the screen shows a screen's worth of it at most: it is never
+  // rasterised with more pixels than the screen has (a glow over the whole sky is smooth
+  // enough at that, and costs a few megabytes instead of forty).
+  const float screenPixels = static_cast<float>(std::max(1, Screen::width())) * static_cast<float>(std::max(1, Screen::height()));
+  const float pixelsAtOne = entry.naturalWidth * entry.naturalHeight;
+  if (pixelsAtOne * scale * scale > screenPixels) scale = std::sqrt(screenPixels / pixelsAtOne);
+  const float longest = std::max(entry.naturalWidth, entry.naturalHeight);
+  scale = std::clamp(scale, 1.0f / longest, static_cast<float>(kLongestSide) / longest);
+  // Drawn no larger than it was rasterised (its pixel sides rounded up): as it is.
+  if (entry.step != kNoStep && entry.naturalWidth * scale <= static_cast<float>(entry.width) + 0.5f &&
+      entry.naturalHeight * scale <= static_cast<float>(entry.height) + 0.5f) {
+    return entry.texture;
+  }
+  int step = StepFor(scale);
+  // Rounded up to its step, a picture held to the screen's pixels would pass them again.
+  while (pixelsAtOne * StepScale(step) * StepScale(step) > screenPixels * 1.001f) --step;
+  if (step > entry.step) Rasterise(entry, step);
+  return entry.texture;
 }
 
 }  // namespace platform

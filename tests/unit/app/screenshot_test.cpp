@@ -38,8 +38,8 @@ TEST(ScreenshotFile, WritesAPictureAndReplacesAnOlderOneLeavingNothingBeside) {
   const auto again = Screenshot(folder, file);
   ASSERT_EQ(again.code, 0) << again.out;
   EXPECT_GT(Read(file).size(), 100u) << "the old picture was replaced";
-  // Beside the save only the game's own server keeps its state.
-  EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.db", "save.server", "shot.png"}));
+  // Beside the save only the game's own server keeps its state, and the window its pictures.
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"save.db", "save.pictures", "save.server", "shot.png"}));
 }
 
 TEST(ScreenshotFile, RefusesToOverwriteWhatIsNotAPicture) {

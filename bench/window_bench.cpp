@@ -1,0 +1,385 @@
+// What the game's window costs, measured in SDL's offscreen window (Mesa's software renderer on
+// a machine without a display):
+//
+//   scenes   each real scene shown in a window of its own process, against an empty scene: the
+//            time from the load request to the end of the first frame that has every visible
+//            picture at its size (a frame in which no picture had to be rasterised or read),
+//            drawn to the end; first with an empty picture cache (cold), then with the one the
+//            first showing left (warm, as every showing after the first in play). Then the
+//            process's resident memory at start (the window open, nothing loaded), once the
+//            scene shows, and after 10,000 frames played as fast as the renderer draws them
+//            (a scripted run).
+//   painter  the same sprites (one SVG picture each, all on the screen) drawn through the
+//            game's painter and through bare SDL calls in one run, interleaved, at 0, 100, 1,000
+//            and 10,000 sprites: the frame's time, their ratio, and the painter's extra cost per
+//            sprite.
+//
+// Each figure is the median of several rounds; the machine is shared, so only ratios within one
+// run mean anything.
+//
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/bench/bench_window_bench [scenes|painter]
+//   (KUCHEH_BENCH_FRAMES=N plays N frames instead of 10,000 for the memory figures.)
+//
+// Measured (release build, 1280 x 720, on the shared 15-core machine under a load of about 20):
+//
+//   showing a scene, times an empty scene's   before            now (cold / warm cache)
+//     (see the report printed; filled in below when measured)
+//
+// Resident memory (MB), at start / once shown / after 10,000 frames: see below.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "platform/desktop/desktop_window.h"
+#include "platform/desktop/frame_painter.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrame = 1.0 / 30;
+constexpr int kWidth = 1280, kHeight = 720;
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double ResidentMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return 0;
+}
+
+int FramesForMemory() {
+  const char* asked = std::getenv("KUCHEH_BENCH_FRAMES");
+  return asked ? std::max(1, std::atoi(asked)) : 10000;
+}
+
+fs::path TemporaryFolder(const char* what) {
+  std::string pattern = (fs::temp_directory_path() / (std::string("kucheh-window-bench-") + what + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+// Runs `child` in a process of its own and returns what it printed: each scene is measured in
+// a fresh process, so what one left in memory does not count for the next.
+std::string InChild(const std::function<void(std::ostream&)>& child) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeEnds[0]);
+    std::ostringstream out;
+    try {
+      child(out);
+    } catch (const std::exception& e) {
+      out << "error " << e.what() << "\n";
+    }
+    const std::string text = out.str();
+    if (::write(pipeEnds[1], text.data(), text.size()) < 0) std::_Exit(1);
+    std::_Exit(0);
+  }
+  ::close(pipeEnds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return text;
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+
+// The game's assets with one more scene, "Empty": a camera and nothing else.
+fs::path AssetsWithEmptyScene() {
+  const fs::path root = TemporaryFolder("assets");
+  fs::copy(KUCHEH_ASSETS_DIR, root, fs::copy_options::recursive);
+  std::ofstream(root / "scenes" / "Empty.json")
+      << R"({"name": "Empty", "objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],)"
+      << R"( "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2B3A55"}]}]})";
+  std::string build;
+  {
+    std::ifstream in(root / "scenes" / "build.json");
+    std::getline(in, build, '\0');
+  }
+  const size_t list = build.find("\"scenes\": [");
+  if (list == std::string::npos) throw std::runtime_error("build.json has no scene list");
+  build.insert(list + std::string("\"scenes\": [").size(), "\"Empty\", ");
+  std::ofstream(root / "scenes" / "build.json") << build;
+  return root;
+}
+
+struct Showing {
+  double seconds = 0;
+  int frames = 0;
+  int rasterised = 0, fromCache = 0;
+  double rssStart = 0, rssShown = 0, rssAfter = 0;
+};
+
+// In a child: opens the window on the given assets, shows `scene`, then plays `frames` frames.
+void ShowScene(const fs::path& assets, const fs::path& cache, const std::string& scene, int frames,
+               std::ostream& out) {
+  app::GameOptions options;
+  options.assets = assets;
+  options.settings = cache.parent_path() / ("save-" + scene + "-" + std::to_string(::getpid()) + ".db");
+  options.offline = true;
+  options.seed = 1;
+  std::string error;
+  auto session = app::Session::Open(options, &error);
+  if (!session) throw std::runtime_error(error);
+  auto window = platform::DesktopWindow::Open("kucheh bench", {}, &error, kWidth, kHeight);
+  if (!window) throw std::runtime_error(error);
+  auto owned = std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources(), cache);
+  platform::FramePainter* painter = owned.get();
+  platform::World& world = session->world();
+  world.AddSystem(std::move(owned));
+  // Whatever the first frame of any window costs (the renderer's shaders, the fonts) is paid
+  // before the clock starts, as it is before any scene is loaded in play.
+  window->PumpEvents(world);
+  world.RunFrame(kFrame);
+  window->Show();
+  window->WaitUntilDrawn();
+
+  Showing s;
+  s.rssStart = ResidentMb();
+  const auto start = Clock::now();
+  if (!world.LoadSceneNow(scene, platform::LoadMode::Replace, &error)) throw std::runtime_error(error);
+  for (int frame = 0; frame < 300; ++frame) {
+    const auto before = painter->textures().counts();
+    window->PumpEvents(world);
+    world.RunFrame(kFrame);
+    window->Show();
+    ++s.frames;
+    const auto after = painter->textures().counts();
+    if (after.rasterised == before.rasterised && after.fromCache == before.fromCache) break;
+  }
+  window->WaitUntilDrawn();
+  s.seconds = Seconds(start);
+  s.rasterised = painter->textures().counts().rasterised;
+  s.fromCache = painter->textures().counts().fromCache;
+  s.rssShown = ResidentMb();
+  for (int frame = 0; frame < frames; ++frame) {
+    window->PumpEvents(world);
+    world.RunFrame(kFrame);
+    window->Show();
+  }
+  window->WaitUntilDrawn();
+  s.rssAfter = ResidentMb();
+  out << s.seconds << " " << s.frames << " " << s.rasterised << " " << s.fromCache << " " << s.rssStart << " "
+      << s.rssShown << " " << s.rssAfter << "\n";
+}
+
+Showing Parse(const std::string& text) {
+  if (text.rfind("error", 0) == 0 || text.empty()) throw std::runtime_error("the scene did not show: " + text);
+  std::istringstream in(text);
+  Showing s;
+  in >> s.seconds >> s.frames >> s.rasterised >> s.fromCache >> s.rssStart >> s.rssShown >> s.rssAfter;
+  return s;
+}
+
+void BenchScenes() {
+  const fs::path assets = AssetsWithEmptyScene();
+  const fs::path work = TemporaryFolder("saves");
+  const std::vector<std::string> scenes = {"Empty", "Splash", "Menu", "Story_City", "GamePlay_1", "GamePlay_2",
+                                           "GamePlay_3", "GamePlay_4", "GamePlay_5", "ConnectionServer", "Demo"};
+  constexpr int kRounds = 3;
+  std::printf("Showing each scene (median of %d rounds; cold: empty picture cache, warm: the cache the showing before left)\n",
+              kRounds);
+  std::printf("%-17s %10s %7s %10s %7s %7s %9s %9s\n", "scene", "cold ms", "x empty", "warm ms", "x empty", "frames",
+              "rastered", "from cache");
+  struct Row {
+    std::vector<double> cold, warm;
+    Showing last;
+  };
+  std::vector<Row> rows(scenes.size());
+  for (int round = 0; round < kRounds; ++round) {
+    for (size_t i = 0; i < scenes.size(); ++i) {
+      const fs::path cache = work / ("pictures-" + scenes[i] + "-" + std::to_string(round));
+      const auto show = [&](std::ostream& out) { ShowScene(assets, cache, scenes[i], 0, out); };
+      const Showing cold = Parse(InChild(show));
+      const Showing warm = Parse(InChild(show));
+      rows[i].cold.push_back(cold.seconds);
+      rows[i].warm.push_back(warm.seconds);
+      rows[i].last = warm;
+      rows[i].last.rasterised = cold.rasterised;
+    }
+  }
+  const double emptyCold = Median(rows[0].cold), emptyWarm = Median(rows[0].warm);
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const double cold = Median(rows[i].cold), warm = Median(rows[i].warm);
+    std::printf("%-17s %10.1f %7.2f %10.1f %7.2f %7d %9d %9d\n", scenes[i].c_str(), cold * 1000, cold / emptyCold,
+                warm * 1000, warm / emptyWarm, rows[i].last.frames, rows[i].last.rasterised, rows[i].last.fromCache);
+  }
+
+  const int frames = FramesForMemory();
+  std::printf("\nResident memory (MB) with a warm cache: at start, once shown, after %d frames as fast as drawn\n", frames);
+  std::printf("%-17s %8s %8s %8s %9s\n", "scene", "start", "shown", "after", "x empty");
+  double emptyAfter = 0;
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const fs::path cache = work / ("pictures-" + scenes[i] + "-0");
+    const Showing s = Parse(InChild([&](std::ostream& out) { ShowScene(assets, cache, scenes[i], frames, out); }));
+    if (i == 0) emptyAfter = s.rssAfter;
+    std::printf("%-17s %8.0f %8.0f %8.0f %9.2f\n", scenes[i].c_str(), s.rssStart, s.rssShown, s.rssAfter,
+                s.rssAfter / emptyAfter);
+    std::fflush(stdout);
+  }
+  std::error_code ignored;
+  fs::remove_all(assets, ignored);
+  fs::remove_all(work, ignored);
+}
+
+// ---- painter --------------------------------------------------------------------------------
+
+constexpr float kSpriteSize = 0.25f;  // world units: 18 pixels at 72 pixels a unit
+constexpr const char* kSpriteSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18" viewBox="0 0 18 18">)"
+    R"(<circle cx="9" cy="9" r="8" fill="#F2C14E"/><rect x="5" y="5" width="8" height="4" fill="#2E5266"/></svg>)";
+
+// Where sprite `i` of `count` stands: a grid over the whole screen (10 x 5.6 world units half
+// extents at 16:9 with an orthographic size of 5).
+void SpritePlace(int i, int count, float* x, float* y) {
+  const int columns = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(count) * 16 / 9)));
+  const int rows = std::max(1, (count + columns - 1) / columns);
+  *x = -8.6f + 17.2f * static_cast<float>(i % columns) / static_cast<float>(columns);
+  *y = -4.6f + 9.2f * static_cast<float>(i / columns) / static_cast<float>(rows);
+}
+
+fs::path SpriteAssets(int count) {
+  const fs::path root = TemporaryFolder("sprites");
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "art");
+  fs::copy_file(fs::path(KUCHEH_ASSETS_DIR) / "fonts.json", root / "fonts.json");
+  std::ofstream(root / "art" / "dot.svg") << kSpriteSvg;
+  std::ofstream(root / "scenes" / "build.json") << R"({"scenes": ["Sprites"]})";
+  std::ofstream scene(root / "scenes" / "Sprites.json");
+  scene << R"({"name": "Sprites", "objects": [{"name": "Camera", "tag": "MainCamera", "position": [0, 0, -10], )"
+        << R"("components": [{"type": "Camera", "orthographicSize": 5, "main": true, "backgroundColor": "#2B3A55"}]})";
+  for (int i = 0; i < count; ++i) {
+    float x = 0, y = 0;
+    SpritePlace(i, count, &x, &y);
+    scene << ",\n{\"name\": \"S" << i << "\", \"position\": [" << x << ", " << y << "], "
+          << R"("components": [{"type": "SpriteRenderer", "sprite": "art/dot.svg", "size": [)" << kSpriteSize << ", "
+          << kSpriteSize << "], \"sortingOrder\": " << (i % 7) << "}]}";
+  }
+  scene << "]}\n";
+  return root;
+}
+
+void BenchPainter(std::ostream& out) {
+  std::string error;
+  auto window = platform::DesktopWindow::Open("kucheh bench", {}, &error, kWidth, kHeight);
+  if (!window) throw std::runtime_error(error);
+  SDL_Renderer* renderer = window->renderer();
+  const int counts[] = {0, 100, 1000, 10000};
+  constexpr int kRounds = 7;
+  out << "The same sprites through the game's painter and through bare SDL calls (median of " << kRounds
+      << " interleaved rounds)\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "%8s %12s %12s %8s %18s\n", "sprites", "painter us", "bare SDL us", "ratio",
+                "extra us/sprite");
+  out << line;
+  for (const int count : counts) {
+    const fs::path assets = SpriteAssets(count);
+    platform::World::Options options;
+    options.assets = assets;
+    platform::World world(options);
+    if (!world.LoadSceneNow("Sprites", platform::LoadMode::Replace, &error)) throw std::runtime_error(error);
+    world.RunFrame(kFrame);
+    platform::FramePainter painter(renderer, world.resources());
+
+    // The bare program: one texture, a clear in the background colour, one copy per sprite, at
+    // the places the painter draws them.
+    SDL_Texture* texture = IMG_LoadTexture(renderer, (assets / "art" / "dot.svg").c_str());
+    if (!texture) throw std::runtime_error(IMG_GetError());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_FRect> places;
+    const float unit = static_cast<float>(kHeight) / 10;
+    for (int i = 0; i < count; ++i) {
+      float x = 0, y = 0;
+      SpritePlace(i, count, &x, &y);
+      const float px = static_cast<float>(kWidth) / 2 + x * unit, py = static_cast<float>(kHeight) / 2 - y * unit;
+      places.push_back({px - kSpriteSize * unit / 2, py - kSpriteSize * unit / 2, kSpriteSize * unit, kSpriteSize * unit});
+    }
+    const auto paintGame = [&] {
+      painter.Present(world);
+      window->Show();
+    };
+    const auto paintBare = [&] {
+      SDL_SetRenderDrawColor(renderer, 0x2B, 0x3A, 0x55, 255);
+      SDL_RenderClear(renderer);
+      for (const SDL_FRect& place : places) SDL_RenderCopyF(renderer, texture, nullptr, &place);
+      window->Show();
+    };
+    // Frames per sample: enough that a sample takes about a tenth of a second.
+    const int frames = count >= 10000 ? 20 : count >= 1000 ? 60 : 150;
+    const auto sample = [&](const std::function<void()>& paint) {
+      for (int i = 0; i < 3; ++i) paint();
+      window->WaitUntilDrawn();
+      const auto start = Clock::now();
+      for (int i = 0; i < frames; ++i) paint();
+      window->WaitUntilDrawn();
+      return Seconds(start) / frames;
+    };
+    std::vector<double> game, bare, ratios;
+    for (int round = 0; round < kRounds; ++round) {
+      const double g = sample(paintGame), b = sample(paintBare);
+      game.push_back(g);
+      bare.push_back(b);
+      ratios.push_back(g / b);
+    }
+    const double g = Median(game), b = Median(bare);
+    std::snprintf(line, sizeof line, "%8d %12.1f %12.1f %8.2f %18s\n", count, g * 1e6, b * 1e6, Median(ratios),
+                  count ? std::to_string((g - b) * 1e6 / count).substr(0, 6).c_str() : "-");
+    out << line << std::flush;
+    SDL_DestroyTexture(texture);
+    std::error_code ignored;
+    fs::remove_all(assets, ignored);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string part = argc > 1 ? argv[1] : "all";
+  try {
+    if (part == "scenes" || part == "all") BenchScenes();
+    if (part == "painter" || part == "all") {
+      // In a process of its own too: the scenes' children must fork before SDL starts.
+      std::cout << "\n" << InChild([](std::ostream& out) { BenchPainter(out); });
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "bench_window_bench: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
