@@ -92,8 +92,16 @@ fs::path TemporaryFolder(const char* what) {
 
 // Runs `child` in a process of its own and returns what it printed: each scene is measured in
 // a fresh process, so what one left in memory does not count for the next.
-std::string InChild(const std::function<void(std::ostream&)>& child) {
+struct Child {
+  pid_t pid;
+  int output;
+};
+
+Child StartChild(const std::function<void(std::ostream&)>& child) {
   int pipeEnds[2];
+  // What is waiting to be printed is printed once, not again by the child.
+  std::fflush(stdout);
+  std::cout.flush();
   if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -109,14 +117,20 @@ std::string InChild(const std::function<void(std::ostream&)>& child) {
     std::_Exit(0);
   }
   ::close(pipeEnds[1]);
+  return {pid, pipeEnds[0]};
+}
+
+std::string Collect(const Child& child) {
   std::string text;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  ::close(pipeEnds[0]);
+  for (ssize_t n; (n = ::read(child.output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  ::close(child.output);
   int status = 0;
-  ::waitpid(pid, &status, 0);
+  ::waitpid(child.pid, &status, 0);
   return text;
 }
+
+std::string InChild(const std::function<void(std::ostream&)>& child) { return Collect(StartChild(child)); }
 
 // ---- scenes ---------------------------------------------------------------------------------
 
@@ -141,6 +155,7 @@ fs::path AssetsWithEmptyScene() {
 
 struct Showing {
   double seconds = 0;
+  double pictureSeconds = 0;  // in the frames that rasterised or read pictures
   int frames = 0;
   int rasterised = 0, fromCache = 0;
   double rssStart = 0, rssShown = 0, rssAfter = 0;
@@ -155,36 +170,55 @@ void ShowScene(const fs::path& assets, const fs::path& cache, const std::string&
   options.offline = true;
   options.seed = 1;
   std::string error;
+  // The window outlives the world, whose painter holds pictures made for the window.
+  std::unique_ptr<platform::DesktopWindow> window;
   auto session = app::Session::Open(options, &error);
   if (!session) throw std::runtime_error(error);
-  auto window = platform::DesktopWindow::Open("kucheh bench", {}, &error, kWidth, kHeight);
+  window = platform::DesktopWindow::Open("kucheh bench", {}, &error, kWidth, kHeight);
   if (!window) throw std::runtime_error(error);
   auto owned = std::make_unique<platform::FramePainter>(window->renderer(), session->world().resources(), cache);
   platform::FramePainter* painter = owned.get();
   platform::World& world = session->world();
   world.AddSystem(std::move(owned));
-  // Whatever the first frame of any window costs (the renderer's shaders, the fonts) is paid
-  // before the clock starts, as it is before any scene is loaded in play.
-  window->PumpEvents(world);
-  world.RunFrame(kFrame);
-  window->Show();
-  window->WaitUntilDrawn();
-
   Showing s;
   s.rssStart = ResidentMb();
   const auto start = Clock::now();
   if (!world.LoadSceneNow(scene, platform::LoadMode::Replace, &error)) throw std::runtime_error(error);
-  for (int frame = 0; frame < 300; ++frame) {
+  // Frames until the one after the frame that drew the scene's pictures (after its black page,
+  // if it has one), when every picture shown is at its size; a scene that draws no picture in
+  // its first second shows with its first frame.
+  constexpr int kSecondOfFrames = 30;
+  bool drewPictures = false;
+  double firstFrame = 0;
+  s.seconds = -1;
+  for (int frame = 0; frame < 10 * kSecondOfFrames && s.seconds < 0; ++frame) {
     const auto before = painter->textures().counts();
+    const auto frameStart = Clock::now();
     window->PumpEvents(world);
     world.RunFrame(kFrame);
     window->Show();
     ++s.frames;
     const auto after = painter->textures().counts();
-    if (after.rasterised == before.rasterised && after.fromCache == before.fromCache) break;
+    const bool newPictures = after.rasterised != before.rasterised || after.fromCache != before.fromCache;
+    if (newPictures) s.pictureSeconds += Seconds(frameStart);
+    if (std::getenv("KUCHEH_BENCH_TRACE")) {
+      std::fprintf(stderr, "frame %d at %.1f ms: %d rasterised, %d read\n", frame, Seconds(start) * 1000,
+                   after.rasterised - before.rasterised, after.fromCache - before.fromCache);
+    }
+    if (frame == 0) {
+      window->WaitUntilDrawn();
+      firstFrame = Seconds(start);
+    }
+    if (drewPictures && !newPictures) {
+      window->WaitUntilDrawn();
+      s.seconds = Seconds(start);
+    }
+    drewPictures = drewPictures || newPictures;
+    if (!drewPictures && frame + 1 == kSecondOfFrames) {
+      s.seconds = firstFrame;
+      s.frames = 1;
+    }
   }
-  window->WaitUntilDrawn();
-  s.seconds = Seconds(start);
   s.rasterised = painter->textures().counts().rasterised;
   s.fromCache = painter->textures().counts().fromCache;
   s.rssShown = ResidentMb();
@@ -195,15 +229,17 @@ void ShowScene(const fs::path& assets, const fs::path& cache, const std::string&
   }
   window->WaitUntilDrawn();
   s.rssAfter = ResidentMb();
-  out << s.seconds << " " << s.frames << " " << s.rasterised << " " << s.fromCache << " " << s.rssStart << " "
+  out << s.seconds << " " << s.pictureSeconds << " " << s.frames << " " << s.rasterised << " " << s.fromCache << " " << s.rssStart << " "
       << s.rssShown << " " << s.rssAfter << "\n";
 }
 
 Showing Parse(const std::string& text) {
-  if (text.rfind("error", 0) == 0 || text.empty()) throw std::runtime_error("the scene did not show: " + text);
+  if (text.rfind("error", 0) == 0 || text.empty()) {
+    throw std::runtime_error("the scene did not show: " + (text.empty() ? "its process died" : text));
+  }
   std::istringstream in(text);
   Showing s;
-  in >> s.seconds >> s.frames >> s.rasterised >> s.fromCache >> s.rssStart >> s.rssShown >> s.rssAfter;
+  in >> s.seconds >> s.pictureSeconds >> s.frames >> s.rasterised >> s.fromCache >> s.rssStart >> s.rssShown >> s.rssAfter;
   return s;
 }
 
@@ -215,10 +251,10 @@ void BenchScenes() {
   constexpr int kRounds = 3;
   std::printf("Showing each scene (median of %d rounds; cold: empty picture cache, warm: the cache the showing before left)\n",
               kRounds);
-  std::printf("%-17s %10s %7s %10s %7s %7s %9s %9s\n", "scene", "cold ms", "x empty", "warm ms", "x empty", "frames",
-              "rastered", "from cache");
+  std::printf("%-17s %10s %7s %10s %7s %7s %9s %9s %14s %14s\n", "scene", "cold ms", "x empty", "warm ms", "x empty",
+              "frames", "rastered", "from cache", "cold pict. ms", "warm pict. ms");
   struct Row {
-    std::vector<double> cold, warm;
+    std::vector<double> cold, warm, coldPictures, warmPictures;
     Showing last;
   };
   std::vector<Row> rows(scenes.size());
@@ -230,6 +266,8 @@ void BenchScenes() {
       const Showing warm = Parse(InChild(show));
       rows[i].cold.push_back(cold.seconds);
       rows[i].warm.push_back(warm.seconds);
+      rows[i].coldPictures.push_back(cold.pictureSeconds);
+      rows[i].warmPictures.push_back(warm.pictureSeconds);
       rows[i].last = warm;
       rows[i].last.rasterised = cold.rasterised;
     }
@@ -237,17 +275,28 @@ void BenchScenes() {
   const double emptyCold = Median(rows[0].cold), emptyWarm = Median(rows[0].warm);
   for (size_t i = 0; i < scenes.size(); ++i) {
     const double cold = Median(rows[i].cold), warm = Median(rows[i].warm);
-    std::printf("%-17s %10.1f %7.2f %10.1f %7.2f %7d %9d %9d\n", scenes[i].c_str(), cold * 1000, cold / emptyCold,
-                warm * 1000, warm / emptyWarm, rows[i].last.frames, rows[i].last.rasterised, rows[i].last.fromCache);
+    std::printf("%-17s %10.1f %7.2f %10.1f %7.2f %7d %9d %9d %14.1f %14.1f\n", scenes[i].c_str(), cold * 1000,
+                cold / emptyCold, warm * 1000, warm / emptyWarm, rows[i].last.frames, rows[i].last.rasterised,
+                rows[i].last.fromCache, Median(rows[i].coldPictures) * 1000, Median(rows[i].warmPictures) * 1000);
   }
 
   const int frames = FramesForMemory();
   std::printf("\nResident memory (MB) with a warm cache: at start, once shown, after %d frames as fast as drawn\n", frames);
   std::printf("%-17s %8s %8s %8s %9s\n", "scene", "start", "shown", "after", "x empty");
+  // Memory does not depend on the time taken: the scenes play side by side, a few at a time.
+  constexpr size_t kSideBySide = 4;
+  std::vector<Showing> played(scenes.size());
+  for (size_t first = 0; first < scenes.size(); first += kSideBySide) {
+    std::vector<Child> children;
+    for (size_t i = first; i < std::min(scenes.size(), first + kSideBySide); ++i) {
+      const fs::path cache = work / ("pictures-" + scenes[i] + "-0");
+      children.push_back(StartChild([&, i, cache](std::ostream& out) { ShowScene(assets, cache, scenes[i], frames, out); }));
+    }
+    for (size_t k = 0; k < children.size(); ++k) played[first + k] = Parse(Collect(children[k]));
+  }
   double emptyAfter = 0;
   for (size_t i = 0; i < scenes.size(); ++i) {
-    const fs::path cache = work / ("pictures-" + scenes[i] + "-0");
-    const Showing s = Parse(InChild([&](std::ostream& out) { ShowScene(assets, cache, scenes[i], frames, out); }));
+    const Showing& s = played[i];
     if (i == 0) emptyAfter = s.rssAfter;
     std::printf("%-17s %8.0f %8.0f %8.0f %9.2f\n", scenes[i].c_str(), s.rssStart, s.rssShown, s.rssAfter,
                 s.rssAfter / emptyAfter);
@@ -372,6 +421,12 @@ void BenchPainter(std::ostream& out) {
 int main(int argc, char** argv) {
   const std::string part = argc > 1 ? argv[1] : "all";
   try {
+    // One scene in this process (to look at one with a debugger).
+    if (part == "show" && argc > 2) {
+      const fs::path assets = AssetsWithEmptyScene(), work = TemporaryFolder("saves");
+      ShowScene(assets, work / "pictures", argv[2], FramesForMemory(), std::cout);
+      return 0;
+    }
     if (part == "scenes" || part == "all") BenchScenes();
     if (part == "painter" || part == "all") {
       // In a process of its own too: the scenes' children must fork before SDL starts.

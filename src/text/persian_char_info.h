@@ -34,16 +34,19 @@ inline constexpr uint8_t kShaped = 128;         // drawn by one of its forms, no
 //   character the table does not hold);
 // - kMirroredOutsideTable: drawn mirrored at right-to-left places, by a mirror the table does not
 //   hold (only a character outside the table, whose entry is made when it is met).
+// - kMarkAfterLetter: a mark that joins nothing (a tanween: «لطفاً»), which the one pass without
+//   levels writes after the letter it sits on; the letter takes its form as before a space.
 inline constexpr uint8_t kNeedsLevels = 1;
 inline constexpr uint8_t kMirroredOutsideTable = 2;
 inline constexpr uint8_t kLeavesOnePass = 4;
+inline constexpr uint8_t kMarkAfterLetter = 8;
 
 // Four bytes, so that one load gives all of it.
 struct alignas(4) CharInfo {
   BidiClass cls;
   uint8_t joining;
   int8_t mirror;   // what to add to the character to give the one drawn at right-to-left places
-  uint8_t layout;  // kNeedsLevels, kLeavesOnePass, kMirroredOutsideTable
+  uint8_t layout;  // kNeedsLevels, kLeavesOnePass, kMirroredOutsideTable, kMarkAfterLetter
 };
 
 inline constexpr char32_t kFirstLetter = 0x0621;
@@ -67,7 +70,7 @@ constexpr size_t CharInfoIndex(char32_t cp) {
 
 inline constexpr auto kCharInfo = [] {
   // The kinds of the letter table: the low four bits of a case value.
-  constexpr unsigned kLamKind = 3, kAlefKind = 6, kTashkeelCase = 10, kNotArabic = 0, kNotUsed = 15;
+  constexpr unsigned kLamKind = 3, kAlefKind = 6, kTashkeelCase = 10, kTanweenCase = 12, kNotArabic = 0, kNotUsed = 15;
   constexpr unsigned kJoinsRight = 1u << 1 | 1u << 3 | 1u << 4 | 1u << 6;
   constexpr unsigned kJoinsForward = 1u << 1 | 1u << 3;
   // Every letter of the table is an Arabic-script letter, its marks are marks and its digits
@@ -115,6 +118,9 @@ inline constexpr auto kCharInfo = [] {
   for (CharInfo& i : info) {
     if (i.cls == C::L || i.cls == C::EN || i.cls == C::AN) i.layout = kNeedsLevels;
     if (i.cls == C::NSM) i.layout = kLeavesOnePass;
+  }
+  for (const auto& row : kPersianCharTable) {
+    if (row[1] == kTanweenCase) info[row[0]].layout = kMarkAfterLetter;
   }
   return info;
 }();

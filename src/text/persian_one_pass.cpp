@@ -140,7 +140,7 @@ std::optional<std::string> OnePass(std::string_view str);
 // soon as the character after it is known. A line with Latin letters or digits is read with
 // kWithLevels: its levels are then worked out from what the pass kept, and each left-to-right
 // piece is put back in its own order. Gives nothing for anything the pass does not take (a
-// mark, damaged UTF-8, characters from U+0800 on outside the general punctuation, a mixed text
+// mark other than a tanween on a letter of a line without levels, damaged UTF-8, characters from U+0800 on outside the general punctuation, a mixed text
 // of several lines, with a tab or of more than kMaxLevelChars characters): the full path
 // handles those.
 //
@@ -183,6 +183,7 @@ std::optional<std::string> OnePass(std::string_view str) {
   // whether it joins to it (kOffersPrevious: 0 or 2).
   uint32_t waiting = 0;
   const BackGlyph* waitingForms = kNothing.data();
+  bool waitingIsLetter = false;  // the waiting character is a letter a mark may sit on
   const unsigned char* const stop = bytes + size;
   for (const unsigned char* q = bytes; q < stop;) {
     uint32_t lead = *q;
@@ -200,6 +201,7 @@ std::optional<std::string> OnePass(std::string_view str) {
       } while (q < stop && (lead = *q) < 0x80);
       waiting = 0;
       waitingForms = kNothing.data();
+      waitingIsLetter = false;
       continue;
     }
     char32_t cp;
@@ -222,6 +224,20 @@ std::optional<std::string> OnePass(std::string_view str) {
       if (!kWithLevels && !(info.layout & kLeavesOnePass)) return OnePass<true>(str);
       return std::nullopt;
     }
+    if (info.layout & kMarkAfterLetter) [[unlikely]] {
+      // A tanween right after a letter: the mark, then the letter before it in the buffer, so
+      // that it comes after its letter; the letter takes its form as before a character that
+      // joins nothing, and nothing joins to the letter through the mark. Anywhere else (or in
+      // a line with levels), the full path places it.
+      if (kWithLevels || !waitingIsLetter) return std::nullopt;
+      write(kBackForms[4 * at]);
+      write(waitingForms[0]);
+      waiting = 0;
+      waitingForms = kNothing.data();
+      waitingIsLetter = false;
+      continue;
+    }
+    waitingIsLetter = info.cls == BidiClass::AL;
     const uint32_t joining = info.joining;
     if ((waiting & kLam) && (joining & kAlef)) [[unlikely]] {
       // The lam and this alef become their ligature, which waits as a letter of fixed form (by

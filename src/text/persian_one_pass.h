@@ -1,7 +1,7 @@
 #pragma once
 
 // The display form of most of the game's lines in one pass: Persian, and mixed lines of up to 128
-// characters, without marks.
+// characters, without marks but for a tanween on a letter of a line without levels.
 
 #include <optional>
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "persian_test_util.h"
 #include "text/persian_char.h"
+#include "text/persian_one_pass.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -131,6 +132,40 @@ TEST(PersianUtf8, OverloadsMatchUtf16) {
   EXPECT_EQ(shaper.reshape(std::string_view(utf8)), platform::Utf16ToUtf8(shaper.reshape(std::u16string_view(word))));
   EXPECT_EQ(shaper.DisplayPersianText(std::string_view(utf8)),
             platform::Utf16ToUtf8(shaper.DisplayPersianText(std::u16string_view(word))));
+}
+
+TEST(PersianUtf8, TanweenLinesTakeTheOnePassAndGiveWhatTheFullPathGives) {
+  const PersianChar shaper;
+  // The full path is the one every UTF-16 text takes; the one pass takes a tanween right after
+  // a letter, and leaves any other place of one to the full path.
+  const struct {
+    const char* line;
+    bool onePass;
+  } cases[] = {
+      {"لطفاً", true},
+      {"بعداً", true},
+      {"لطفاً صبر کن، بعداً برمی‌گردم.", true},
+      {"حتماً! (فوراً)", true},
+      {"بً ب", true},        // the letter before the mark is isolated, nothing joins through it
+      {"بًب", true},
+      {"لاً", true},         // on a lam-alef ligature
+      {"ـً", true},          // on a tatweel
+      {"ًب", false},         // at the start of the line: no letter under it
+      {"ب ً", false},        // after a space
+      {"!ً", false},         // after punctuation
+      {"باًً", false},       // a second mark on the first
+      {"باًّ", false},       // a tanween and a shadda
+      {"لطفاً 3 بار", false}, // a line with levels
+      {"فوراً Kucheh", false},
+  };
+  for (const auto& c : cases) {
+    const std::string utf8 = c.line;
+    const std::u16string wide = platform::Utf8ToUtf16(utf8);
+    EXPECT_EQ(shaper.DisplayPersianText(std::string_view(utf8)),
+              platform::Utf16ToUtf8(shaper.DisplayPersianText(std::u16string_view(wide))))
+        << c.line;
+    EXPECT_EQ(text::detail::DisplayInOnePass(utf8).has_value(), c.onePass) << c.line;
+  }
 }
 
 TEST(PersianUtf8, BadBytesBecomeReplacementCharacters) {
