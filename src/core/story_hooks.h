@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "core/scene_enum.h"
+#include "platform/math_types.h"
 
 namespace core {
 
@@ -48,6 +49,8 @@ class CharacterFreeze {
   virtual ~CharacterFreeze() = default;
   virtual void FreezeCharacter() = 0;
   virtual void UnFreeze() = 0;
+  // Turns the character to face a point (whom it asks a question).
+  virtual void CharacterLookAtPoint(platform::Vec3) {}
 };
 
 class StoryHooks {

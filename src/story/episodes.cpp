@@ -1,5 +1,6 @@
 #include "story/episodes.h"
 
+#include "conversation/question_marks.h"
 #include "core/main_manager.h"
 #include "core/settings_access.h"
 #include "core/user_data.h"
@@ -106,10 +107,11 @@ void Episodes::OnContuneGameClick() {
 }
 
 // The new position and the drop of what the player did from there on are one change: a replayed
-// episode offers its purchases and its talks again.
+// episode offers its purchases, its talks and its questions again.
 void Episodes::StartNewEpisode(int32_t index) {
   auto change = core::settings::Transaction();
   KeptEvents::DropFrom(SaveName, index, 0);
+  conversation::ResetQuestionMarksFrom(index, 0);
   SetCurrentEpisode(index);
   SetCurrentCheckPoint(0);
   if (!change.Commit()) {

@@ -13,6 +13,7 @@
 #include "story/event_manager.h"
 #include "story/event_name_rules.h"
 #include "story/story_content.h"
+#include "story/story_content_walk.h"
 
 namespace story {
 
@@ -107,41 +108,6 @@ void CheckStory(platform::ContentCheck& check) {
   }
 }
 
-// Every component object below `value`, with the path of objects that leads to it.
-void EachComponent(const Json& value, const std::string& path,
-                   const std::function<void(const Json& component, const std::string& where)>& visit) {
-  if (value.IsArray()) {
-    for (const Json& item : value.AsArray()) EachComponent(item, path, visit);
-    return;
-  }
-  if (!value.IsObject()) return;
-  if (path.empty() && (value.Find("objects") || value.Find("templates"))) {
-    for (const char* key : {"objects", "templates"}) {
-      if (const Json* list = value.Find(key)) EachComponent(*list, "", visit);
-    }
-    return;
-  }
-  const Json* name = value.Find("name");
-  const std::string here = name && name->IsString() ? (path.empty() ? name->AsString() : path + "/" + name->AsString()) : path;
-  if (const Json* components = value.Find("components"); components && components->IsArray()) {
-    for (const Json& c : components->AsArray()) {
-      if (const Json* type = c.Find("type"); type && type->IsString()) visit(c, here + " " + type->AsString());
-    }
-  }
-  if (const Json* children = value.Find("children")) EachComponent(*children, here, visit);
-}
-
-void EachSceneAndTemplate(platform::ContentCheck& check,
-                          const std::function<void(const Json&, const std::string& file)>& visit) {
-  for (const char* folder : {"scenes", "templates"}) {
-    for (const fs::path& file : platform::FilesBelow(check.assets() / folder, ".json")) {
-      auto json = platform::Resources::ReadJsonFile(file, nullptr);
-      // A file that does not read is reported by the scenes' own check.
-      if (json) visit(*json, fs::relative(file, check.assets()).string());
-    }
-  }
-}
-
 void CheckTriggerEventNames(platform::ContentCheck& check) {
   EachSceneAndTemplate(check, [&](const Json& json, const std::string& file) {
     EachComponent(json, "", [&](const Json& c, const std::string& where) {
@@ -181,6 +147,40 @@ void CheckTriggerEventNames(platform::ContentCheck& check) {
 }
 
 }  // namespace
+
+void EachComponent(const platform::Json& value, const std::string& path,
+                   const std::function<void(const platform::Json& component, const std::string& where)>& visit) {
+  if (value.IsArray()) {
+    for (const Json& item : value.AsArray()) EachComponent(item, path, visit);
+    return;
+  }
+  if (!value.IsObject()) return;
+  if (path.empty() && (value.Find("objects") || value.Find("templates"))) {
+    for (const char* key : {"objects", "templates"}) {
+      if (const Json* list = value.Find(key)) EachComponent(*list, "", visit);
+    }
+    return;
+  }
+  const Json* name = value.Find("name");
+  const std::string here = name && name->IsString() ? (path.empty() ? name->AsString() : path + "/" + name->AsString()) : path;
+  if (const Json* components = value.Find("components"); components && components->IsArray()) {
+    for (const Json& c : components->AsArray()) {
+      if (const Json* type = c.Find("type"); type && type->IsString()) visit(c, here + " " + type->AsString());
+    }
+  }
+  if (const Json* children = value.Find("children")) EachComponent(*children, here, visit);
+}
+
+void EachSceneAndTemplate(platform::ContentCheck& check,
+                          const std::function<void(const platform::Json&, const std::string& file)>& visit) {
+  for (const char* folder : {"scenes", "templates"}) {
+    for (const fs::path& file : platform::FilesBelow(check.assets() / folder, ".json")) {
+      auto json = platform::Resources::ReadJsonFile(file, nullptr);
+      // A file that does not read is reported by the scenes' own check.
+      if (json) visit(*json, fs::relative(file, check.assets()).string());
+    }
+  }
+}
 
 KUCHEH_CONTENT_KIND(Story, 65, {"story"}, CheckStory);
 KUCHEH_CONTENT_KIND(StoryEventNames, 66, {}, CheckTriggerEventNames);

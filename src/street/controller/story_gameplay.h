@@ -105,7 +105,7 @@ class Story_GamePlay : public core::SceneController,
   // Releases the pause hold and goes to the menu (the pause page's menu button).
   void LeaveForMenu();
 
-  void CharacterLookAtPoint(platform::Vec3 pos);
+  void CharacterLookAtPoint(platform::Vec3 pos) override;
   // Scene triggers call this; conversations are started by their zones and scripts.
   void PlayConversation() {}
 

@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "conversation/conversation_system.h"
+#include "conversation/multi_question_system.h"
 #include "core/main_manager.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics/collider.h"
 #include "story/event_manager.h"
+#include "story/event_sources.h"
 #include "story/story_data.h"
 #include "street/controller/story_black_loading.h"
 #include "street/controller/story_gameplay.h"
@@ -19,8 +21,8 @@
 
 namespace platform {
 std::span<const char* const> EnumNames<street::InteractivePoint::JobType>::Get() {
-  static constexpr std::array<const char*, 6> kNames{"Conversation", "GoMarketGamePlay", "Buy",
-                                                     "Custom",       "ShowAdditive",     "CamClip"};
+  static constexpr std::array<const char*, 7> kNames{"Conversation", "GoMarketGamePlay", "Buy",          "Custom",
+                                                     "ShowAdditive", "CamClip",          "MultiQuestion"};
   return kNames;
 }
 std::span<const char* const> EnumNames<street::InteractivePoint::Seller>::Get() {
@@ -32,6 +34,29 @@ std::span<const char* const> EnumNames<street::InteractivePoint::Seller>::Get() 
 namespace street {
 
 KUCHEH_COMPONENT(InteractivePoint);
+
+namespace {
+
+// A zone raises each job's end event; the last job's, when it reaches the checkpoint, moves the
+// story on.
+std::vector<story::RaisedEvent> ZoneEvents(const platform::Json& point) {
+  std::vector<story::RaisedEvent> out;
+  const platform::Json* jobs = point.Find("Jobs");
+  if (!jobs || !jobs->IsArray()) return out;
+  const auto& list = jobs->AsArray();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const platform::Json* end = list[i].Find("EndTrigger");
+    if (!end || !end->IsString()) continue;
+    const platform::Json* reach = list[i].Find("ReachCheckPoint");
+    const bool reaches = i + 1 == list.size() && reach && reach->IsBool() && reach->AsBool();
+    out.push_back({end->AsString(), "Jobs[" + std::to_string(i) + "].EndTrigger", reaches});
+  }
+  return out;
+}
+
+}  // namespace
+
+KUCHEH_EVENT_SOURCE(InteractivePoint, "InteractivePoint", ZoneEvents);
 
 void InteractivePoint::BuyItem::Describe(platform::FieldList<BuyItem>& f) {
   f.Field("Name", &BuyItem::Name);
@@ -58,6 +83,7 @@ void InteractivePoint::Job::Describe(platform::FieldList<Job>& f) {
   f.Field("BlackLoadingStartCustomText", &Job::BlackLoadingStartCustomText);
   f.Field("BlackLoadingEndCustomText", &Job::BlackLoadingEndCustomText);
   f.Field("CamClip", &Job::CamClip);
+  f.AssetField("Questions", &Job::Questions, {"", ".json"});
 }
 
 void InteractivePoint::Describe(platform::TypeBuilder<InteractivePoint>& t) {
@@ -230,6 +256,31 @@ void InteractivePoint::DoYourJob(int index) {
                               done(false);
                             }
                           });
+      return;
+    }
+    case JobType::MultiQuestion: {
+      conversation::MultiQuestionSystem* system = conversation::MultiQuestionSystem::Instance();
+      if (!system) {
+        platform::Log("InteractivePoint " + object().name() + ": no question system");
+        done(false);
+        return;
+      }
+      // The job ends well once every question of the set has been asked; leaving early through
+      // the close button keeps the zone open for another visit.
+      std::string error;
+      auto set = conversation::MultiQuestionData::Load(world().resources(), job.Questions, &error);
+      if (!set) {
+        platform::Log("content error: InteractivePoint " + object().name() + ": " + error);
+        done(false);
+        return;
+      }
+      system->PlayMultiQuestion(std::move(set), GetPos(), [done, raiseThenDone](bool allAsked) {
+        if (allAsked) {
+          raiseThenDone(true);
+        } else {
+          done(false);
+        }
+      });
       return;
     }
     case JobType::CamClip: {

@@ -1,8 +1,9 @@
 #pragma once
 
 // An interaction zone of the street: a person to talk to, an item to buy, the way to work, a
-// scene played on top, a camera flight. It carries an ordered list of jobs that run one after the
-// other when the zone is used; each job that ends well raises its end event and runs its actions,
+// scene played on top, a camera flight, questions to ask someone. It carries an ordered list of
+// jobs that run one after the other when the zone is used; each job that ends well raises its
+// end event and runs its actions,
 // and the last job decides whether the story reaches its next checkpoint and whether the
 // environment is refreshed behind the black loading page before the zone lets go.
 //
@@ -30,7 +31,8 @@ class Story_IPVisual;
 
 class InteractivePoint : public platform::Component, public StoryZone {
  public:
-  enum class JobType : int32_t { Conversation = 0, GoMarketGamePlay = 1, Buy = 2, Custom = 3, ShowAdditive = 4, CamClip = 5 };
+  enum class JobType : int32_t { Conversation = 0, GoMarketGamePlay = 1, Buy = 2, Custom = 3, ShowAdditive = 4, CamClip = 5,
+                              MultiQuestion = 6 };
   // Whose purchase this is: the game remembers the three from Javad and the three from Farid.
   enum class Seller : int32_t { None = 0, Javad = 1, Farid = 2 };
 
@@ -60,6 +62,7 @@ class InteractivePoint : public platform::Component, public StoryZone {
     std::string BlackLoadingStartCustomText;
     std::string BlackLoadingEndCustomText;
     platform::ObjectRef CamClip;  // the object carrying the clip
+    std::string Questions;  // a question set ("questions/Ep3_Ekhtiar"); ends well once all are asked
     static void Describe(platform::FieldList<Job>& f);
   };
 
