@@ -57,6 +57,11 @@
 //                      a conversation is on; the plain text of the line shown (as written, before
 //                      shaping) and its speaker's CharacterName ("" for narration)
 //   conversation.waiting  the whole line is shown and the next tap moves on
+//   question.current   the ID of the question set being asked, null when no question dialogue is on
+//   question.open      its buttons are up and wait for a choice (false while a question's
+//                      conversation plays)
+//   question.used      the ids of the set's questions asked already ("Ep3_Ekhtiar-0"), in order;
+//                      [] when none or no dialogue is on
 //   story.characterState  "Free" or "Freeze"; story.freezeDepth  the freezes not yet released
 //   story.paused       the pause page is open (game time is held)
 //   taskBoard.text     what the task board shows now

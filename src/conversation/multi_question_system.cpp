@@ -173,6 +173,8 @@ void MultiQuestionSystem::ShowButtons(bool rebuild) {
         if (clone) world().Destroy(clone);
         continue;
       }
+      // Named by place, so a script can tap "Questions/Panel/Column/Question2" or ".../Close".
+      clone->SetName(i < count ? "Question" + std::to_string(i) : std::string("Close"));
       Buttons.emplace_back(button);
     }
     if (parent) {
