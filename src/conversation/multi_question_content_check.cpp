@@ -1,7 +1,7 @@
 // `kucheh validate` for assets/questions/: each question set reads as a MultiQuestionData, has an
 // ID of its own (the asked marks are kept under it, so two sets sharing one would share them),
-// gives every question a title and a conversation that exists and plays, and is placed at a
-// checkpoint the story has (that is where a replay clears its marks).
+// and gives every question a title and a conversation that exists and plays. That each set is
+// placed at a checkpoint the story has is the story's check (story_flow_check.cpp).
 
 #include <filesystem>
 #include <map>
@@ -12,7 +12,6 @@
 #include "platform/content_check.h"
 #include "platform/load_context.h"
 #include "platform/resources.h"
-#include "story/story_content.h"
 
 namespace conversation {
 
@@ -22,11 +21,6 @@ namespace fs = std::filesystem;
 
 void CheckQuestionSets(platform::ContentCheck& check) {
   platform::Resources resources(check.assets());
-  story::StoryContent content;
-  std::vector<story::StoryData::Episode> episodes;
-  platform::LoadContext storyCtx("story/Story.json");
-  const bool haveStory = fs::exists(check.assets() / "story" / "Story.json") &&
-                         story::LoadStory(resources, "story/Story", content, episodes, storyCtx);
   std::map<std::string, std::string> ids;  // ID -> the file that has it
   for (const fs::path& file : platform::FilesBelow(check.assets() / "questions", ".json")) {
     check.Checked();
@@ -59,14 +53,6 @@ void CheckQuestionSets(platform::ContentCheck& check) {
       if (!fs::exists(check.assets() / (q.Data + ".json"))) continue;  // the read above named it
       if (!ConversationData::Load(resources, q.Data, &error)) {
         check.Problem(where + ".Data: \"" + q.Data + "\" is not a conversation: " + error);
-      }
-    }
-    if (haveStory) {
-      const bool placed = set.Episode >= 0 && set.Episode < static_cast<int32_t>(episodes.size()) && set.CheckPoint >= 0 &&
-                          set.CheckPoint < static_cast<int32_t>(episodes[set.Episode].CheckPoints.size());
-      if (!placed) {
-        check.Problem(name + ": Episode, CheckPoint: the story has no checkpoint (" + std::to_string(set.Episode) + ", " +
-                      std::to_string(set.CheckPoint) + ")");
       }
     }
   }

@@ -5,8 +5,8 @@
 // started again from the episode list, a move of the position) must offer its questions again:
 // otherwise a set without a close button could never be left, and one with it would show
 // nothing to ask. So every set asked at (episode, checkpoint) or later (its Episode and
-// CheckPoint, multi_question_data.h) has its marks deleted. The caller makes this part of the
-// same stored change as the move itself.
+// CheckPoint, multi_question_data.h) has its marks deleted, in the same stored change as the
+// move itself (Episodes::StartNewEpisode, StoryData::Play) and the drop of the kept events.
 
 #include <cstdint>
 

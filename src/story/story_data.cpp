@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "conversation/question_marks.h"
 #include "core/settings_access.h"
 #include "core/user_data.h"
 #include "online/event_collector.h"
@@ -97,12 +98,14 @@ void StoryData::OnEnabled() {
   Replay(e, c);
 }
 
-// A move of the position: what the player raised at the new checkpoint or after it is dropped in
-// the same change, so the checkpoint plays again as it first did.
+// A move of the position: what the player raised at the new checkpoint or after it, and the
+// questions asked there, are dropped in the same change, so the checkpoint plays again as it
+// first did.
 void StoryData::Play(int32_t episode, int32_t checkpoint) {
   {
     auto change = core::settings::Transaction();
     KeptEvents::DropFrom(SaveName, episode, checkpoint);
+    conversation::ResetQuestionMarksFrom(episode, checkpoint);
     SetCurrentEpisode(episode);
     SetCurrentCheckPoint(checkpoint);
     change.Commit();

@@ -4,7 +4,9 @@
 //     a replayed checkpoint list raises nothing of its own, it only repeats what play raised;
 //   - every checkpoint is reachable from the one before it (the last of an episode leads to the
 //     first of the next): the events raised at the checkpoint before must include one whose
-//     raising moves the story on (a zone's last job that reaches the checkpoint).
+//     raising moves the story on (a zone's last job that reaches the checkpoint);
+//   - every question set is placed (Episode, CheckPoint) at a checkpoint the story has, since
+//     that is where playing the story again clears its asked marks.
 // Each problem names the file and the place.
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "conversation/multi_question_data.h"
 #include "platform/content_check.h"
 #include "platform/resources.h"
 #include "story/event_manager.h"
@@ -84,14 +87,25 @@ void CheckWaitedEvents(platform::ContentCheck& check, const Raisers& raisers) {
   });
 }
 
-void CheckCheckpointsReachable(platform::ContentCheck& check, const Raisers& raisers) {
-  if (!std::filesystem::exists(check.assets() / "story" / "Story.json")) return;
-  platform::Resources resources(check.assets());
-  StoryContent content;
-  std::vector<StoryData::Episode> episodes;
-  platform::LoadContext ctx("story/Story.json");
-  // A story that does not read is reported by the story's own check.
-  if (!LoadStory(resources, "story/Story", content, episodes, ctx)) return;
+void CheckQuestionSetPlaces(platform::ContentCheck& check, const std::vector<StoryData::Episode>& episodes) {
+  namespace fs = std::filesystem;
+  for (const fs::path& file : platform::FilesBelow(check.assets() / "questions", ".json")) {
+    const auto json = platform::Resources::ReadJsonFile(file, nullptr);
+    if (!json) continue;  // the question sets' own check reports it
+    conversation::MultiQuestionData set;
+    platform::LoadContext ctx(file.string());
+    platform::FieldCodec<conversation::MultiQuestionData>::Read(*json, set, ctx);
+    const bool placed = set.Episode >= 0 && set.Episode < static_cast<int32_t>(episodes.size()) && set.CheckPoint >= 0 &&
+                        set.CheckPoint < static_cast<int32_t>(episodes[set.Episode].CheckPoints.size());
+    if (!placed) {
+      check.Problem(fs::relative(file, check.assets()).generic_string() + ": Episode, CheckPoint: the story has no checkpoint (" +
+                    std::to_string(set.Episode) + ", " + std::to_string(set.CheckPoint) + ")");
+    }
+  }
+}
+
+void CheckCheckpointsReachable(platform::ContentCheck& check, const Raisers& raisers, const StoryContent& content,
+                               const std::vector<StoryData::Episode>& episodes) {
   struct Before {
     size_t episode;
     int32_t checkpoint;
@@ -122,7 +136,15 @@ void CheckCheckpointsReachable(platform::ContentCheck& check, const Raisers& rai
 void CheckStoryFlow(platform::ContentCheck& check) {
   const Raisers raisers = CollectRaisers(check);
   CheckWaitedEvents(check, raisers);
-  CheckCheckpointsReachable(check, raisers);
+  if (!std::filesystem::exists(check.assets() / "story" / "Story.json")) return;
+  platform::Resources resources(check.assets());
+  StoryContent content;
+  std::vector<StoryData::Episode> episodes;
+  platform::LoadContext ctx("story/Story.json");
+  // A story that does not read is reported by the story's own check.
+  if (!LoadStory(resources, "story/Story", content, episodes, ctx)) return;
+  CheckCheckpointsReachable(check, raisers, content, episodes);
+  CheckQuestionSetPlaces(check, episodes);
 }
 
 }  // namespace

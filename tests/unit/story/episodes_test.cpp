@@ -1,8 +1,9 @@
-// The menu's episode list: the first-run correction of the finished flags, the locks, and
-// where the story stands as the menu reads it.
+// The menu's episode list: the first-run correction of the finished flags, the locks, where
+// the story stands as the menu reads it, and what starting an episode again clears.
 
 #include <gtest/gtest.h>
 
+#include "core/user_data.h"
 #include "story/episodes.h"
 #include "story_world.h"
 
@@ -81,6 +82,31 @@ TEST_F(EpisodesTest, CurrentEpisodeAsTheMenuSeesIt) {
     EXPECT_EQ(state.IsLastEpisode, c.isLast);
     EXPECT_EQ(state.FarsiName, c.name);
   }
+}
+
+// The fixture's question sets: "ina" asked at (0, 1), "inb" at (1, 1).
+TEST_F(EpisodesTest, StartingAnEpisodeAgainClearsTheQuestionsOfItAndOfTheEpisodesAfter) {
+  auto ask = [] {
+    for (const char* key : {"ina-0-Used", "inb-0-Used", "inb-1-Used"}) core::UserData::SetBool(key, true);
+  };
+  auto asked = [this] {
+    return std::vector<bool>{store->HasKey("-ina-0-Used"), store->HasKey("-inb-0-Used"), store->HasKey("-inb-1-Used")};
+  };
+  SavePosition(1, 1);
+  Load("Street");
+  ask();
+  list().StartNewEpisode(1);
+  EXPECT_EQ(asked(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(store->GetInt("-S_Story_CurrentEpisode", -1), 1);
+  ask();
+  list().StartNewEpisode(0);
+  EXPECT_EQ(asked(), (std::vector<bool>{false, false, false}));
+  // A move of the position clears only what lies at or after it.
+  ask();
+  data().Play(0, 2);
+  EXPECT_EQ(asked(), (std::vector<bool>{true, false, false}));
+  data().Play(0, 1);
+  EXPECT_EQ(asked(), (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace
