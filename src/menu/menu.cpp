@@ -5,6 +5,7 @@
 #include "core/main_manager.h"
 #include "core/target_store.h"
 #include "economy/coin_system.h"
+#include "economy/currency_shop.h"
 #include "online/gifts/fetch_gifts.h"
 #include "online/gifts/phone.h"
 #include "online/server_system.h"
@@ -105,7 +106,7 @@ void Menu::Start() {
   SetShown(_otherGame2Button, !LinkFor(store, OtherGame2_CafeBazaarLink, OtherGame2_MyketLink).empty());
 }
 
-bool Menu::AnyPageOpen() const {
+bool Menu::AnyPageOpen(bool exceptShop) const {
   // Every page opened over the rooms is a back page; so is the second room itself (Escape leads
   // back from it to the first), and the banner's card, which is not a page the player opened.
   const platform::Object* room = _secondRoom.Get();
@@ -114,15 +115,23 @@ bool Menu::AnyPageOpen() const {
   for (const ui::BackPage* page : ui::BackPage::OpenPages()) {
     const platform::Object& o = page->object();
     if (&o == room || &o == banner || (banner && o.IsDescendantOf(*banner))) continue;
+    if (exceptShop && IsShopPage(o)) continue;
     return true;
   }
   return false;
 }
 
+bool Menu::IsShopPage(const platform::Object& page) {
+  const economy::CurrencyShop* shop = economy::CurrencyShop::Instance();
+  const platform::Object* window = shop ? shop->MyObject.Get() : nullptr;
+  return window && (&page == window || page.IsDescendantOf(*window));
+}
+
 void Menu::OnFrame() {
   // The pages lie over the room; the balances would show through them.
   const bool pageOpen = AnyPageOpen();
-  const bool shown = second_ && !pageOpen;
+  // The shop keeps the balances in view: it sells what they count.
+  const bool shown = second_ && !AnyPageOpen(true);
   platform::Object* boards = _coinBoards.Get();
   if (boards && boards->activeSelf() != shown) boards->SetActive(shown);
   if (pageOpen) {
@@ -180,8 +189,17 @@ void Menu::ShowCredits() {
   if (CreditsWindow* credits = _credits.Get()) credits->Activate();
 }
 
-void Menu::OnStoreClick() { platform::Log("Menu: the currency shop is not in the game yet"); }
-void Menu::OnPackClick() { platform::Log("Menu: the currency shop is not in the game yet"); }
+void Menu::OnStoreClick() { OpenShop(economy::CurrencyShop::Tab::Coin); }
+void Menu::OnPackClick() { OpenShop(economy::CurrencyShop::Tab::SpecialOffer); }
+
+void Menu::OpenShop(economy::CurrencyShopTab tab) {
+  CloseBanner();
+  if (economy::CurrencyShop* shop = economy::CurrencyShop::Instance()) {
+    shop->ShowTab(tab);
+  } else {
+    platform::Log("Menu: no currency shop to open");
+  }
+}
 void Menu::OnClickOfflineWorker() { platform::Log("Menu: the offline worker is not in the game yet"); }
 
 void Menu::RefreshDazovuvButton() {
@@ -223,7 +241,7 @@ const std::string& Menu::LinkFor(core::TargetStore store, const std::string& caf
 
 void Menu::OpenOtherGame(const std::string& cafeBazaar, const std::string& myket) {
   const std::string& link = LinkFor(core::kTargetStore, cafeBazaar, myket);
-  if (link.empty() || !platform::system::OpenAddress(link)) platform::Log("Menu: cannot open \"" + link + "\"");
+  if (link.empty() || !platform::system::OpenWebAddress(link)) platform::Log("Menu: cannot open \"" + link + "\"");
 }
 
 void Menu::OnOtherGame1Click() { OpenOtherGame(OtherGame1_CafeBazaarLink, OtherGame1_MyketLink); }

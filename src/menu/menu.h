@@ -5,9 +5,9 @@
 // and the options page. Switching rooms shows the target room, hides the other and lets the
 // menu's animator ("Go": false first screen, true second room) fade the new one in.
 //
-// Buttons whose pages do not exist in the game yet (the currency shop and its special offer,
-// the offline worker, the maker's other games without a link for the target
-// store) are not shown: the scene authors them switched off and the start step keeps the
+// The store and pack buttons open the currency shop (on its coin and special-offer tabs); the
+// coin boards stay shown under it. Buttons whose pages do not exist in the game yet (the offline
+// worker, the maker's other games without a link for the target store) are not shown: the scene authors them switched off and the start step keeps the
 // offline worker's off, so nothing on screen does nothing. Their operations log that the page
 // is missing. The promotion store's button appears once the promotion is ready, and the banner
 // pops up then when its show rules allow; a free-coin banner's reward goes to the balance. The
@@ -24,6 +24,7 @@
 
 #include "core/scene_controller.h"
 #include "core/target_store.h"
+#include "economy/currency_shop_tab.h"
 #include "menu/credits_window.h"
 #include "menu/menu_options.h"
 #include "menu/menu_select_episode.h"
@@ -33,6 +34,9 @@
 
 namespace promote {
 class PromoteBanner;
+}
+namespace platform {
+class Object;
 }
 
 namespace menu {
@@ -95,7 +99,10 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   promote::PromoteBanner* BannerCard() const;
   void RefreshPhoneButton();
   void OpenOtherGame(const std::string& cafeBazaar, const std::string& myket);
-  bool AnyPageOpen() const;
+  // `exceptShop`: the currency shop's window does not count.
+  bool AnyPageOpen(bool exceptShop = false) const;
+  static bool IsShopPage(const platform::Object& page);
+  void OpenShop(economy::CurrencyShopTab tab);
   bool second_ = false;
   bool bannerWaiting_ = false;  // the promotion is ready, the banner waits for the pages to close
 };

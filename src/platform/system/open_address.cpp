@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cerrno>
+#include <string_view>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -40,6 +42,30 @@ bool OpenAddress(const std::string& address) {
     ::waitpid(pid, &status, 0);
   }).detach();
   return true;
+}
+
+bool IsWebAddress(const std::string& address) {
+  auto startsWith = [&](std::string_view scheme) {
+    if (address.size() <= scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  if (!startsWith("http://") && !startsWith("https://")) return false;
+  // One line of visible characters: nothing the opener could read as more than an address.
+  for (unsigned char c : address) {
+    if (c <= 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+bool OpenWebAddress(const std::string& address) {
+  if (!IsWebAddress(address)) {
+    Log("open address: \"" + address + "\" is not a web address (http or https); not opened");
+    return false;
+  }
+  return OpenAddress(address);
 }
 
 bool StartIntent(const std::string& action, const std::string& dataAddress) {

@@ -32,6 +32,7 @@ TEST(PersianDisplayTexts, EveryStoredLabelIsItsPlainTextConverted) {
   const text::PersianChar shaper;
   size_t checked = 0;
   for (const char* folder : {KUCHEH_ASSETS_DIR "/scenes", KUCHEH_ASSETS_DIR "/templates", KUCHEH_ASSETS_DIR "/story",
+                             KUCHEH_ASSETS_DIR "/DataBases",
                              KUCHEH_TEST_DATA_DIR "/render/assets/scenes"}) {
     if (!std::filesystem::exists(folder)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -1,0 +1,38 @@
+#include "platform/store/store_purchases.h"
+
+#include "platform/log.h"
+
+namespace platform {
+
+namespace {
+
+class NoStore : public StorePurchases {
+ public:
+  bool Available() const override { return false; }
+  void Buy(const std::string& product, std::function<void(bool)> done) override {
+    Log("store: \"" + product + "\" cannot be bought on this platform (no app store)");
+    if (done) done(false);
+  }
+};
+
+StorePurchases*& Installed() {
+  static StorePurchases* installed = nullptr;
+  return installed;
+}
+
+}  // namespace
+
+StorePurchases& Purchases() {
+  static NoStore none;
+  StorePurchases* installed = Installed();
+  return installed ? *installed : none;
+}
+
+InstalledPurchases::InstalledPurchases(std::unique_ptr<StorePurchases> purchases)
+    : mine_(std::move(purchases)), before_(Installed()) {
+  Installed() = mine_.get();
+}
+
+InstalledPurchases::~InstalledPurchases() { Installed() = before_; }
+
+}  // namespace platform
