@@ -42,6 +42,11 @@
 //   coins.floating      the amount the coin board's floating number of grants reads (else that of
 //                       charges), null when none is up
 //   coins.discountBoard the discount board's text, null while it is hidden
+//   shop.open           the currency shop's window is up
+//   shop.tab            its tab: "Coin", "Gem", "SpecialOffer", "Chest" or "Free"
+//   shop.welcomeOfferDone  the welcome offer has been taken (kept in the save)
+//   boosters            each booster's name with its stored count ({"DoubleCoin": 0, ...})
+//   coins.flying        the flying coin icons in the air now
 //   zone.current        the street zone in use (its object's name), null when none
 //   zones.markers       the zones showing a marker, in the order they took one
 //   coins.check         what the start made of the balance's tamper check: "sound", "initialised"
