@@ -104,15 +104,15 @@ def currency_db():
     db = {
         "CoinPacks": [
             pack("Coin 1", "مشت سکه", 400, "Gem", 5, labels=L, where="CoinPacks[0].FarsiName"),
-            pack("Coin 2", "کیسهٔ سکه", 1000, "Gem", 12, labels=L, where="CoinPacks[1].FarsiName"),
-            pack("Coin 3", "کوزهٔ سکه", 2700, "Gem", 30, labels=L, where="CoinPacks[2].FarsiName"),
+            pack("Coin 2", "کیسه‌ی سکه", 1000, "Gem", 12, labels=L, where="CoinPacks[1].FarsiName"),
+            pack("Coin 3", "کوزه‌ی سکه", 2700, "Gem", 30, labels=L, where="CoinPacks[2].FarsiName"),
             pack("Coin 4", "گنج سکه", 10000, "Direct", 50000, labels=L, where="CoinPacks[3].FarsiName"),
         ],
         "GemPacks": [
             pack("Gem 1", "چند الماس", 5, "Coin", 600, labels=L, where="GemPacks[0].FarsiName"),
             pack("Gem 2", "مشت الماس", 12, "Coin", 1300, labels=L, where="GemPacks[1].FarsiName"),
-            pack("Gem 3", "کیسهٔ الماس", 30, "Coin", 3000, labels=L, where="GemPacks[2].FarsiName"),
-            pack("Gem 4", "صندوقچهٔ الماس", 75, "Coin", 7200, labels=L, where="GemPacks[3].FarsiName"),
+            pack("Gem 3", "کیسه‌ی الماس", 30, "Coin", 3000, labels=L, where="GemPacks[2].FarsiName"),
+            pack("Gem 4", "صندوقچه‌ی الماس", 75, "Coin", 7200, labels=L, where="GemPacks[3].FarsiName"),
         ],
         "Chests": [
             pack("Chest 1", "صندوق چوبی", 0, "Gem", 10, [3, 600], L, "Chests[0].FarsiName"),
@@ -120,7 +120,7 @@ def currency_db():
             pack("Chest 3", "صندوق طلایی", 0, "Gem", 60, [15, 4200], L, "Chests[2].FarsiName"),
         ],
         "SpecialPacks": [],
-        "FirstSpecialOffer": pack("Welcome", "هدیهٔ خوش‌آمد", 0, "Coin", 0, [10, 500], L, "FirstSpecialOffer.FarsiName"),
+        "FirstSpecialOffer": pack("Welcome", "هدیه‌ی خوش‌آمد", 0, "Coin", 0, [10, 500], L, "FirstSpecialOffer.FarsiName"),
     }
     return {"comment": {"plain texts of the Persian names, by field": L.plain,
                         "what the packs give": "coin packs: Amount coins; gem packs: Amount gems; chests and the "
@@ -130,8 +130,8 @@ def currency_db():
 def booster_db():
     L = Labels()
     boosters = [
-        ("DoubleCoin", 2, True, "art/ui/Coin.svg", "سکهٔ دوبرابر", "هر تحویل دو برابر سکه می‌دهد"),
-        ("ExtraPatience", 10, True, "art/levels/clock.svg", "حوصلهٔ بیشتر", "مشتری‌ها ده ثانیه بیشتر صبر می‌کنند"),
+        ("DoubleCoin", 2, True, "art/ui/Coin.svg", "سکه‌ی دوبرابر", "هر تحویل دو برابر سکه می‌دهد"),
+        ("ExtraPatience", 10, True, "art/levels/clock.svg", "حوصله‌ی بیشتر", "مشتری‌ها ده ثانیه بیشتر صبر می‌کنند"),
         ("ShowItemsInfo", 0, False, "art/levels/scanner.svg", "چشم تیزبین", "بسته‌های مشکوک از دور پیداست"),
     ]
     out = []
@@ -233,7 +233,7 @@ def free_page(L):
     ], [
         advert,
         social_row(L, "Telegram", -140, "art/shop/Telegram.svg", "کانال تلگرام ما را ببین", "OnTelegramClick", "TelegramTick"),
-        social_row(L, "Instagram", -226, "art/shop/Instagram.svg", "صفحهٔ اینستاگرام ما را ببین", "OnInstagramClick", "InstagramTick"),
+        social_row(L, "Instagram", -226, "art/shop/Instagram.svg", "صفحه‌ی اینستاگرام ما را ببین", "OnInstagramClick", "InstagramTick"),
         social_row(L, "Share", -312, "art/shop/Share.svg", "بازی را به دوستانت معرفی کن", "OnShareClick", "ShareTick"),
     ], active=False)
 
@@ -241,7 +241,7 @@ def free_page(L):
 def special_page(L):
     p = "Window/Panel/Pages/SpecialOffer"
     offer = obj("WelcomeOffer", [rect(amin=(0.5, 0.5), pos=(0, 0), size=(620, 320)), image(PANEL, "ui/Panel.svg", raycast=True)], [
-        obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/WelcomeOffer/Title", "هدیهٔ خوش‌آمد"), 34, ACCENT, font="bold")]),
+        obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/WelcomeOffer/Title", "هدیه‌ی خوش‌آمد"), 34, ACCENT, font="bold")]),
         obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/WelcomeOffer/Note", "فقط یک بار، برای شروع کار در کوچه"), 22, HAZE)]),
         obj("GemIcon", [rect(amin=(0.5, 0.5), pos=(150, -6), size=(72, 72)), image(sprite="art/ui/Gem.svg", preserve=True)]),
         obj("Gems", [rect(amin=(0.5, 0.5), pos=(60, -6), size=(110, 60)), text("", 34, PAPER, font="bold")]),
@@ -261,7 +261,7 @@ def special_page(L):
 def shop_template():
     L = Labels()
     tabs = [("CoinTab", "Coin", "سکه"), ("GemTab", "Gem", "الماس"), ("SpecialTab", "SpecialOffer", "پیشنهاد ویژه"),
-            ("ChestTab", "Chest", "صندوق"), ("FreeTab", "Free", "سکهٔ مجانی")]
+            ("ChestTab", "Chest", "صندوق"), ("FreeTab", "Free", "سکه‌ی مجانی")]
     tab_objs = [tab_button(L, name, tab, 336 - i * 168, label) for i, (name, tab, label) in enumerate(tabs)]
     # The alert badge sits on the special-offer tab.
     tab_objs[2].setdefault("children", []).append(
