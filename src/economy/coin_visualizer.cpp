@@ -1,5 +1,6 @@
 #include "economy/coin_visualizer.h"
 
+#include "economy/coin_system.h"
 #include "platform/camera/camera.h"
 #include "platform/object.h"
 #include "platform/ui/canvas_space.h"
@@ -40,6 +41,16 @@ platform::Vec2 CoinVisualizer::worldToUISpace(platform::Vec3 worldPos) const {
   if (!camera) return platform::CanvasSpace::Size() * 0.5f;
   const platform::Vec3 screen = camera->WorldToScreen(worldPos);
   return platform::CanvasSpace::FromScreen({screen.x, screen.y});
+}
+
+void CoinVisualizer::FlyToCoinBoard(const platform::Object& from, int32_t count) {
+  CoinVisualizer* visualizer = Instance();
+  const CoinSystem* coins = CoinSystem::Instance();
+  if (!visualizer || !coins || count <= 0) return;
+  const std::optional<platform::Vec2> start = CanvasCentre(from);
+  if (!start || !coins->GetWorldCoinPos().Get()) return;
+  visualizer->ShowCoinFromUI("to the board " + std::to_string(++visualizer->flights_), *start, coins->GetWorldCoinPos(),
+                             count, nullptr);
 }
 
 void CoinVisualizer::ShowCoin(const std::string& id, platform::Vec3 startWorldPos, platform::ObjectRef target,

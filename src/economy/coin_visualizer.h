@@ -36,6 +36,8 @@ class CoinVisualizer : public platform::Component, public platform::Singleton<Co
   void ShowCoinFromUI(const std::string& id, platform::Vec2 uiPos, platform::ObjectRef target, int32_t count,
                       std::function<void()> onArrived);
   CoinVisualizer_Coin* GetFreeCoin() const;
+  // `count` icons from the UI object `from` to the coin board, when both are there.
+  static void FlyToCoinBoard(const platform::Object& from, int32_t count);
   // The icons in the air now.
   int32_t Flying() const;
   // A world point on the canvas, through the main camera; the canvas centre without one.
@@ -46,6 +48,7 @@ class CoinVisualizer : public platform::Component, public platform::Singleton<Co
   static void Describe(platform::TypeBuilder<CoinVisualizer>& t);
 
  private:
+  int flights_ = 0;
   platform::Routine Spawn(std::string id, platform::Vec2 start, platform::ObjectRef target, int32_t count);
   void Arrived(const std::string& id);
 };

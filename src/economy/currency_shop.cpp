@@ -192,13 +192,7 @@ void CurrencyShop::BuyWellcomeOffer(const std::string& name) {
 }
 
 void CurrencyShop::FlyCoins(const platform::Object& from, int32_t coinsGranted) {
-  if (coinsGranted <= 0) return;
-  CoinVisualizer* visualizer = CoinVisualizer::Instance();
-  CoinSystem* coins = CoinSystem::Instance();
-  if (!visualizer || !coins) return;
-  const std::optional<platform::Vec2> start = CanvasCentre(from);
-  if (!start || !coins->GetWorldCoinPos().Get()) return;
-  visualizer->ShowCoinFromUI("shop " + std::to_string(++flights_), *start, coins->GetWorldCoinPos(), FlyingCoins, nullptr);
+  if (coinsGranted > 0) CoinVisualizer::FlyToCoinBoard(from, FlyingCoins);
 }
 
 }  // namespace economy

@@ -82,7 +82,6 @@ class CurrencyShop : public platform::Component, public platform::Singleton<Curr
   // Coins granted by a purchase fly from `from` to the coin board.
   void FlyCoins(const platform::Object& from, int32_t coinsGranted);
   float Discount() const;
-  int flights_ = 0;
 };
 
 }  // namespace economy

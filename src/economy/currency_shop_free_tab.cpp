@@ -9,6 +9,8 @@
 #include "core/settings_access.h"
 #include "core/user_data.h"
 #include "economy/coin_system.h"
+#include "economy/coin_visualizer.h"
+#include "platform/object.h"
 #include "platform/log.h"
 #include "platform/shown.h"
 #include "platform/system/open_address.h"
@@ -146,7 +148,12 @@ void CurrencyShop_FreeTab::EndCheck() {
       auto change = core::settings::Transaction();
       core::UserData::SetBool(flag, true);
       coins->AddCoin(amount, false);
-      if (!change.Commit()) platform::Log("CurrencyShop_FreeTab: the page's coins could not be saved");
+      if (change.Commit()) {
+        const platform::Object* tick = (currentType == 2 ? TelegramTick : InstagramTick).Get();
+        if (const platform::Object* row = tick ? tick->parent() : nullptr) CoinVisualizer::FlyToCoinBoard(*row, 8);
+      } else {
+        platform::Log("CurrencyShop_FreeTab: the page's coins could not be saved");
+      }
     }
   }
   Refresh();

@@ -9,6 +9,7 @@
 
 #include "platform/component.h"
 #include "platform/object_ref.h"
+#include "platform/routine.h"
 #include "platform/signal.h"
 #include "platform/type_registry.h"
 
@@ -26,16 +27,24 @@ class PlayerWallet : public platform::Component {
   platform::Signal<> OnCoinIncreased;
 
   void IncreaseCoins(int32_t coinAmount);
+  // The coin ring above `coinSpawnPos` (coin_ring.h): started by scene content.
+  void ActivateCoinsInSphere();
 
   void OnCreated() override;
   void OnStarted() override;
   void OnDestroyed() override;
 
+  static constexpr int kRingCoins = 6;
+
   static void Describe(platform::TypeBuilder<PlayerWallet>& t) {
     t.Field("coinSpawnPos", &PlayerWallet::coinSpawnPos);
     t.Field("coinCircleSpawnPosesParent", &PlayerWallet::coinCircleSpawnPosesParent);
     t.Operation("IncreaseCoins", &PlayerWallet::IncreaseCoins);
+    t.Operation("ActivateCoinsInSphere", &PlayerWallet::ActivateCoinsInSphere);
   }
+
+ private:
+  platform::Routine HideRing(platform::ObjectRef ring);
 };
 
 }  // namespace economy

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "coin_world.h"
 #include "core/user_data.h"
 #include "economy/booster_db.h"
+#include "economy/coin_ring.h"
+#include "economy/player_wallet.h"
 #include "economy/coin_visualizer.h"
 #include "economy/currency_db.h"
 #include "economy/currency_shop.h"
@@ -472,6 +475,8 @@ TEST_F(FreeTabWorld, AVisitToTheSocialPageCountsOnlyAfterMoreThanSecondToConfirm
   Away(5);
   EXPECT_EQ(coins->Coin(), 1100);
   EXPECT_TRUE(Shown("Window/Panel/Pages/Free/Telegram/Tick"));
+  Frames(3);
+  EXPECT_GT(world->states().Read("coins.flying").AsNumber(), 0) << "the page's coins fly to the board";
   tab->OnTelegramClick();
   Away(5);
   EXPECT_EQ(coins->Coin(), 1100) << "the page pays once";
@@ -570,6 +575,74 @@ TEST_F(ShopWorld, AnIconEndsOnItsTargetAndCoinsGrantedByAPackFlyToTheBoard) {
   EXPECT_GT(world->states().Read("coins.flying").AsNumber(), 0);
   Frames(60);
   EXPECT_EQ(world->states().Read("coins.flying").AsNumber(), 0);
+}
+
+}  // namespace
+}  // namespace economytest
+
+namespace economytest {
+namespace {
+
+// ---- The coin ring of the levels ----
+
+class RingWorld : public ::testing::Test {
+ protected:
+  RingWorld() {
+    platform::World::Options o;
+    o.assets = KUCHEH_ASSETS_DIR;
+    world = std::make_unique<platform::World>(o);
+    platform::Object* cameraObject = world->CreateObject("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent("Camera");
+    platform::Object* poolObject = world->CreateObject("Pool");
+    poolObject->SetActive(false);
+    pool = poolObject->AddComponent<economy::CoinPool>();
+    pool->coinTemplate = "RingCoin";
+    pool->poolSize = 12;
+    poolObject->SetActive(true);
+    platform::Object* worker = world->CreateObject("Worker");
+    worker->SetActive(false);
+    wallet = worker->AddComponent<economy::PlayerWallet>();
+    platform::Object* spawn = world->CreateObject("Spawn", worker);
+    ring = world->CreateObject("Ring");
+    ring->AddComponent<economy::CoinCircleRotator>();
+    for (int i = 0; i < 6; ++i) {
+      platform::Object* anchor = world->CreateObject("Anchor" + std::to_string(i), ring);
+      const float angle = static_cast<float>(i) * 3.14159265f / 3;
+      anchor->transform().position = {std::cos(angle), std::sin(angle), 0};
+    }
+    ring->SetActive(false);
+    wallet->coinSpawnPos = platform::ObjectRef(spawn);
+    wallet->coinCircleSpawnPosesParent = platform::ObjectRef(ring);
+    worker->SetActive(true);
+    Frames(1);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world->RunFrame(1.0 / 30);
+  }
+  int Out() const { return static_cast<int>(pool->poolSize) - static_cast<int>(pool->Free()); }
+
+  std::unique_ptr<platform::World> world;
+  economy::CoinPool* pool = nullptr;
+  economy::PlayerWallet* wallet = nullptr;
+  platform::Object* ring = nullptr;
+};
+
+TEST_F(RingWorld, SixCoinsSwirlOutOfTheRingShootUpOutOfViewAndComeBackToThePool) {
+  ASSERT_EQ(pool->Free(), 12u);
+  ASSERT_EQ(wallet->coinCircleSpawnPoses.size(), 6u);
+  wallet->ActivateCoinsInSphere();
+  EXPECT_EQ(Out(), 6);
+  EXPECT_TRUE(ring->activeSelf());
+  EXPECT_FLOAT_EQ(ring->WorldPosition().y, 2);
+  Frames(8);  // past the turn's 0.2 seconds
+  EXPECT_FLOAT_EQ(ring->transform().rotation.z, economy::CoinCircleRotator::kTurn);
+  // A second ring while the first is up takes six more coins.
+  wallet->ActivateCoinsInSphere();
+  EXPECT_EQ(Out(), 12);
+  Frames(60);
+  EXPECT_FALSE(ring->activeSelf()) << "the ring goes half a second after it came";
+  EXPECT_EQ(Out(), 0) << "every coin flew out of view and went back";
 }
 
 }  // namespace
