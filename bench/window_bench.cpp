@@ -20,12 +20,42 @@
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/bench/bench_window_bench [scenes|painter]
 //   (KUCHEH_BENCH_FRAMES=N plays N frames instead of 10,000 for the memory figures.)
 //
-// Measured (release build, 1280 x 720, on the shared 15-core machine under a load of about 20):
+// Measured (release build, 1280 x 720, on the shared 15-core machine under a load of 20 to 30:
+// single figures scatter by a third; each line is one run's median).
 //
-//   showing a scene, times an empty scene's   before            now (cold / warm cache)
-//     (see the report printed; filled in below when measured)
+// Before (the figures the window had when this benchmark was written, measured the same way by
+// the session that found them, and the memory one again with /usr/bin/time on a scripted run):
+// showing the street 1,319 ms against 183 ms for an empty scene, 41 % of it rasterising SVGs at
+// their own size every time; the menu and levels 450 - 611 ms; the street's memory 272 - 312 MB
+// once shown and 1.6 GB within 550 scripted frames, the near-empty Demo scene 1,631 MB at most
+// over 10,000 scripted frames (frames queued in Mesa's threads, never waited for); an empty
+// frame 1.53 - 1.59x bare SDL (the background filled with blending on); the painter's extra
+// cost per sprite 0.26 us at 1,000 sprites and 0.62 us at 10,000.
 //
-// Resident memory (MB), at start / once shown / after 10,000 frames: see below.
+// Now, showing (ms; "pictures": the frames that rasterise or read the pictures):
+//   scene             cold   warm   pictures cold   pictures warm
+//   Empty               24     12        -               -
+//   Menu               201    212      100              47
+//   Story_City         411    232      308              78
+//   GamePlay_1..5  136-236 143-175   49-103           28-35
+//   ConnectionServer   125    157       13              18
+// The street's pictures cost a quarter of what they did once the cache holds them; its showing
+// is still 17 frames (the black page's fade) to the empty scene's one, so against the empty
+// scene it is 17-19x by this measure, whose frames are drawn at the renderer's pace.
+//
+// Now, resident memory (MB): at start / once shown / after 10,000 frames (x the empty scene's):
+//   Empty 88 / 92 / 92 (1.00)   Menu 88 / 116 / 114 (1.24)   Story_City 88 / 141 / 147 (1.59)
+//   GamePlay_1..4 88 / 114-117 / 65-68 (0.70-0.74)   GamePlay_5 88 / 116 / 126 (1.37)
+//   ConnectionServer 87 / 110 / 122 (1.32)   Demo 87 / 108 / 108 (1.17)
+//   Splash 88 / 144 / 184 (1.99: it goes on to the next scenes)
+// The Demo scene over 10,000 scripted frames of the game itself (/usr/bin/time): 1,631 MB at
+// most before, 121 MB now; the street 171 MB at most.
+//
+// Now, the painter against bare SDL (us a frame, ratio, extra us a sprite):
+//        0 sprites    356 /    346   1.00
+//      100 sprites    693 /    688   1.15   0.05
+//    1,000 sprites  4,200 /  3,571   1.16   0.63
+//   10,000 sprites 30,006 / 25,994   1.16   0.40
 
 #include <SDL.h>
 #include <SDL_image.h>
