@@ -21,6 +21,9 @@
 //   line        9.0x   308 ns     11.9x   263 ns          18.4x (17.7 - 18.6)   159 ns
 //   mixed       6.0x   639 ns      8.5x   500 ns          13.0x (11.5 - 14.3)   307 ns
 //   paragraph  12.7x  2077 ns     13.0x  1900 ns          23.5x (22.9 - 23.7)   975 ns
+// The tanween line («لطفاً», «بعداً», «حتماً») was 6.2 - 6.8x FriBidi on the full path; in the one
+// pass (the mark written after its letter) it is 11.4x, 127 ns (one run, pinned, the machine
+// under a load of about 25; the label line gave 5.9x in that run).
 // What the conversion does for speed, in the order it was found to matter:
 // - a loop that calls nothing keeps its state in registers: the one pass (persian_one_pass.cpp)
 //   gives the line to the full path for anything it does not decode itself instead of calling
