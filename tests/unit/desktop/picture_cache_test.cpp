@@ -101,10 +101,25 @@ TEST(PictureCache, AWriterKilledAtAnyMomentLeavesNothingThatIsReadBack) {
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
+      std::vector<std::vector<uint32_t>> pictures;
+      for (int i = 0; i < 6; ++i) pictures.push_back(pixelsFor(i));
       PictureCache cache(folder.path(), 1ULL << 40);
-      for (int i = 0;; i = (i + 1) % 6) cache.Store(keyFor(i), pixelsFor(i).data());
+      for (int i = 0;; i = (i + 1) % 6) cache.Store(keyFor(i), pictures[static_cast<size_t>(i)].data());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 13 * trial));
+    // Killed at a moment that varies, mostly while a file is being written: once a temporary
+    // file is seen (or after a while without one).
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * trial));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    // This writer's temporary files (their names carry its process id), not those left before.
+    const std::string mark = ".writing-" + std::to_string(writer) + "-";
+    const auto writing = [&] {
+      for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().find(mark) != std::string::npos) return true;
+      }
+      return false;
+    };
+    while (!writing() && std::chrono::steady_clock::now() < giveUp) {
+    }
     ::kill(writer, SIGKILL);
     int status = 0;
     ::waitpid(writer, &status, 0);
