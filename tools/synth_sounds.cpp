@@ -121,6 +121,37 @@ Buffer Footstep(uint32_t seed, double thumpHz, double scuffLength) {
   return b;
 }
 
+// A glove landing: a heavy low thump under a slap of bright noise.
+Buffer Punch(uint32_t seed, double thumpHz) {
+  Buffer b = Silence(0.25);
+  Noise noise(seed);
+  double low = 0;
+  Add(b, 0, 0.25, false, [&](double t) {
+    low += 0.5 * (noise.Next() - low);
+    const double thump = std::exp(-t * 22) * std::sin(2 * kPi * thumpHz * t * (1 - 0.8 * t));
+    const double slap = std::exp(-t * 90) * low;
+    return std::min(1.0, t / 0.001) * (0.8 * thump + 0.6 * slap);
+  });
+  Normalise(b, 0.75);
+  FadeOut(b, 0.03);
+  return b;
+}
+
+// A punch taken on raised gloves: a dull, short knock.
+Buffer Block() {
+  Buffer b = Silence(0.18);
+  Noise noise(53);
+  double low = 0;
+  Add(b, 0, 0.18, false, [&](double t) {
+    low += 0.08 * (noise.Next() - low);
+    const double knock = std::exp(-t * 45) * std::sin(2 * kPi * 150 * t);
+    return std::min(1.0, t / 0.002) * (0.7 * knock + 0.9 * std::exp(-t * 60) * low);
+  });
+  Normalise(b, 0.6);
+  FadeOut(b, 0.02);
+  return b;
+}
+
 Buffer Coin() {
   Buffer b = Silence(0.45);
   auto bell = [](double freq) {
@@ -401,6 +432,9 @@ int main(int argc, char** argv) {
       {"Footstep2.wav", Footstep(23, 110, 0.022)},
       {"Footstep3.wav", Footstep(37, 85, 0.036)},
       {"Coin.wav", Coin()},
+      {"Punch1.wav", Punch(61, 70)},
+      {"Punch2.wav", Punch(67, 58)},
+      {"Block.wav", Block()},
       {"SplashJingle.wav", SplashJingle()},
       {"MenuMusic.wav", MenuMusic()},
       {"ScannerBeep1.wav", ScannerBeep(880, 1318.51)},
