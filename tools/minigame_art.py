@@ -143,11 +143,11 @@ def boxer(pose_name, skin, hair, top, trunks, glove, big=False, moustache=False)
         for i, (dx, dy) in enumerate(((30, -22), (36, 0), (30, 22))):
             out += line([(gx + dx, gy + dy), (gx + dx + 22, gy + dy * 1.3)], ACCENT, 5 - i % 2)
     if pose_name == "down":
-        out = f'<g transform="translate(0 {H}) rotate(-78 {hip_x} {foot_y - H + 60})">\n' + out + "</g>\n"
-        out = f'<g transform="translate(70 -120)">\n{out}</g>\n'
+        # Laid flat on the ground, head to the front, smaller so the whole body fits the frame.
+        out = f'<g transform="translate(22 372) scale(0.8) rotate(84) translate({-hip_x} {-foot_y})">\n' + out + "</g>\n"
         for i in range(3):
             a = i * 2.1
-            out += path(star(70 + 40 * math.cos(a), 250 + 14 * math.sin(a), 9), GOLD)
+            out += path(star(250 + 34 * math.cos(a), 318 + 12 * math.sin(a), 9), GOLD)
     return W, H, out
 
 
@@ -221,7 +221,6 @@ def cafenet_room():
         out += rect(x, 70, 150, 200, c, rx=10, opacity=0.85)
         out += rect(x + 20, 95, 110, 110, DEEP, rx=8, opacity=0.6)
         out += path(star(x + 75, 150, 34), PAPER, opacity=0.7)
-    out += circle(840, 70, 34, PAPER) + line([(840, 70), (840, 48)], DEEP, 5) + line([(840, 70), (858, 78)], DEEP, 5)
     # Rows of computers along the back.
     for row, (y, scale, alpha) in enumerate(((250, 0.55, 0.55), (330, 0.75, 0.8))):
         for i in range(9):
@@ -300,7 +299,7 @@ def prompt_art():
                 '<stop offset="55%" stop-color="#1B2631" stop-opacity="0"/>'
                 '<stop offset="100%" stop-color="#1B2631" stop-opacity="0.75"/></radialGradient></defs>\n' +
                 rect(0, 0, 640, 360, "url(#v)"))
-    bar = svg("BarFrame.svg", 400, 40, rect(0, 0, 400, 40, DEEP, rx=14) + rect(4, 4, 392, 32, NIGHT, rx=11))
+    bar = svg("BarFrame.svg", 330, 40, rect(0, 0, 330, 40, DEEP, rx=14) + rect(4, 4, 322, 32, NIGHT, rx=11))
     return dict(disc=disc, ring=ring, fist=fist, guard=shield, fire=fire, cover=cover, up=up, down=down,
                 shade=shade, bar=bar)
 
@@ -404,7 +403,7 @@ def action(target, component, operation, argument=None):
 
 
 def slider_bar(scene, root, name, x_anchor, pos, title, colour, start):
-    return ui(name, (x_anchor, 1), (x_anchor, 1), pos, (400, 90), children=[
+    return ui(name, (x_anchor, 1), (x_anchor, 1), pos, (330, 90), children=[
         ui("Title", (0, 1), (1, 1), (0, -20), (0, 40), [label(scene, f"{root}/{name}/Title", title, 26, HAZE, "MiddleRight", "bold")]),
         ui("Frame", (0, 0), (1, 0), (0, 24), (0, 40), [image(ART_PROMPTS["bar"])], children=[
             ui("Fill", (0, 0), (1, 1), (0, 0), (-12, -12), [image(color=colour, fillMethod="Horizontal", fillAmount=start)]),
@@ -538,8 +537,8 @@ def boxing_scene(reza, bully, yard):
     ])
     hud = full("Hud", children=[
         ui("Title", (0.5, 1), (0.5, 1), (0, -40), (600, 60), [label(scene, f"{root}/Hud/Title", "بوکس با قلدر محل", 38, PAPER, "MiddleCenter", "bold")]),
-        slider_bar(scene, f"{root}/Hud", "WinBar", 0.5, (-250, -150), "ضربه‌های رضا", ACCENT, 0),
-        slider_bar(scene, f"{root}/Hud", "LoseBar", 0.5, (250, -150), "نفس رضا", BRICK, 1),
+        slider_bar(scene, f"{root}/Hud", "WinBar", 0, (189, -215), "ضربه‌های رضا", ACCENT, 0),
+        slider_bar(scene, f"{root}/Hud", "LoseBar", 1, (-189, -215), "نفس رضا", BRICK, 1),
     ])
     prompts = full("Prompts", children=[
         prompt(scene, root, "Attack", 0.5, (-330, 190), ART_PROMPTS["fist"], "مشت", ["Space", "Left"], "Space / ←", owner("Attack")),
@@ -588,14 +587,15 @@ def cafenet_scene(room, screen, glow):
         ]})
     hud = full("Hud", children=[
         ui("Title", (0.5, 1), (0.5, 1), (0, -40), (640, 60), [label(scene, f"{root}/Hud/Title", "مسابقه با فرید در کافی‌نت", 36, PAPER, "MiddleCenter", "bold")]),
-        slider_bar(scene, f"{root}/Hud", "WinBar", 0.5, (-250, -150), "امتیاز رضا", ACCENT, 0),
-        slider_bar(scene, f"{root}/Hud", "LoseBar", 0.5, (250, -150), "جون رضا", BRICK, 1),
+        slider_bar(scene, f"{root}/Hud", "WinBar", 0, (189, -215), "امتیاز رضا", ACCENT, 0),
+        slider_bar(scene, f"{root}/Hud", "LoseBar", 1, (-189, -215), "جون رضا", BRICK, 1),
     ])
     prompts = full("Prompts", children=[
         prompt(scene, root, "Fire", 0.5, (-330, 190), ART_PROMPTS["fire"], "شلیک", ["Space", "Left"], "Space / ←", owner("Fire")),
         prompt(scene, root, "Cover", 0.5, (330, 190), ART_PROMPTS["cover"], "سنگر", ["Space", "Right"], "Space / →", owner("Cover")),
     ])
-    banner = ui("WinBanner", (0.5, 0.5), (0.5, 0.5), (0, 40), (760, 130), [image(color="#1B2631E6")], children=[
+    banner = ui("WinBanner", (0.5, 0.5), (0.5, 0.5), (0, 40), (760, 130), [
+        {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}, image(color="#1B2631E6")], children=[
         ui("Text", (0, 0.5), (1, 0.5), (0, 24), (0, 60), [label(scene, f"{root}/WinBanner/Text", "بردی! فرید کم آورد.", 46, GOLD, "MiddleCenter", "bold")]),
         ui("Prize", (0, 0.5), (1, 0.5), (0, -30), (0, 44), [label(scene, f"{root}/WinBanner/Prize", "جایزهٔ فرید: ۳۰۰ سکه", 32, PAPER, "MiddleCenter")]),
     ])
@@ -738,15 +738,15 @@ def dog_scene(dog_frames, obs):
                    extra=[{"type": "Animator", "controller": "animators/DogChaser"}]),
             {"name": "DeactivePoint", "position": [-12, 0]},
         ]}
-    cam = {"name": "CamRig", "position": [3, BASE_Y, -10], "components": [{
-        "type": "CameraFollow", "player": "DogRun/Rig/Hero", "followSpeed": 6, "offset": [3, 1.4, 0],
-        "minX": -8, "maxX": 100000, "cam": "DogRun/CamRig/Camera"}],
+    cam = {"name": "CamRig", "position": [3, HERO_Y + 2.1, -10], "components": [{
+        "type": "CameraFollow", "player": "DogRun/Rig/Hero", "followSpeed": 6, "offset": [3, 2.1, 0],
+        "minX": -14, "maxX": 100000, "cam": "DogRun/CamRig/Camera"}],
         "children": [
             {"name": "Camera", "components": [
-                {"type": "Camera", "orthographicSize": 3.6, "backgroundColor": NIGHT, "main": True, "depth": 20},
+                {"type": "Camera", "orthographicSize": 5.6, "backgroundColor": NIGHT, "main": True, "depth": 20},
                 {"type": "Animator", "controller": "animators/DogCamera"}]},
-            sprite("Sky", "street/sky/dusk.svg", (0, 0.8), (22, 9), -70),
-            sprite("Skyline", "street/far/alley.svg", (6, 0.2), (58.4, 7), -60),
+            sprite("Sky", "street/sky/dusk.svg", (0, 0), (30, 12), -70),
+            sprite("Skyline", "street/far/alley.svg", (0, -0.5), (58.4, 7), -60),
         ]}
     fronts_a = [("street/fronts/alley_0.svg", 3.5, 7, 7.2, 0.6), ("street/fronts/alley_1.svg", 9.85, 5.5, 8.0, 1.0),
                 ("street/fronts/alley_2.svg", 16.45, 7.5, 7.0, 0.5), ("street/fronts/alley_3.svg", 23.3, 6, 8.4, 1.2),
@@ -754,19 +754,18 @@ def dog_scene(dog_frames, obs):
     fronts_b = [("street/fronts/alley_5.svg", 3.75, 7.5, 7.6, 0.8), ("street/fronts/alley_6.svg", 10.25, 5.5, 8.2, 1.1),
                 ("street/fronts/alley_7.svg", 16.25, 6.5, 7.8, 0.9), ("street/fronts/alley_8.svg", 22.5, 6.0, 8.6, 1.3),
                 ("street/fronts/alley_2.svg", 29.0, 7.5, 7.0, 0.5)]
-    ground = {"name": "Ground", "children": [chunk("ChunkA", -8, fronts_a, "ChunkB"), chunk("ChunkB", -8 + CHUNK, fronts_b, "ChunkA")]}
+    ground = {"name": "Ground", "children": [chunk("ChunkA", -14, fronts_a, "ChunkB"), chunk("ChunkB", -14 + CHUNK, fronts_b, "ChunkA")]}
     obstacles_obj = {"name": "Obstacles", "children": [
         obstacle("Barrier", "Jump", obs["barrier"], (1.6, 1.0), -1.1),
         obstacle("Crates", "Jump", obs["crates"], (1.6, 1.1), -1.05),
-        obstacle("Laundry", "Cooky", obs["laundry"], (2.6, 4.0), 1.0),
-        obstacle("Banner", "Cooky", obs["banner"], (2.8, 4.0), 1.0),
+        obstacle("Laundry", "Cooky", obs["laundry"], (2.6, 4.0), 0.55),
+        obstacle("Banner", "Cooky", obs["banner"], (2.8, 4.0), 0.75),
     ]}
     prompts = full("Prompts", children=[
-        prompt(scene, f"{root}/Canvas", "Duck", 0.5, (-330, 190), ART_PROMPTS["down"], "خم شو", [], "↓ Down", f"{root}/Canvas/Prompts/Duck"),
-        prompt(scene, f"{root}/Canvas", "Jump", 0.5, (330, 190), ART_PROMPTS["up"], "بپر", [], "↑ Up", f"{root}/Canvas/Prompts/Jump"),
+        prompt(scene, f"{root}/Canvas", "Duck", 0.5, (-420, 330), ART_PROMPTS["down"], "خم شو", [], "↓ Down", f"{root}/Canvas/Prompts/Duck"),
+        prompt(scene, f"{root}/Canvas", "Jump", 0.5, (420, 330), ART_PROMPTS["up"], "بپر", [], "↑ Up", f"{root}/Canvas/Prompts/Jump"),
     ])
     canvas = full("Canvas", children=[
-        ui("Title", (0.5, 1), (0.5, 1), (0, -40), (640, 60), [label(scene, f"{root}/Canvas/Title", "فرار از سگ یاور!", 38, PAPER, "MiddleCenter", "bold")]),
         slow_motion(scene, f"{root}/Canvas"),
         prompts,
         game_over(scene, f"{root}/Canvas", "سگ بهت رسید!", "یاور می‌خنده. یه بار دیگه، این دفعه حواست جمع باشه.",
