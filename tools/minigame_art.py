@@ -555,7 +555,7 @@ def boxing_scene(reza, bully, yard):
         "_minTime": 0.35, "_maxTime": 0.6, "_winCount": 3, "_loseCount": 3,
         "_gameOver": f"{root}/GameOver", "_winSlider": f"{root}/Hud/WinBar", "_loseSlider": f"{root}/Hud/LoseBar",
         "Moves": [{"Button": owner("Attack")}, {"Button": owner("Defend")}],
-        "SuccesEvent": "e1_boxing_won", "ReachCheckPoint": True, "RefreshEnv": True, "Prize": 0,
+        "SuccesEvent": "e1_ball_returned", "ReachCheckPoint": True, "RefreshEnv": True, "Prize": 0,
         "_hoshangAnimator": f"{root}/Stage/Reza", "_guyAnimator": f"{root}/Stage/Bully", "_camAnimator": f"{root}/Stage",
         "_punchSfx": [f"{root}/Sfx/Punch1", f"{root}/Sfx/Punch2"], "_defendSfx": f"{root}/Sfx/Block",
     }], children=[stage, hud, slow_motion(scene, root), prompts, banner,
@@ -597,7 +597,7 @@ def cafenet_scene(room, screen, glow):
     banner = ui("WinBanner", (0.5, 0.5), (0.5, 0.5), (0, 40), (760, 130), [
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}, image(color="#1B2631E6")], children=[
         ui("Text", (0, 0.5), (1, 0.5), (0, 24), (0, 60), [label(scene, f"{root}/WinBanner/Text", "بردی! فرید کم آورد.", 46, GOLD, "MiddleCenter", "bold")]),
-        ui("Prize", (0, 0.5), (1, 0.5), (0, -30), (0, 44), [label(scene, f"{root}/WinBanner/Prize", "جایزهٔ فرید: ۳۰۰ سکه", 32, PAPER, "MiddleCenter")]),
+        ui("Prize", (0, 0.5), (1, 0.5), (0, -30), (0, 44), [label(scene, f"{root}/WinBanner/Prize", "جایزه‌ی فرید: ۳۰۰ سکه", 32, PAPER, "MiddleCenter")]),
     ])
     on_continue = [action(root, "MG_Cafenet", "EndAdditive", False)]
     root_obj = full(root, [{

@@ -72,6 +72,15 @@
 //   taskBoard.text     what the task board shows now
 //   clip.playing       a camera clip is on, from Play to its finish (black entry and exit included)
 //   additive.current   the scene loaded on top of the street while it shows, "" otherwise
+//   minigame.name      the minigame playing now: "MG_Boxing", "MG_Cafenet" or "Minigame_Dog"
+//                      (none of the minigame states is registered while no minigame plays)
+//   minigame.state     the duels: "starting" (the first three seconds), "prompt" (a prompt is lit,
+//                      in slow motion), "pause" (between moves), "won", "lost"; the runner:
+//                      "running", "prompt", "won", "lost"
+//   minigame.prompt    the object name of the prompt lit now ("Attack", "Defend", "Fire", "Cover",
+//                      "Jump", "Duck"), null when none is
+//   minigame.wins      prompts pressed in time so far (the runner: obstacles cleared)
+//   minigame.losses    prompts missed so far (the runner: 1 once the hero ran into an obstacle)
 //   video.playing      a full-screen video is on, from PlayVideo to its end or skip
 //   video.time         seconds into the full-screen video shown (0 when none); it stands while
 //                      the game is paused

@@ -8,6 +8,20 @@
 
 namespace minigames {
 
+// A won minigame raises its SuccesEvent, and moves the story on when it reaches the checkpoint.
+KUCHEH_EVENT_SOURCE(MG_Boxing, "MG_Boxing", WinEvents);
+KUCHEH_EVENT_SOURCE(MG_Cafenet, "MG_Cafenet", WinEvents);
+KUCHEH_EVENT_SOURCE(Minigame_Dog, "Minigame_Dog", WinEvents);
+
+std::vector<story::RaisedEvent> WinEvents(const platform::Json& component) {
+  std::vector<story::RaisedEvent> out;
+  const platform::Json* event = component.Find("SuccesEvent");
+  if (!event || !event->IsString() || event->AsString().empty()) return out;
+  const platform::Json* reach = component.Find("ReachCheckPoint");
+  out.push_back({event->AsString(), "SuccesEvent", reach && reach->IsBool() && reach->AsBool()});
+  return out;
+}
+
 void GiveWin(const WinRewards& win) {
   auto change = core::settings::Transaction();
   if (!win.SuccesEvent.empty()) {

@@ -8,6 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/json.h"
+#include "story/event_sources.h"
 
 namespace minigames {
 
@@ -19,5 +23,8 @@ struct WinRewards {
 };
 
 void GiveWin(const WinRewards& win);
+
+// For the story's content check: a minigame's authored rewards as the events it raises.
+std::vector<story::RaisedEvent> WinEvents(const platform::Json& component);
 
 }  // namespace minigames

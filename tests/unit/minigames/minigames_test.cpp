@@ -211,7 +211,7 @@ TEST(Duels, TheBoxingMatchReportsAWinFourSecondsLaterAndALossOnlyWhenTheDefeatPa
       const double won = w.world.clock().gameTime();
       ASSERT_TRUE(w.RunUntil([&] { return w.world.FindByPath("Boxing") == nullptr; }, 6));
       EXPECT_NEAR(w.world.clock().gameTime() - won, minigames::MG_Boxing::kWinDelay, 2 * kFrame);
-      EXPECT_TRUE(events->IsExistEvent("e1_boxing_won"));
+      EXPECT_TRUE(events->IsExistEvent("e1_ball_returned"));
     } else {
       ASSERT_TRUE(w.RunUntil([&] { return boxing->phase() == MG_Duel::Phase::Lost; }, 10));
       EXPECT_TRUE(w.world.FindByPath("Boxing/GameOver")->activeSelf()) << "the defeat panel shows at once";
@@ -220,7 +220,7 @@ TEST(Duels, TheBoxingMatchReportsAWinFourSecondsLaterAndALossOnlyWhenTheDefeatPa
       boxing->OnContinueClick();
       w.Frame();
       EXPECT_EQ(w.world.FindByPath("Boxing"), nullptr);
-      EXPECT_FALSE(events->IsExistEvent("e1_boxing_won")) << "a loss raises no event";
+      EXPECT_FALSE(events->IsExistEvent("e1_ball_returned")) << "a loss raises no event";
     }
   }
 }
@@ -264,14 +264,14 @@ TEST(Duels, AWinWhoseEventIsAlreadyThereDoesNotRaiseItAgain) {
   MinigameWorld w("MG_Boxing");
   auto* events = w.world.CreateObject("Events")->AddComponent<GameEvents::EventManager>();
   w.Frame();
-  events->AddEvent("e1_boxing_won", false);
+  events->AddEvent("e1_ball_returned", false);
   auto* boxing = w.Find<minigames::MG_Boxing>("Boxing");
   boxing->ReachCheckPoint = false;
   boxing->RefreshEnv = false;
   boxing->EndAdditive(true);
   boxing->EndAdditive(true);  // a second end has no effect
   w.Frame();
-  EXPECT_EQ(std::count(events->Events.begin(), events->Events.end(), "e1_boxing_won"), 1);
+  EXPECT_EQ(std::count(events->Events.begin(), events->Events.end(), "e1_ball_returned"), 1);
 }
 
 // ---------------------------------------------------------------- the following camera
