@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/world.h"
+#include "street/controller/story_gameplay.h"
 #include "street/environment/story_camera.h"
 #include "street/environment/story_checkpoint.h"
 #include "street/movement/story_character_move.h"
@@ -49,7 +50,10 @@ void Story_EnvManager::OnStarted() {
 
 void Story_EnvManager::OnFrame() {
 #ifndef NDEBUG
-  // A development shortcut: the digit keys show the environments.
+  // A development shortcut: the digit keys show the environments, while the street is free (a
+  // question dialogue takes the digits for its buttons).
+  const Story_GamePlay* story = Story_GamePlay::Instance();
+  if (story && !story->CanMove()) return;
   const platform::Input& input = world().input();
   for (size_t i = 0; i < Envs.size() && i < 9; ++i) {
     if (input.WasKeyPressed(std::to_string(i + 1))) SetEnv(static_cast<int32_t>(i));
