@@ -31,6 +31,18 @@ LEAF1, LEAF2, LEAF3 = "#3E6B52", "#4F7A5A", "#5E8B62"
 STONE, STONE_DARK = "#7F97A3", "#5D7682"
 SKIN, HAIR = "#D9A07A", "#2A1E17"
 FAR1, FAR2, FAR3 = "#3C6478", "#4E7488", "#6F8FA0"
+GLASS = FAR3      # shop windows: the far haze seen through glass
+SCREEN = HAZE     # the café's monitors
+
+# People and doors in proportion: Reza stands FIGURE_H tall, a door is DOOR_H, a ground floor
+# GROUND_FLOOR_H (door, lintel and awning). docs/street_art.md gives the figures.
+FIGURE_SCALE = 0.9
+SOLE_GAP = 6                               # pixels from the picture's bottom to the soles
+FIGURE_PX = 260                            # sole to crown as drawn, before FIGURE_SCALE
+FIGURE_H = FIGURE_PX * FIGURE_SCALE / P    # sole to crown on the street, world units
+DOOR_H = 3.375
+GROUND_FLOOR_H = 3.7
+SIGN_ORDER = 20   # a sign's board lies in front of the trees and lamps, as its words do
 
 written = set()
 
@@ -122,12 +134,23 @@ def sign_label(text, w, h, size=30, font="bold", color=PAPER, dx=0.0, dy=0.0):
 
 
 def board(name, text, x, y, w, h, order, fill=NIGHT, edge=ACCENT, size=30, font="bold", ink=PAPER):
+    """A sign: its plate and its words. The words are a label over the street, so the plate lies
+    in front of everything else in the street too (SIGN_ORDER) and nothing comes between them."""
+    order = SIGN_ORDER
     pic = svg(f"signs/board_{round(w * 100)}x{round(h * 100)}_{fill[1:]}_{edge[1:]}", w, h,
               rect(2, 2, w * P - 4, h * P - 4, edge, rx=10) + rect(6, 6, w * P - 12, h * P - 12, fill, rx=8))
     return sprite(name, pic, x, y, w, h, order, children=[sign_label(text, w, h, size, font, ink)])
 
 
 # ---------------------------------------------------------------- pieces of the street
+
+def doorways(doors, w, h):
+    """Marks the doors of a front w × h units (from facade()) for the game: each a Story_Doorway
+    at the door's foot, the front's middle being the parent's origin."""
+    return [{"name": f"Door{i}", "position": [round(dx - w / 2, 3), round(-h / 2, 3)],
+             "components": [{"type": "Story_Doorway", "Height": round(dh, 3)}]}
+            for i, (dx, dh) in enumerate(doors)]
+
 
 def arched_window(x, y, w, h, frame=WOOD, glass=HAZE, shutters=True):
     """A window with a round top; x, y the top-left in pixels."""
@@ -220,7 +243,8 @@ def bricks(w, h, base, line_color, y0=0):
 
 
 def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, sign=None):
-    """A house front w × h units standing on the pavement; returns (picture, board placement)."""
+    """A house front w × h units standing on the pavement; returns (picture, board placement,
+    doors), the doors as (x of the door's middle from the front's left edge, door height)."""
     rnd = random.Random(seed)
     W, H = w * P, h * P
     base = {"brick": BRICK_DARK, "brick2": BRICK, "plaster": PLASTER, "plaster2": PLASTER2,
@@ -244,7 +268,9 @@ def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, si
     elif roof == "tank":
         out += rect(W * 0.6, -4, 30, 16, PANEL, rx=6)
     # Floors above the ground floor.
-    ground_h = 2.6 * P
+    ground_h = GROUND_FLOOR_H * P
+    door_px = DOOR_H * P
+    doors = []
     top = 40
     floors_h = H - ground_h - top
     if upper == "windows" and floors_h > 90:
@@ -265,25 +291,30 @@ def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, si
         sx, sw = W * 0.08, W * 0.84
         out += rect(sx - 6, gy + 30, sw + 12, ground_h - 30, NIGHT2, rx=4)
         if kind == "shutter":
-            out += rect(sx, gy + 36, sw, ground_h - 36, HAZE)
+            out += rect(sx, gy + 36, sw * 0.62, ground_h - 36, HAZE)
             for k in range(int((ground_h - 36) // 10)):
-                out += rect(sx, gy + 40 + k * 10, sw, 3, STONE_DARK, opacity=0.6)
-            out += rect(sx + sw / 2 - 16, H - 14, 32, 6, NIGHT2, rx=3)
+                out += rect(sx, gy + 40 + k * 10, sw * 0.62, 3, STONE_DARK, opacity=0.6)
+            out += rect(sx + sw * 0.31 - 16, H - 14, 32, 6, NIGHT2, rx=3)
         else:
-            out += rect(sx, gy + 36, sw * 0.62, ground_h - 36, "#6F8FA0")
+            out += rect(sx, gy + 36, sw * 0.62, ground_h - 36, GLASS)
             out += path(f"M{sx + 14:.1f},{H - 20:.1f} L{sx + sw * 0.3:.1f},{gy + 50:.1f}", "none", 0.35, PAPER, 3)
-            out += rect(sx + sw * 0.66, gy + 50, sw * 0.34, ground_h - 50, WOOD)
-            out += rect(sx + sw * 0.66 + 8, gy + 62, sw * 0.34 - 16, ground_h * 0.45, "#6F8FA0")
-            out += circle(sx + sw * 0.66 + 12, gy + ground_h * 0.7, 4, AWNING)
             out += goods(kind, sx, gy + 36, sw * 0.62, ground_h - 36, rnd)
-        out += awning(sx - 10, gy + 16, sw + 20, 34)
+        # Every shop front has its door beside the window or the shutter.
+        dw = min(sw * 0.34, 96)
+        dx, dy = sx + sw * 0.66 + (sw * 0.34 - dw) / 2, H - door_px
+        out += rect(dx, dy, dw, door_px, WOOD)
+        out += rect(dx + 8, dy + 12, dw - 16, door_px * 0.45, GLASS)
+        out += circle(dx + 12, dy + door_px * 0.55, 4, AWNING)
+        doors.append(((dx + dw / 2) / P, DOOR_H))
+        out += awning(sx - 10, gy + 6, sw + 20, 22)
         board_place = (sx / P + sw / P / 2, (H - gy + 4) / P)
     elif door_at is not None:
-        out += door(W * door_at - 40, gy + 24, 80, ground_h - 24)
+        out += door(W * door_at - 44, H - door_px, 88, door_px)
+        doors.append((W * door_at / P, DOOR_H))
         out += rect(W * 0.1, gy + 70, W * 0.18, 60, WOOD, rx=4) if W > 400 else ""
     out += rect(0, H - 10, W, 10, STONE_DARK)
     pic = svg(f"fronts/{name}", w, h, out)
-    return pic, board_place
+    return pic, board_place, doors
 
 
 def goods(kind, x, y, w, h, rnd):
@@ -310,7 +341,7 @@ def goods(kind, x, y, w, h, rnd):
         for k in range(3):
             mx = x + 16 + k * (w - 20) / 3
             out += rect(mx, y + h * 0.3, (w - 40) / 3.4, h * 0.3, NIGHT2, rx=4)
-            out += rect(mx + 4, y + h * 0.3 + 4, (w - 40) / 3.4 - 8, h * 0.3 - 8, "#6FC3C7" if k != 1 else ACCENT)
+            out += rect(mx + 4, y + h * 0.3 + 4, (w - 40) / 3.4 - 8, h * 0.3 - 8, SCREEN if k != 1 else ACCENT)
             out += rect(mx + (w - 40) / 6.8 - 3, y + h * 0.6, 6, 10, NIGHT2)
         out += rect(x + 6, y + h * 0.66, w - 12, 6, WOOD)
     elif kind == "pharmacy":
@@ -574,9 +605,12 @@ def figure(coat, trousers, frame, extra=""):
         near_leg, far_leg = (18, 30), (-12, 6)
     elif frame == 11:
         bounce = 2
-    hip_x, hip_y = cx, 142 - bounce
+    sole = H - SOLE_GAP
+    # Standing, the legs (60 + 58) and the foot (8) reach from the hip down to the sole.
+    hip_x, hip_y = cx, sole - 126 - bounce
     shoulder_x, shoulder_y = hip_x + lean * 0.9, hip_y - 76
-    out = ellipse(cx, H - 4, 34, 5, NIGHT2, 0.25)
+    shadow = ellipse(cx, H - 4, 34, 5, NIGHT2, 0.25)
+    out = ""
 
     def limb(px, py, a1, l1, bend, l2, width, color, foot=None, backward=True):
         x1 = px + l1 * math.sin(math.radians(a1))
@@ -610,7 +644,7 @@ def figure(coat, trousers, frame, extra=""):
                 "none", None, HAIR, 3)
     out += path(f"M{hx + 19:.1f},{hy + 1:.1f} L{hx + 23:.1f},{hy + 7:.1f} L{hx + 18:.1f},{hy + 8:.1f}", SKIN)
     smile = hy + (9 if sad else 15)
-    out += path(f"M{hx + 8:.1f},{hy + 12:.1f} Q{hx + 13:.1f},{smile:.1f} {hx + 17:.1f},{hy + 12:.1f}", "none", None, "#8C4A3A", 2.5)
+    out += path(f"M{hx + 8:.1f},{hy + 12:.1f} Q{hx + 13:.1f},{smile:.1f} {hx + 17:.1f},{hy + 12:.1f}", "none", None, BRICK_DEEP, 2.5)
     out += path(f"M{hx - 14:.1f},{hy + 6:.1f} Q{hx:.1f},{hy + 26:.1f} {hx + 14:.1f},{hy + 12:.1f}", "none", 0.3, HAIR, 3)
     out += limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 21, trousers, NIGHT2)
     out += limb(shoulder_x + 2, shoulder_y + 8, near_arm[0] + lean, 38, near_arm[1], 36, 15, coat, backward=False)
@@ -618,7 +652,9 @@ def figure(coat, trousers, frame, extra=""):
         tip_x, tip_y = shoulder_x + 70, H - 8
         out += line(shoulder_x + 40, shoulder_y + 40, tip_x, tip_y - 14, WOOD, 6)
         out += path(f"M{tip_x - 14:.1f},{tip_y - 18:.1f} L{tip_x + 12:.1f},{tip_y - 12:.1f} L{tip_x + 2:.1f},{tip_y:.1f} Z", STONE_DARK)
-    return out
+    # Scaled about the soles, so he keeps standing on the pavement at the size of the doors.
+    return (shadow + f'<g transform="translate({cx:.1f},{sole:.1f}) scale({FIGURE_SCALE}) translate({-cx:.1f},{-sole:.1f})">\n'
+            + out + '</g>\n')
 
 
 def shade(color):
@@ -703,32 +739,34 @@ def alley(post, glow):
     width = 64
     fronts, props, front = [], [], []
     shops = [
-        ("bakery", "نانوایی سنگکی", "brick", 7, 7.2, "bakery"),
-        (None, None, "plaster", 5.5, 8.0, None),
-        ("grocery", "بقالی جواد", "plaster2", 7.5, 7.0, "grocery"),
-        ("tailor", "خیاطی", "brick2", 6, 8.4, "tailor"),
-        (None, None, "plaster", 6, 7.4, None),
-        ("cafenet", "کافی‌نت فرید", "brick", 7.5, 7.6, "cafenet"),
-        (None, None, "plaster2", 5.5, 8.2, None),
-        ("house", None, "brick2", 6.5, 7.8, None),
-        ("locked", None, "stone", 6.0, 8.6, None),
+        ("bakery", "نانوایی سنگکی", "brick", 7, 8.3, "bakery"),
+        (None, None, "plaster", 5.5, 9.1, None),
+        ("grocery", "بقالی جواد", "plaster2", 7.5, 8.1, "grocery"),
+        ("tailor", "خیاطی", "brick2", 6, 9.5, "tailor"),
+        (None, None, "plaster", 6, 8.5, None),
+        ("cafenet", "کافی‌نت فرید", "brick", 7.5, 8.7, "cafenet"),
+        (None, None, "plaster2", 5.5, 9.3, None),
+        ("house", None, "brick2", 6.5, 8.9, None),
+        ("locked", None, "stone", 6.0, 9.7, None),
     ]
     x = 1.0
     for i, (kind, text, style, w, h, shop) in enumerate(shops):
         name = f"Alley{i}"
-        pic, place = facade(f"alley_{i}", w, h, style, 100 + i, shop=shop,
-                            door_at=None if shop else (0.3 if i % 2 else 0.62))
-        children = []
+        door_at = None if shop else (0.3 if i % 2 else 0.62)
+        pic, place, doors = facade(f"alley_{i}", w, h, style, 100 + i, shop=shop, door_at=door_at)
+        children = doorways(doors, w, h)
         if text:
             bw = min(w * 0.7, 3.4)
             children.append(board("Sign", text, place[0] - w / 2, place[1] - h / 2 + 0.45, bw, 0.78, -28))
         if kind == "locked":
-            children.append(board("Plate", "خانه‌ی فرامرز", 0, -0.2, 2.2, 0.56, -28, fill=WOOD_DARK, edge=AWNING, size=22))
+            # Over the door, where a name plate hangs.
+            children.append(board("Plate", "خانه‌ی فرامرز", w * door_at - w / 2, -h / 2 + DOOR_H + 0.55, 2.2, 0.56, -28,
+                                  fill=WOOD_DARK, edge=AWNING, size=22))
         fronts.append(on_ground(name, pic, x, w, h, -30, children=children))
         x += w + (0.6 if i % 3 == 2 else 0.1)
     # The tea stall at the corner, a motorbike, trees along the water channel and lamps.
     props.append(on_ground("TeaStall", tea_stall(), 30.6, 3.4, 3.2, -10,
-                           children=[board("Sign", "چای", 0, 1.05, 1.3, 0.5, -9, fill=BRICK, edge=PAPER, size=24)]))
+                           children=[board("Sign", "چای", 0, 2.0, 1.3, 0.5, -9, fill=BRICK, edge=PAPER, size=24)]))
     props.append(on_ground("Motorbike", motorbike(), 20.5, 2.4, 1.4, -9))
     props.append(on_ground("Bench", bench(), 44.2, 2.2, 1.0, -9))
     for i, tx in enumerate([5.5, 16, 27.5, 39, 50.5]):
@@ -771,15 +809,17 @@ def prison(post, glow):
     gate = svg("fronts/prison_gate", gw, gh, gb)
     fronts.append(on_ground("Gate", gate, 8.5, gw, gh, -29,
                             children=[board("Sign", "زندان", 0, 2.15, 2.6, 0.7, -28, fill=NIGHT, edge=HAZE, size=30)]))
-    lpic, place = facade("prison_laundry", 8, 6.4, "plaster2", 300, shop="shutter")
-    fronts.append(on_ground("Laundry", lpic, 19, 8, 6.4, -29,
-                            children=[board("Sign", "رختشوی‌خانه", place[0] - 4, place[1] - 3.2 + 0.45, 3.4, 0.78, -28)]))
-    cb = rect(0, 0, 4 * P, 5.4 * P, PLASTER3) + rect(0.4 * P, 0.6 * P, 3.2 * P, 1.4 * P, NIGHT)
+    lpic, place, ldoors = facade("prison_laundry", 8, 7.5, "plaster2", 300, shop="shutter")
+    fronts.append(on_ground("Laundry", lpic, 19, 8, 7.5, -29,
+                            children=doorways(ldoors, 8, 7.5) +
+                            [board("Sign", "رختشوی‌خانه", place[0] - 4, place[1] - 3.75 + 0.45, 3.4, 0.78, -28)]))
+    bw, bh = 4, 6.2
+    cb = rect(0, 0, bw * P, bh * P, PLASTER3) + rect(0.4 * P, 0.5 * P, 3.2 * P, 1.4 * P, NIGHT)
     for k in range(9):
-        cb += rect(0.45 * P + k * 28, 0.6 * P, 6, 1.4 * P, STONE_DARK)
-    cb += door(1.3 * P, 2.5 * P, 1.4 * P, 2.9 * P, wood=STONE_DARK, knockers=False)
-    block = svg("fronts/prison_block", 4, 5.4, cb)
-    fronts.append(on_ground("CellBlock", block, 29, 4, 5.4, -29))
+        cb += rect(0.45 * P + k * 28, 0.5 * P, 6, 1.4 * P, STONE_DARK)
+    cb += door(1.3 * P, (bh - DOOR_H) * P, 1.4 * P, DOOR_H * P, wood=STONE_DARK, knockers=False)
+    block = svg("fronts/prison_block", bw, bh, cb)
+    fronts.append(on_ground("CellBlock", block, 29, bw, bh, -29, children=doorways([(2.0, DOOR_H)], bw, bh)))
     props.append(on_ground("Bench", bench(), 15.5, 2.2, 1.0, -9))
     props.append(on_ground("Baskets", crates(9), 27.4, 2.6, 1.8, -9))
     front.append(lamp("Lamp0", 6.4, post, glow))
@@ -794,8 +834,7 @@ def prison(post, glow):
 
 
 def warehouse(name, w, h, seed, text):
-    pic, place = facade(name, w, h, "stone" if seed % 2 else "plaster2", seed, shop="shutter")
-    return pic, place
+    return facade(name, w, h, "stone" if seed % 2 else "plaster2", seed, shop="shutter")
 
 
 def cargo(post, glow):
@@ -804,10 +843,10 @@ def cargo(post, glow):
     x = 1.0
     names = [("باربری", 9), ("ترمینال بار بازار", 10), ("حمل‌ونقل", 8.5), ("انبار", 8)]
     for i, (text, w) in enumerate(names):
-        pic, place = warehouse(f"cargo_{i}", w, 6.0 + (i % 2) * 0.8, 400 + i, text)
-        h = 6.0 + (i % 2) * 0.8
+        h = 7.1 + (i % 2) * 0.8
+        pic, place, doors = warehouse(f"cargo_{i}", w, h, 400 + i, text)
         fronts.append(on_ground(f"Warehouse{i}", pic, x, w, h, -30,
-                                children=[board("Sign", text, place[0] - w / 2, place[1] - h / 2 + 0.45, min(3.8, w * 0.5), 0.8, -28)]))
+                                children=doorways(doors, w, h) + [board("Sign", text, place[0] - w / 2, place[1] - h / 2 + 0.45, min(3.8, w * 0.5), 0.8, -28)]))
         x += w + 1.4
     props.append(on_ground("Truck", truck(), 13.5, 5.2, 2.6, -10))
     props.append(on_ground("Crates0", crates(1), 6.0, 2.6, 1.8, -9))
@@ -827,9 +866,10 @@ def cargo(post, glow):
 def plant(post, glow):
     width = 40
     fronts, props, front = [], [], []
-    pic, place = facade("plant_hall", 12, 8.0, "brick", 500, door_at=0.5)
-    fronts.append(on_ground("PumpHall", pic, 1, 12, 8.0, -30,
-                            children=[board("Sign", "تصفیه‌خانه‌ی آب", 0, 0.1, 4.0, 0.8, -28, fill=PANEL, edge=AWNING)]))
+    pic, place, doors = facade("plant_hall", 12, 9.1, "brick", 500, door_at=0.5)
+    fronts.append(on_ground("PumpHall", pic, 1, 12, 9.1, -30,
+                            children=doorways(doors, 12, 9.1) +
+                            [board("Sign", "تصفیه‌خانه‌ی آب", 0, -4.55 + GROUND_FLOOR_H + 0.6, 4.0, 0.8, -28, fill=PANEL, edge=AWNING)]))
     tw, th = 5.0, 10.5
     tb = rect(0.3 * P, 0.3 * P, 4.4 * P, 3.4 * P, STONE, rx=30) + rect(0.3 * P, 1.6 * P, 4.4 * P, 10, STONE_DARK)
     tb += rect(0.3 * P, 2.6 * P, 4.4 * P, 10, STONE_DARK)
@@ -848,9 +888,10 @@ def plant(post, glow):
     pb += rect(0, 3.4 * P, 14 * P, 0.6 * P, STONE_DARK)
     pipes = svg("fronts/plant_pipes", 14, 4, pb)
     fronts.append(on_ground("Pipes", pipes, 20, 14, 4, -29))
-    pic2, place2 = facade("plant_office", 6.5, 6.6, "plaster", 501, door_at=0.4)
-    fronts.append(on_ground("Office", pic2, 33, 6.5, 6.6, -30,
-                            children=[board("Sign", "دفتر", 0.6, 0.0, 1.8, 0.6, -28, size=24)]))
+    pic2, place2, doors2 = facade("plant_office", 6.5, 7.7, "plaster", 501, door_at=0.4)
+    fronts.append(on_ground("Office", pic2, 33, 6.5, 7.7, -30,
+                            children=doorways(doors2, 6.5, 7.7) +
+                            [board("Sign", "دفتر", 0.6, -3.85 + GROUND_FLOOR_H + 0.5, 1.8, 0.6, -28, size=24)]))
     props.append(on_ground("Crates", crates(4), 27, 2.6, 1.8, -9))
     front.append(lamp("Lamp0", 13.6, post, glow))
     front.append(tree_with_fade("Tree0", 6.0, 6))
@@ -865,26 +906,28 @@ def plant(post, glow):
 def hospital(post, glow):
     width = 44
     fronts, props, front = [], [], []
-    W, H = 20, 8.8
+    W, H = 20, 10.0
     hb = rect(0, 30, W * P, H * P - 30, PAPER) + rect(-4, 20, W * P + 8, 16, HAZE, rx=4)
     for f in range(3):
         for k in range(10):
             hb += rect(40 + k * 158, 90 + f * 150, 90, 100, PANEL, rx=6) + rect(48 + k * 158, 98 + f * 150, 74, 84, HAZE)
             hb += rect(84 + k * 158, 98 + f * 150, 3, 84, PANEL)
-    hb += rect(W * P / 2 - 180, H * P - 2.6 * P, 360, 2.6 * P, PANEL, rx=8)
-    hb += rect(W * P / 2 - 160, H * P - 2.3 * P, 150, 2.3 * P, HAZE) + rect(W * P / 2 + 10, H * P - 2.3 * P, 150, 2.3 * P, HAZE)
-    hb += rect(W * P / 2 - 230, H * P - 2.9 * P, 460, 26, PANEL, rx=8)
+    hb += rect(W * P / 2 - 180, H * P - (DOOR_H + 0.3) * P, 360, (DOOR_H + 0.3) * P, PANEL, rx=8)
+    hb += rect(W * P / 2 - 160, H * P - DOOR_H * P, 150, DOOR_H * P, HAZE) + rect(W * P / 2 + 10, H * P - DOOR_H * P, 150, DOOR_H * P, HAZE)
+    hb += rect(W * P / 2 - 230, H * P - (DOOR_H + 0.6) * P, 460, 26, PANEL, rx=8)
     hb += rect(W * P - 140, 50, 40, 110, BRICK) + rect(W * P - 175, 88, 110, 36, BRICK)
     hb += rect(0, H * P - 10, W * P, 10, STONE_DARK)
     hall = svg("fronts/hospital", W, H, hb)
     fronts.append(on_ground("Hospital", hall, 6, W, H, -30,
-                            children=[board("Sign", "بیمارستان", 0, 1.2, 4.2, 0.9, -28, fill=PANEL, edge=PAPER, size=34),
-                                      board("Emergency", "اورژانس", 0, -1.18, 2.4, 0.56, -28, fill=BRICK, edge=PAPER, size=22)]))
-    pic, place = facade("pharmacy", 7, 6.8, "plaster2", 600, shop="pharmacy")
-    fronts.append(on_ground("Pharmacy", pic, 27, 7, 6.8, -30,
-                            children=[board("Sign", "داروخانه", place[0] - 3.5, place[1] - 3.4 + 0.45, 3.0, 0.78, -28)]))
-    pic2, _ = facade("hospital_house", 6, 7.4, "brick2", 601, door_at=0.5)
-    fronts.append(on_ground("House", pic2, 35, 6, 7.4, -30))
+                            children=doorways([(W / 2 - 85 / P, DOOR_H), (W / 2 + 85 / P, DOOR_H)], W, H) +
+                            [board("Sign", "بیمارستان", 0, 1.4, 4.2, 0.9, -28, fill=PANEL, edge=PAPER, size=34),
+                             board("Emergency", "اورژانس", 0, -H / 2 + DOOR_H + 1.05, 2.4, 0.56, -28, fill=BRICK, edge=PAPER, size=22)]))
+    pic, place, doors = facade("pharmacy", 7, 7.9, "plaster2", 600, shop="pharmacy")
+    fronts.append(on_ground("Pharmacy", pic, 27, 7, 7.9, -30,
+                            children=doorways(doors, 7, 7.9) +
+                            [board("Sign", "داروخانه", place[0] - 3.5, place[1] - 3.95 + 0.45, 3.0, 0.78, -28)]))
+    pic2, _, doors2 = facade("hospital_house", 6, 8.5, "brick2", 601, door_at=0.5)
+    fronts.append(on_ground("House", pic2, 35, 6, 8.5, -30, children=doorways(doors2, 6, 8.5)))
     props.append(on_ground("Ambulance", ambulance(), 1.0, 4.6, 2.4, -10))
     props.append(on_ground("Bench", bench(), 23.5, 2.2, 1.0, -9))
     for i, tx in enumerate([3.5, 24.5, 40]):
@@ -948,6 +991,7 @@ def main():
         {"type": "BoxCollider2D", "isTrigger": False, "size": [0.8, 3.0]}],
         "children": [{"name": n, "active": i == 0, "components": [
             {"type": "SpriteRenderer", "frames": frames[n], "size": [2.4, 3.2], "sortingOrder": 5},
+            {"type": "Story_Stature", "Height": round(FIGURE_H, 3), "Sole": round(SOLE_GAP / P, 3)},
             {"type": "Animator", "controller": "animators/StoryCharacter"}]} for i, (n, *_) in enumerate(avatars)]}
     write_template("Story_Character", character)
 

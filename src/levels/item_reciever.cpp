@@ -10,10 +10,6 @@ KUCHEH_COMPONENT(ItemReciever);
 
 namespace {
 
-constexpr platform::Color kRight{0, 1, 0, 1};
-constexpr platform::Color kWrong{1, 0, 0, 1};
-constexpr platform::Color kPlain{1, 1, 1, 1};
-
 void Continue(int32_t step) {
   if (auto* tut = tutorial::TutManager::Instance()) {
     tut->TutIsDone(step);
@@ -38,7 +34,7 @@ bool ItemReciever::CanInteract() {
     if (carried->Type() == ItemType::type2) Continue(mySecondDialogueIndex);
     if (carried->Type() == ItemType::type3) Continue(3);
   }
-  Tint(matches ? kRight : kWrong);
+  Tint(matches ? kRightTint : kWrongTint);
   return true;
 }
 
@@ -58,10 +54,10 @@ void ItemReciever::OnInteract() {
   p->PlayDialogue(dialogueType);
   p->GivePackage();
   p->CallForNewOrder();
-  Tint(kPlain);
+  Tint(kPlainTint);
 }
 
-void ItemReciever::OnCancleInteraction() { Tint(kPlain); }
+void ItemReciever::OnCancleInteraction() { Tint(kPlainTint); }
 
 std::vector<int32_t> ItemReciever::TutorialSteps() const {
   if (recieveItemType == ItemType::type2) return {mySecondDialogueIndex, myDialogueIndex};

@@ -25,6 +25,12 @@ class ItemReciever : public platform::Component,
                      public IInteractCancable,
                      public tutorial::TutorialStepUser {
  public:
+  // The label's tints, from the game's palette: the street's leaf green for the right shelf, the
+  // brick for a wrong one; untinted otherwise.
+  static constexpr platform::Color kRightTint{0x5E / 255.0f, 0x8B / 255.0f, 0x62 / 255.0f, 1};
+  static constexpr platform::Color kWrongTint{0xE7 / 255.0f, 0x6F / 255.0f, 0x51 / 255.0f, 1};
+  static constexpr platform::Color kPlainTint{1, 1, 1, 1};
+
   conversation::AudioDialogueType dialogueType = conversation::AudioDialogueType::itemDelivered;
   ItemType recieveItemType = ItemType::type1;
   platform::ComponentRef<Player> player;

@@ -7,18 +7,35 @@
 // follows the camera's zoom from `ReferenceZoom`.
 
 #include <string>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/math_types.h"
 #include "platform/type_registry.h"
 
+namespace platform {
+class World;
+}
+
 namespace street {
+
+// A box in world units.
+struct WorldBox {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool Overlaps(const WorldBox& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
+};
 
 class Story_SignLabel : public platform::Component {
  public:
   std::string Plain;
   platform::Vec2 Offset;
   float ReferenceZoom = 5;
+
+  // Where the words stand in the street: the label's box, whose size is given at ReferenceZoom
+  // and kept in world units at every zoom.
+  WorldBox Box() const;
 
   void OnStarted() override;
   void OnLateFrame() override;
@@ -29,5 +46,9 @@ class Story_SignLabel : public platform::Component {
     t.Field("ReferenceZoom", &Story_SignLabel::ReferenceZoom);
   }
 };
+
+// The lowest bottom at or above `box.bottom` at which `box` covers none of the shown signs' words:
+// something floating over the street (a zone's marker) rises over a sign rather than hide it.
+float BottomClearOfSigns(const platform::World& world, WorldBox box);
 
 }  // namespace street

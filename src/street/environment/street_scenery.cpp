@@ -14,6 +14,8 @@ namespace street {
 KUCHEH_COMPONENT(Story_SideWalk);
 KUCHEH_COMPONENT(Story_FrontObjects);
 KUCHEH_COMPONENT(DesignHelper);
+KUCHEH_COMPONENT(Story_Doorway);
+KUCHEH_COMPONENT(Story_Stature);
 
 namespace {
 bool IsPlayer(const platform::Collider& other) { return other.object().tag() == kPlayerTag; }

@@ -7,6 +7,11 @@
 //   Story_FrontObjects  a foreground thing the character walks behind: "Fade" while it is there;
 //   Story::Light        a lamp: "Show" goes off while the character stands under it;
 //   DesignHelper        an authoring aid that logs a table of growing sizes.
+// And two measures the street's art writes down, so that what it drew can be checked and people
+// drawn later can be sized to it:
+//   Story_Doorway       a door painted on a front: its object stands at the door's foot;
+//   Story_Stature       a figure's height, on the object of its sprite: from the sprite's bottom
+//                       edge up `Sole` to the soles, then `Height` to the crown.
 
 #include "platform/animation/animator.h"
 #include "platform/component.h"
@@ -49,6 +54,22 @@ class Story_FrontObjects : public platform::Component {
 
   static void Describe(platform::TypeBuilder<Story_FrontObjects>& t) {
     t.Field("_animator", &Story_FrontObjects::_animator);
+  }
+};
+
+class Story_Doorway : public platform::Component {
+ public:
+  float Height = 0;
+  static void Describe(platform::TypeBuilder<Story_Doorway>& t) { t.Field("Height", &Story_Doorway::Height); }
+};
+
+class Story_Stature : public platform::Component {
+ public:
+  float Height = 0;
+  float Sole = 0;
+  static void Describe(platform::TypeBuilder<Story_Stature>& t) {
+    t.Field("Height", &Story_Stature::Height);
+    t.Field("Sole", &Story_Stature::Sole);
   }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/object.h"
 #include "platform/ui/canvas_space.h"
 #include "platform/world.h"
+#include "street/environment/story_sign_label.h"
 #include "street/zones/interactive_point.h"
 #include "street/zones/story_ip_manager.h"
 #include "street/zones/story_item_arrows.h"
@@ -111,7 +112,14 @@ void Story_IPVisual::Place() {
   platform::UiRect* rect = MyRect.Get();
   const platform::Camera* camera = platform::Camera::Main(world());
   if (!rect || !camera) return;
-  const platform::Vec3 screen = camera->WorldToScreen({_pos.x, _pos.y + Height, _pos.z});
+  // The marker's box in the street, its pivot (the middle of its foot) at Height over the zone;
+  // it rises over any sign it would hide.
+  const float perUnit = platform::CanvasSpace::kReferenceHeight / (2 * camera->orthographicSize);
+  const float width = rect->sizeDelta.x / perUnit, height = rect->sizeDelta.y / perUnit;
+  const float left = _pos.x - width * rect->pivot.x, bottom = _pos.y + Height - height * rect->pivot.y;
+  const float lifted = BottomClearOfSigns(world(), {left, bottom, left + width, bottom + height});
+  const platform::Vec3 screen =
+      camera->WorldToScreen({_pos.x, lifted + height * rect->pivot.y, _pos.z});
   rect->SetAnchors({0, 0}, {0, 0});
   rect->SetAnchoredPosition(platform::CanvasSpace::FromScreen({screen.x, screen.y}));
 }

@@ -21,7 +21,8 @@ namespace {
 using leveltest::LevelWorld;
 using levels::ItemType;
 
-constexpr platform::Color kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1}, kWhite{1, 1, 1, 1};
+constexpr platform::Color kGreen = levels::ItemReciever::kRightTint, kRed = levels::ItemReciever::kWrongTint,
+                          kWhite = levels::ItemReciever::kPlainTint;
 
 platform::Color LabelTint(LevelWorld& level, const std::string& shelf) {
   return level.Get<platform::SpriteRenderer>(shelf + "/Label")->color;

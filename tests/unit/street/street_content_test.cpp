@@ -10,8 +10,12 @@
 #include "core/scene_enum.h"
 #include "platform/object.h"
 #include "platform/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_space.h"
 #include "street/environment/story_camera.h"
 #include "street/environment/story_env_manager.h"
+#include "street/environment/story_sign_label.h"
+#include "street/environment/street_scenery.h"
 #include "street/movement/story_character_move.h"
 #include "story/story_content.h"
 
@@ -90,6 +94,67 @@ TEST_F(ShippedStreet, TheAlleysLockedDoorStopsTheWalkBeforeTheEnd) {
   manager->SetEnv(0);
   world.RunFrame(1.0 / 30);
   EXPECT_LT(move->limitMaxX, manager->GetEnv()->PlayerRightLimit);
+}
+
+// The street's proportions (docs/street_art.md): in every environment Reza stands 0.8 to 0.9 of
+// the height of its doors, on the pavement; every sign's words are above his head; and a zone's
+// marker, wherever along the walk and at whichever framing, rises clear of every sign.
+TEST_F(ShippedStreet, PeopleStandInProportionToDoorsUnderSignsThatMarkersKeepClearOf) {
+  ASSERT_NE(manager, nullptr);
+  const auto* camera = world.FindComponent<street::Story_Camera>();
+  ASSERT_NE(camera, nullptr);
+  for (size_t i = 0; i < manager->Envs.size(); ++i) {
+    manager->SetEnv(static_cast<int32_t>(i));
+    world.RunFrame(1.0 / 30);
+    const std::string name = manager->Envs[i].Name;
+    SCOPED_TRACE(name);
+    const platform::Object* avatar =
+        move->MyDriver.Get()->Avatars.at(static_cast<size_t>(manager->Envs[i].AvatarIndex)).Obj.Get();
+    ASSERT_NE(avatar, nullptr);
+    const auto* stature = avatar->GetComponent<street::Story_Stature>();
+    const auto* body = avatar->GetComponent<platform::SpriteRenderer>();
+    ASSERT_TRUE(stature && body);
+    const float sole = body->WorldCentre().y - body->WorldSize().y / 2 + stature->Sole;
+    const float crown = sole + stature->Height;
+
+    // He stands on the pavement's top.
+    const platform::Object* pavement = world.FindByPath("Environments/" + name + "/Ground/Pavement0");
+    ASSERT_NE(pavement, nullptr);
+    const auto* slab = pavement->GetComponent<platform::SpriteRenderer>();
+    EXPECT_NEAR(sole, slab->WorldCentre().y + slab->WorldSize().y / 2, 0.1f);
+
+    const auto doors = world.FindComponents<street::Story_Doorway>();
+    EXPECT_FALSE(doors.empty()) << "he walks past doors";
+    for (const street::Story_Doorway* door : doors) {
+      const float ratio = stature->Height / door->Height;
+      EXPECT_GE(ratio, 0.8f) << door->object().parent()->name();
+      EXPECT_LE(ratio, 0.9f) << door->object().parent()->name();
+      EXPECT_NEAR(door->object().WorldPosition().y, sole, 0.1f) << "the door stands on the pavement too";
+    }
+
+    const auto signs = world.FindComponents<street::Story_SignLabel>();
+    EXPECT_FALSE(signs.empty());
+    for (const street::Story_SignLabel* sign : signs) {
+      EXPECT_GT(sign->Box().bottom, crown) << sign->Plain << " reads above his head";
+    }
+
+    // A marker (64 × 80 canvas units, its foot 2.6 over a zone at -1.6, as the zone markers are).
+    const street::Story_Env* limits = manager->Envs[i].Limit.Get();
+    for (const auto& profile : camera->Profiles) {
+      const float perUnit = platform::CanvasSpace::kReferenceHeight / (2 * profile.Zoom);
+      const float w = 64 / perUnit, h = 80 / perUnit, foot = -1.6f + 2.6f;
+      const float viewTop = -1.4f + profile.Offset.y + profile.Zoom;
+      for (float x = limits->PlayerLeftLimit; x <= limits->PlayerRightLimit; x += 0.25f) {
+        const float bottom = street::BottomClearOfSigns(world, {x - w / 2, foot, x + w / 2, foot + h});
+        const street::WorldBox marker{x - w / 2, bottom, x + w / 2, bottom + h};
+        EXPECT_GE(bottom, foot);
+        EXPECT_LE(marker.top, viewTop + 0.5f) << "at x " << x << " the marker stays in view";
+        for (const street::Story_SignLabel* sign : signs) {
+          EXPECT_FALSE(marker.Overlaps(sign->Box())) << "at x " << x << " over " << sign->Plain;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
