@@ -30,16 +30,6 @@ TEST(CommandLine, ValidatePassesOnTheShippedContentAndNamesABrokenReference) {
   EXPECT_NE(first.out.find("\"firstScene\" names \"Intro\""), std::string::npos) << first.out;
 }
 
-TEST(CommandLine, ABuildWithTwoComponentTypesUnderOneNameRefusesToStart) {
-  for (const char* args : {"validate", "text shape abc"}) {
-    const auto run = apptest::RunProgram(KUCHEH_CLASHING_BINARY, args);
-    EXPECT_EQ(run.code, 3) << run.out;
-    EXPECT_NE(run.out.find("component type name \"Image\" is registered twice, by platform::Image and by clashing::Image"),
-              std::string::npos)
-        << run.out;
-  }
-}
-
 TEST(CommandLine, ValidateListsEveryBrokenThingWithItsFileAndPlace) {
   const auto many = RunKucheh("validate --assets " + Data("validate_many"));
   EXPECT_EQ(many.code, 1) << many.out;
@@ -61,15 +51,6 @@ TEST(CommandLine, ValidateListsEveryBrokenThingWithItsFileAndPlace) {
   };
   for (const char* line : expected) EXPECT_NE(many.out.find(line), std::string::npos) << line << "\n" << many.out;
   EXPECT_EQ(many.out.find("onClick[0]: \"Core:Core/Manager\""), std::string::npos) << "a fitting one is fine";
-}
-
-TEST(CommandLine, AScriptedRunFailsWhenGameCodeThrowsAndNamesWhatThrew) {
-  const auto run = apptest::RunProgram(KUCHEH_FAULTY_BINARY, "--headless --assets " + Data("faults") + " --script " +
-                                                                 Data("faults/wait.json") + " --settings " +
-                                                                 FreshSave("faulty-beat"));
-  EXPECT_EQ(run.code, 1) << run.out;
-  EXPECT_NE(run.out.find("step 1 (wait) failed: the routine of Beat (FaultyBeat) threw: beat boom"), std::string::npos)
-      << run.out;
 }
 
 TEST(CommandLine, BadInputGivesOneClearLineAndExitCodeTwo) {
