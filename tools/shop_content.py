@@ -154,10 +154,18 @@ def item(L, path, name, x, icon, direct_note):
         button(call(".", "UI_CurrencyShop_Item", "OnClick")),
         {"type": "UI_CurrencyShop_Item", "AmountText": "./Amount", "PriceText": "./Price/Label",
          "DirectValueObj": "./Price/Direct", "GemValueObj": "./Price/Gem", "CoinValueObj": "./Price/Coin",
-         "DiscountObj": "./Discount", "DiscountPrice": "./Discount/Label", "UnavailableObj": "./Unavailable"},
+         "DiscountObj": "./Discount", "DiscountPrice": "./Discount/Label", "UnavailableObj": "./Unavailable",
+         "ChestContentsObj": "./Contents", "ChestGemsText": "./Contents/Gems", "ChestCoinsText": "./Contents/Coins"},
     ], [
         obj("Icon", [rect(amin=(0.5, 1), pos=(0, -84), size=(120, 108)), image(sprite=icon, preserve=True)]),
-        obj("Amount", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -170), size=(-12, 48)), text("", 26, PAPER, font="bold")]),
+        obj("Amount", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -160), size=(-12, 44)), text("", 26, PAPER, font="bold")]),
+        # A chest's gems and coins, read from the right: gems, then coins.
+        obj("Contents", [rect(amin=(0.5, 0), pos=(0, 96), size=(184, 30))], [
+            obj("GemIcon", [rect(amin=(1, 0.5), pos=(-14, 0), size=(28, 28)), image(sprite="art/ui/Gem.svg", preserve=True)]),
+            obj("Gems", [rect(amin=(1, 0.5), pos=(-56, 0), size=(52, 30)), text("", 22, PAPER, font="bold")]),
+            obj("CoinIcon", [rect(amin=(0, 0.5), pos=(86, 0), size=(28, 28)), image(sprite="art/ui/Coin.svg", preserve=True)]),
+            obj("Coins", [rect(amin=(0, 0.5), pos=(38, 0), size=(66, 30)), text("", 22, PAPER, font="bold")]),
+        ], active=False),
         obj("Price", [rect(amin=(0.5, 0), pos=(0, 44), size=(168, 56)), image(ACCENT, "ui/Button.svg")], [
             obj("Label", [rect(amin=(0, 0), amax=(1, 1), pos=(-22, 0), size=(-56, 0)), text("", 26, DEEP, font="bold")]),
             obj("Coin", [rect(amin=(1, 0.5), pos=(-30, 0), size=(40, 40)), image(sprite="art/ui/Coin.svg", preserve=True)], active=False),

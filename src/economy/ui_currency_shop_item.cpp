@@ -20,6 +20,9 @@ void UI_CurrencyShop_Item::Describe(platform::TypeBuilder<UI_CurrencyShop_Item>&
   t.Field("DiscountObj", &UI_CurrencyShop_Item::DiscountObj);
   t.Field("DiscountPrice", &UI_CurrencyShop_Item::DiscountPrice);
   t.Field("UnavailableObj", &UI_CurrencyShop_Item::UnavailableObj);
+  t.Field("ChestContentsObj", &UI_CurrencyShop_Item::ChestContentsObj);
+  t.Field("ChestGemsText", &UI_CurrencyShop_Item::ChestGemsText);
+  t.Field("ChestCoinsText", &UI_CurrencyShop_Item::ChestCoinsText);
   t.Operation("OnClick", &UI_CurrencyShop_Item::OnClick);
 }
 
@@ -45,6 +48,12 @@ void UI_CurrencyShop_Item::Init(int32_t type, int32_t index, const CurrencyDB::C
     }
   }
   SetShown(UnavailableObj, pack.BuyWithCurrency == CurrencyType::Direct && !platform::Purchases().Available());
+  const bool chest = type == CurrencyDB::kChests;
+  SetShown(ChestContentsObj, chest);
+  if (chest) {
+    if (platform::Text* gems = ChestGemsText.Get()) gems->SetText(core::MathHelper::GetStringWithComma(pack.OtherAmount(0)));
+    if (platform::Text* coins = ChestCoinsText.Get()) coins->SetText(core::MathHelper::GetStringWithComma(pack.OtherAmount(1)));
+  }
 }
 
 void UI_CurrencyShop_Item::OnClick() {

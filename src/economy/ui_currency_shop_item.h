@@ -25,6 +25,10 @@ class UI_CurrencyShop_Item : public platform::Component {
   platform::ComponentRef<platform::Text> DiscountPrice;
   // Shown over a store pack when this build has no store.
   platform::ObjectRef UnavailableObj;
+  // What a chest holds: its gems and its coins, shown for chests only.
+  platform::ObjectRef ChestContentsObj;
+  platform::ComponentRef<platform::Text> ChestGemsText;
+  platform::ComponentRef<platform::Text> ChestCoinsText;
   int32_t _type = 0;  // 0 coin pack, 1 gem pack, 2 chest
   int32_t _index = 0;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "coin_world.h"
+#include "core/math_helper.h"
 #include "core/user_data.h"
 #include "economy/booster_db.h"
 #include "economy/coin_ring.h"
@@ -107,10 +108,15 @@ TEST_F(ShopWorld, ATabShowsOnePageWithItsPacksAndTheChosenButtonStandsOut) {
   EXPECT_EQ(Label("Window/Panel/Pages/Chest/Item0/Amount"), CurrencyDB::Instance()->Chests[0].FarsiName);
   EXPECT_TRUE(Shown("Window/Panel/Pages/Chest/Item0/Price/Gem"));
   EXPECT_FALSE(Shown("Window/Panel/Pages/Chest/Item0/Price/Coin"));
+  EXPECT_TRUE(Shown("Window/Panel/Pages/Chest/Item0/Contents"));
+  EXPECT_EQ(Label("Window/Panel/Pages/Chest/Item2/Contents/Coins"),
+            core::MathHelper::GetStringWithComma(CurrencyDB::Instance()->Chests[2].OtherAmounts[1]));
+  EXPECT_EQ(Label("Window/Panel/Pages/Chest/Item2/Contents/Gems"), std::to_string(CurrencyDB::Instance()->Chests[2].OtherAmounts[0]));
   shop->ShowTab(Tab::Gem);
   EXPECT_EQ(Label("Window/Panel/Pages/Gem/Item2/Amount"), "30");
   EXPECT_EQ(Label("Window/Panel/Pages/Gem/Item2/Price/Label"), "3,000");
   EXPECT_TRUE(Shown("Window/Panel/Pages/Gem/Item2/Price/Coin"));
+  EXPECT_FALSE(Shown("Window/Panel/Pages/Gem/Item2/Contents"));
   for (const auto& ref : shop->TabButtons) {
     const bool chosen = ref->MyTab == Tab::Gem;
     EXPECT_EQ(ref->MyImage->GetColor(), chosen ? ref->SelectedColor : ref->NormalColor);
