@@ -332,7 +332,7 @@ def visualizer_template(count=16):
                               {"type": "CoinVisualizer_Coin", "MyRect": "."}], active=False) for i in range(count)]
     return {"name": "CoinVisualizer",
             "components": [rect(**FULL), {"type": "CoinVisualizer", "Coins": [f"./Coin{i}" for i in range(count)],
-                                          "SpawnDelay": 0.05, "MoveDuration": 0.6}],
+                                          "SpawnDelay": 0.05, "MoveDuration": 0.6}, {"type": "TestCoin"}],
             "children": coins}
 
 
