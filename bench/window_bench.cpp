@@ -455,6 +455,9 @@ int main(int argc, char** argv) {
     if (part == "show" && argc > 2) {
       const fs::path assets = AssetsWithEmptyScene(), work = TemporaryFolder("saves");
       ShowScene(assets, work / "pictures", argv[2], FramesForMemory(), std::cout);
+      std::error_code ignored;
+      fs::remove_all(assets, ignored);
+      fs::remove_all(work, ignored);
       return 0;
     }
     if (part == "scenes" || part == "all") BenchScenes();
