@@ -1,5 +1,7 @@
 #include "platform/resources.h"
 
+#include "platform/content_limits.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -38,6 +40,12 @@ std::optional<std::filesystem::path> Resources::Resolve(std::string_view relativ
 }
 
 std::optional<Json> Resources::ReadJsonFile(const std::filesystem::path& file, std::string* error) {
+  // Refused before it is read: parsing a file of hundreds of megabytes takes seconds and
+  // gigabytes.
+  if (std::string tooLarge = FileSizeProblem(file); !tooLarge.empty()) {
+    if (error) *error = file.string() + ": " + tooLarge;
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = file.string() + ": cannot be read";

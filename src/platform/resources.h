@@ -28,7 +28,8 @@ class Resources {
   // The file at `relative` inside the assets folder; nothing when the path is unsafe.
   std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
 
-  // Reads and parses a JSON file; errors name the file.
+  // Reads and parses a JSON file; errors name the file. A file larger than a content file may be
+  // (content_limits.h) is refused unread.
   static std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error);
 
  private:

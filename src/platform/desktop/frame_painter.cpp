@@ -149,6 +149,7 @@ void FramePainter::Present(World& world) {
     }
   }
 
+  ++frame_;
   for (Object* object : UiDrawOrder(world)) {
     if (!object->activeInHierarchy()) continue;
     const Rect screen = object->GetComponent<UiRect>()->ScreenRect();
@@ -164,6 +165,9 @@ void FramePainter::Present(World& world) {
       if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, screen, alpha);
     }
   }
+  // What was not drawn this frame is forgotten (a text switched off, or gone: its address may
+  // come back as another text's, which is then measured afresh unless it shows the same).
+  std::erase_if(keptMeasures_, [this](const auto& entry) { return entry.second.paintedIn != frame_; });
 }
 
 void FramePainter::PaintGrey(float blend) {
@@ -267,9 +271,30 @@ void FramePainter::PaintImage(const Image& image, const Rect& screen, Color tint
   FillFan(renderer_, texture, points, texture ? uv : std::vector<Vec2>{}, Times(image.color, tint));
 }
 
+const TextMeasure& FramePainter::Measure(const Text& text, float boxWidth) {
+  const bool wrap = text.horizontalOverflow == TextOverflow::Wrap;
+  const float scale = CanvasSpace::Scale();
+  KeptMeasure& kept = keptMeasures_[&text];
+  const bool first = kept.paintedIn == 0;
+  kept.paintedIn = frame_;
+  if (!first && kept.fontSize == text.fontSize && kept.scale == scale && kept.boxWidth == boxWidth &&
+      kept.wrap == wrap && kept.font == text.font && kept.text == text.text) {
+    return kept.measure;
+  }
+  ++measures_;
+  kept.text = text.text;
+  kept.font = text.font;
+  kept.fontSize = text.fontSize;
+  kept.scale = scale;
+  kept.boxWidth = boxWidth;
+  kept.wrap = wrap;
+  kept.measure = MeasureText(text, boxWidth, *fonts_);
+  return kept.measure;
+}
+
 void FramePainter::PaintText(const Text& text, const Rect& screen, float alpha) {
   if (text.text.empty()) return;
-  const TextBlock block = LayOutText(text, screen, *fonts_);
+  const TextBlock block = PlaceText(text, Measure(text, screen.width), screen);
   const int pixels = block.pixels;
   const float blockTop = block.bounds.y, blockHeight = block.bounds.height;
   const float left = block.bounds.x, right = block.bounds.x + block.bounds.width;

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/ui/text_block.h"
 #include "platform/visual_interfaces.h"
 #include "platform/world.h"
 
@@ -41,6 +43,8 @@ class FramePainter : public EngineSystem {
   void Present(World& world) override;
   // What is wrong with the fonts the texts are drawn with (a missing face, one line each).
   const std::vector<std::string>& fontProblems() const;
+  // How many times a text was measured (broken into lines) so far: once per change of a text.
+  uint64_t textMeasures() const { return measures_; }
 
  private:
   // Where world points land on the screen this frame (the main camera's view).
@@ -59,6 +63,21 @@ class FramePainter : public EngineSystem {
   SDL_Texture* TextLayer(int width, int height);
   // Reads back what the camera drew and draws it again blended toward grey.
   void PaintGrey(float blend);
+
+  // A text's measure (its lines, their widths and ink), kept for what the text showed when it
+  // was measured: a text is measured again only when its string, font, size, wrapping or box
+  // width change, not every frame.
+  struct KeptMeasure {
+    std::string text, font;
+    float fontSize = 0, boxWidth = 0, scale = 0;
+    bool wrap = false;
+    TextMeasure measure;
+    uint64_t paintedIn = 0;  // the frame it was last drawn in
+  };
+  const TextMeasure& Measure(const Text& text, float boxWidth);
+  uint64_t measures_ = 0;
+  uint64_t frame_ = 0;
+  std::unordered_map<const Text*, KeptMeasure> keptMeasures_;
 
   SDL_Renderer* renderer_;
   std::unique_ptr<PictureCache> pictures_;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/camera/screen.h"
+#include "platform/content_limits.h"
 #include "platform/desktop/picture_cache.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -107,6 +108,11 @@ TextureCache::Entry TextureCache::Load(const std::string& assetPath) {
     file = resolved->string();
   } else {
     Log("Picture path leaves the assets folder: " + assetPath);
+    return entry;
+  }
+  // A file past the content limit is not read (`kucheh validate` names it).
+  if (const std::string tooLarge = FileSizeProblem(file); !tooLarge.empty()) {
+    Log("Picture not loaded: " + shown + ": " + tooLarge);
     return entry;
   }
   if (IsSvg(file)) {

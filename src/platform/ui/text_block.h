@@ -49,7 +49,25 @@ struct TextBlock {
   Rect ink;
 };
 
-// The block of `text` laid out in `screen` (a screen box: top-left corner and size).
+// What a text measures wherever its box stands: its lines broken to the box's width, each with
+// its width and ink. Measuring is the costly part (every word of the text is measured), so the
+// painter keeps it while the text, its font, size, wrapping and box width stay the same.
+struct TextMeasure {
+  struct Line {
+    std::string text;
+    float width = 0;
+    TextMetrics::Ink ink;
+  };
+  int pixels = 1;  // the font size in screen pixels
+  TextMetrics::Metrics metrics;
+  std::vector<Line> lines;
+};
+TextMeasure MeasureText(const Text& text, float boxWidth, TextMetrics& metrics);
+
+// The measured lines of `text` placed in `screen` (a screen box: top-left corner and size).
+TextBlock PlaceText(const Text& text, const TextMeasure& measure, const Rect& screen);
+
+// Both at once.
 TextBlock LayOutText(const Text& text, const Rect& screen, TextMetrics& metrics);
 
 }  // namespace platform

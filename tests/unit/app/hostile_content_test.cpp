@@ -141,3 +141,76 @@ TEST(HostileContent, TemplatesThatMultiplyStopTheLoadAtTheBoundOfObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene with one text widget holding `text`.
+std::string SceneWithText(const std::string& text) {
+  return R"({"objects": [{"name": "Canvas", "components": [{"type": "UiRect"}, {"type": "Text", "text": ")" + text +
+         R"("}]}]})";
+}
+
+std::string Svg(const std::string& attributes) {
+  return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" " + attributes +
+         "><rect width=\"10\" height=\"10\" fill=\"#F2A541\"/></svg>\n";
+}
+
+// Content past its limits is named by the check with the limit it passes, and content just
+// inside them is not.
+TEST(HostileContent, ContentPastItsLimitsIsNamedByTheCheckWithTheLimit) {
+  const std::string letter = "\xd8\xa8";  // a Persian letter: two bytes, one character
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string content;
+    std::string named;  // "" when the file is within the limits
+  };
+  const std::string bigScene = SceneWithText(Repeat(" ", 9 * 1024 * 1024));
+  const std::string bigSound(9 * 1024 * 1024, 'x');
+  const auto tooLarge = [](const std::string& name, const std::string& content) {
+    return name + ": the file is " + std::to_string(content.size()) +
+           " bytes, more than the 8388608 bytes a content file may have";
+  };
+  const Case cases[] = {
+      {"a text of 2001 characters", "assets/scenes/Start.json", SceneWithText(Repeat(letter, 2001)),
+       "Start.json: Canvas Text.text: longer than the 2000 characters a text may have (4002 bytes)"},
+      {"a text of 2000 characters", "assets/scenes/Start.json", SceneWithText(Repeat(letter, 2000)), ""},
+      {"a million pixels a side", "assets/ui/Huge.svg", Svg(R"(width="1e6" height="1e6")"),
+       "Huge.svg: the picture is 1000000 x 1000000 pixels; a picture may have at most 16777216 pixels (4096 x 4096), "
+       "and at most 8192 on a side"},
+      {"12000 a side by its viewBox", "assets/ui/Wide.svg", Svg(R"(viewBox="0 0 12000 12000")"),
+       "Wide.svg: the picture is 12000 x 12000 pixels; a picture may have at most 16777216 pixels"},
+      {"a long side in inches", "assets/ui/Inches.svg", Svg(R"(width="90in" height="2in")"),
+       "Inches.svg: the picture is 8640 x 192 pixels"},
+      {"4096 a side", "assets/ui/Edge.svg", Svg(R"(width="4096px" height="4096")"), ""},
+      {"a pixel more than 4096 x 4096", "assets/ui/Over.svg", Svg(R"(width="4097" height="4096")"),
+       "Over.svg: the picture is 4097 x 4096 pixels"},
+      {"8192 long and thin", "assets/ui/Long.svg", Svg(R"(viewBox="0,0,8192,100")"), ""},
+      {"no size", "assets/ui/Sizeless.svg", Svg(""), "Sizeless.svg: the picture states no size"},
+      {"a scene of nine megabytes", "assets/scenes/Start.json", bigScene, tooLarge("Start.json", bigScene)},
+      {"a sound of nine megabytes", "assets/audio/Long.wav", bigSound, tooLarge("Long.wav", bigSound)},
+  };
+  for (const Case& c : cases) {
+    HostileAssets folder(kPlainScene);
+    Write(folder / c.file, c.content);
+    const auto r = RunKucheh(folder.Validate());
+    const std::string shown = r.out.substr(0, 3000);
+    if (!c.named.empty()) {
+      EXPECT_EQ(r.code, 1) << c.what << "\n" << shown;
+      EXPECT_NE(r.out.find(c.named), std::string::npos) << c.what << "\n" << shown;
+    } else {
+      EXPECT_EQ(r.out.find(" may have"), std::string::npos) << c.what << "\n" << shown;
+      EXPECT_EQ(r.out.find(" pixels"), std::string::npos) << c.what << "\n" << shown;
+    }
+  }
+}
+
+// The game refuses a scene file past the byte limit before reading it, with the same reason.
+TEST(HostileContent, TheGameRefusesASceneFilePastTheByteLimitUnread) {
+  HostileAssets folder(SceneWithText(Repeat(" ", 9 * 1024 * 1024)));
+  const auto r = RunKucheh(folder.Play());
+  EXPECT_EQ(r.code, 2) << r.out.substr(0, 2000);
+  EXPECT_NE(r.out.find("more than the 8388608 bytes a content file may have"), std::string::npos) << r.out.substr(0, 2000);
+}
+
+}  // namespace
