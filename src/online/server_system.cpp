@@ -91,8 +91,14 @@ void ServerSystem::Connect(std::function<void()> onSucces, std::function<void(Er
     if (onSucces) onSucces();
     return;
   }
-  CurrentState = State::Connecting;
   connect_pending.push_back({std::move(onSucces), std::move(onError)});
+  // A run without services (--offline) has nothing to connect to: it is offline from the start
+  // and says so at once, rather than showing a connection attempt that cannot succeed.
+  if (auto* services = platform::services::Services::Of(world()); services && services->offline()) {
+    Finish(Error::NoInternet);
+    return;
+  }
+  CurrentState = State::Connecting;
   StartRoutine(CheckInternetConnection([this](bool reachable) {
     if (!reachable) {
       Finish(Error::NoInternet);

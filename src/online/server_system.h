@@ -8,7 +8,9 @@
 //
 // A Connect made while an attempt is in flight joins that attempt: its callbacks are kept with
 // the attempt's own and each caller hears the attempt's outcome once, in the order they asked
-// (the connection page started while the game's own attempt runs learns how it ended).
+// (the connection page started while the game's own attempt runs learns how it ended). A run
+// without services (--offline) never connects: it is Offline from the start and every Connect
+// hears NoInternet at once.
 
 #include <cstdint>
 #include <functional>

@@ -7,8 +7,15 @@
 namespace online {
 
 namespace {
-const char* const kServiceNames[] = {"backend", "time", "config", "analytics", "gifts"};
+// Every service the game reaches (platform/services/services.h), as services.json names them.
+const char* const kServiceNames[] = {"backend", "time", "config", "analytics", "promote", "gifts"};
+
+std::string ServiceList() {
+  std::string list;
+  for (const char* service : kServiceNames) list += (list.empty() ? "" : ", ") + std::string(service);
+  return list;
 }
+}  // namespace
 
 bool IsServicesUrl(const std::string& url, std::string* error) {
   const bool http = url.rfind("http://", 0) == 0;
@@ -47,7 +54,7 @@ std::optional<platform::services::ServiceAddresses> ServicesAddress(const std::s
     bool known = false;
     for (const char* service : kServiceNames) known = known || name == service;
     if (!known) {
-      *error = overridesFile.string() + ": \"" + name + "\" is not a service (backend, time, config, analytics, gifts)";
+      *error = overridesFile.string() + ": \"" + name + "\" is not a service (" + ServiceList() + ")";
       return std::nullopt;
     }
     std::string why;

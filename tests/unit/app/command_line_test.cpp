@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../support/temp_folder.h"
@@ -110,6 +111,41 @@ TEST(CommandLine, HelpListsEveryCommandAndTheExitCodesAndVersionNamesTheBuild) {
   const auto version = apptest::RunKucheh("--version");
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, std::string("kucheh ") + KUCHEH_VERSION + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output carries only what a command prints: nothing for a scripted run (its log lines,
+// a workplace's "Interact: ..." among them, go to the log on standard error), the one report
+// line with --report, the one verdict line of validate.
+TEST(CommandLine, StandardOutputCarriesOnlyWhatTheCommandPrints) {
+  const std::string level = std::string(KUCHEH_TEST_DATA_DIR) + "/../scenario/level_counter_tutorial_key_after_a_closed_panel.json";
+  const auto stdoutOnly = [](const std::string& arguments) {
+    return apptest::RunProgram("sh", "-c '" + std::string(KUCHEH_BINARY) + " " + arguments + " 2>/dev/null'");
+  };
+  const auto both = apptest::RunKucheh("--headless --script " + level + " --settings " + FreshSave("stdout-log"));
+  ASSERT_EQ(both.code, 0) << both.out;
+  EXPECT_NE(both.out.find("Interact: "), std::string::npos) << "the run logs, on standard error\n" << both.out;
+  const auto quiet = stdoutOnly("--headless --script " + level + " --settings " + FreshSave("stdout-quiet"));
+  EXPECT_EQ(quiet.code, 0);
+  EXPECT_EQ(quiet.out, "") << "a scripted run prints nothing";
+  const auto report = stdoutOnly("--headless --script " + level + " --settings " + FreshSave("stdout-report") + " --report");
+  EXPECT_EQ(report.code, 0);
+  ASSERT_FALSE(report.out.empty());
+  EXPECT_EQ(report.out.front(), '{') << report.out.substr(0, 200);
+  EXPECT_EQ(std::count(report.out.begin(), report.out.end(), '\n'), 1) << "one report line, nothing else";
+  const auto validate = stdoutOnly("validate");
+  EXPECT_EQ(validate.code, 0);
+  EXPECT_EQ(validate.out.rfind("content ok: ", 0), 0u) << validate.out;
+  EXPECT_EQ(std::count(validate.out.begin(), validate.out.end(), '\n'), 1) << validate.out;
+}
+
+TEST(CommandLine, AnOfflineRunIsOfflineFromTheStartAndOnTheMenu) {
+  const auto r = RunKucheh("--headless --offline --script " + Data("scripts/offline_menu.json") + " --settings " +
+                           FreshSave("offline-menu"));
+  EXPECT_EQ(r.code, 0) << r.out;
 }
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../menu/menu_world.h"
 #include "online/connection_server_scene.h"
 #include "online/server_system.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 
 namespace menutest {
@@ -47,15 +51,12 @@ class ConnectionPage : public MenuWorld {
   ConnectionServerScene* page = nullptr;
 };
 
-TEST_F(ConnectionPage, WithoutServicesItWaitsForTheCoresAttemptThenSaysTheDeviceIsOffline) {
+TEST_F(ConnectionPage, WithoutServicesItSaysAtOnceThatTheDeviceIsOffline) {
   BootPage();
   EXPECT_EQ(Scene(), "ConnectionServer");
   EXPECT_EQ(State("music.playing"), platform::Json(true)) << "the menu music begins on the page";
-  ASSERT_EQ(State("server.state"), platform::Json("Connecting")) << "the core's attempt is still on its one-second check";
-  EXPECT_TRUE(Active(kConnecting));
-  EXPECT_FALSE(Active(kError));
-
-  ASSERT_TRUE(RunUntil([&] { return Active(kError); }, 60));
+  EXPECT_EQ(State("server.state"), platform::Json("Offline")) << "a run without services never connects";
+  EXPECT_TRUE(Active(kError)) << "no attempt that cannot succeed is shown";
   EXPECT_FALSE(Active(kConnecting));
   EXPECT_EQ(Reason(), ConnectionServerScene::kNoInternetText);
   EXPECT_EQ(State("server.state"), platform::Json("Offline"));
@@ -65,8 +66,22 @@ TEST_F(ConnectionPage, WithoutServicesItWaitsForTheCoresAttemptThenSaysTheDevice
 }
 
 TEST_F(ConnectionPage, RetryStartsANewAttemptByButtonOrByReturnOrSpace) {
+  // Services that do not answer (nothing listens on the discard port): each attempt takes its
+  // check, then fails.
+  platform::services::ServiceAddresses silent;
+  silent.offline = false;
+  silent.base = "http://127.0.0.1:9";
+  platform::services::Services::Of(*world)->Configure(silent);
+  // The refusal comes back from the web client's worker: frames wait a little real time for it.
+  const auto answered = [&] {
+    for (int i = 0; i < 1500 && !Active(kError); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      Frames(1);
+    }
+    return Active(kError);
+  };
   BootPage();
-  ASSERT_TRUE(RunUntil([&] { return Active(kError); }, 60));
+  ASSERT_TRUE(answered());
 
   for (const char* how : {"button", "Return", "Space"}) {
     SCOPED_TRACE(how);
@@ -79,8 +94,9 @@ TEST_F(ConnectionPage, RetryStartsANewAttemptByButtonOrByReturnOrSpace) {
     EXPECT_TRUE(Active(kConnecting));
     EXPECT_FALSE(Active(kError));
     EXPECT_EQ(State("server.state"), platform::Json("Connecting"));
-    ASSERT_TRUE(RunUntil([&] { return Active(kError); }, 60)) << "the new attempt's outcome reaches the page";
+    ASSERT_TRUE(answered()) << "the new attempt's outcome reaches the page";
     EXPECT_EQ(Reason(), ConnectionServerScene::kNoInternetText);
+    EXPECT_EQ(State("server.state"), platform::Json("Offline"));
   }
 }
 
