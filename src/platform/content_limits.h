@@ -2,16 +2,18 @@
 
 // How large content may be. Content comes from writers and tools, but a slip (a pasted book in a
 // label, a picture exported at a million pixels) must not hang the window or eat the machine, so
-// `kucheh validate` refuses what goes past these limits and the game refuses to read it:
+// `kucheh validate` refuses what goes past these limits (and the game reads no file past the
+// byte limit):
 //   - a content file of more than kMaxContentFileBytes (the largest shipped file, a music loop,
 //     is under 1 MB);
 //   - a text widget's text of more than kMaxTextCharacters code points (a screenful of Persian
 //     is a few hundred; the longest shipped text is far shorter);
 //   - an SVG picture of more than kMaxPicturePixels pixels, or wider or taller than
 //     kMaxPictureSide, as it would be drawn (its width and height, else its viewBox, in CSS
-//     pixels at 96 per inch): it is drawn at that size, four bytes a pixel, so the limit keeps a
-//     picture within 64 MB (the largest shipped one, the sky, is 3520 x 2080; the longest, the
-//     alley's far row, 4672 x 560).
+//     pixels at 96 per inch): what draws it at its own size (SVG to PNG) needs four bytes a
+//     pixel, so the limit keeps a picture within 64 MB (the largest shipped one, the sky, is
+//     3520 x 2080; the longest, the alley's far row, 4672 x 560). The window draws pictures at
+//     the size they are shown, so a picture past the limit costs it nothing more.
 
 #include <cstdint>
 #include <filesystem>
