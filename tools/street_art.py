@@ -252,6 +252,11 @@ def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, si
     out = ""
     if style.startswith("brick"):
         out += bricks(W, H, base, BRICK_DEEP, 18)
+    elif upper == "shed":
+        # Corrugated sheet: a ridge every 16 px.
+        out += rect(0, 18, W, H - 18, base)
+        for k in range(int(W // 16)):
+            out += rect(k * 16 + 6, 18, 4, H - 18, STONE_DARK, opacity=0.35)
     else:
         out += rect(0, 18, W, H - 18, base)
         for k in range(6):
@@ -260,7 +265,15 @@ def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, si
     # The cornice and the roof's line, with something on the roof.
     out += rect(-4, 10, W + 8, 16, STONE_DARK if style != "white" else HAZE, rx=4)
     out += rect(0, 26, W, 6, NIGHT2, opacity=0.25)
-    roof = rnd.choice(["dish", "heater", "none", "tank"])
+    roof = {"industrial": "vents", "shed": "ridge", "barred": "wire"}.get(upper) or rnd.choice(["dish", "heater", "none", "tank"])
+    if roof == "vents":
+        for k in range(int(W // 180)):
+            out += rect(60 + k * 180, -6, 34, 18, STONE_DARK, rx=4) + rect(64 + k * 180, -12, 26, 8, PANEL, rx=3)
+    elif roof == "ridge":
+        out += path(f"M-4,14 L{W / 2:.1f},-12 L{W + 4:.1f},14 Z", STONE_DARK)
+    elif roof == "wire":
+        for k in range(int(W // 40)):
+            out += path(f"M{k * 40},8 l20,-12 l20,12", "none", None, NIGHT2, 2.5)
     if roof == "dish":
         out += ellipse(W * 0.75, 4, 16, 10, PAPER) + rect(W * 0.75 - 2, 4, 4, 10, NIGHT2)
     elif roof == "heater":
@@ -273,7 +286,33 @@ def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, si
     doors = []
     top = 40
     floors_h = H - ground_h - top
-    if upper == "windows" and floors_h > 90:
+    if upper == "industrial" and floors_h > 90:
+        # A works' tall steel-framed windows in a row, a concrete band over them.
+        n = max(1, int(w // 2.0))
+        ww, wh = min(90, W / n * 0.6), min(floors_h - 60, 200)
+        out += rect(0, top + 12, W, 14, PLASTER3)
+        for k in range(n):
+            x0 = W * (k + 0.5) / n - ww / 2
+            out += rect(x0 - 6, top + 40, ww + 12, wh + 12, STONE_DARK, rx=4) + rect(x0, top + 46, ww, wh, FAR2)
+            for j in range(1, 4):
+                out += rect(x0 + ww * j / 4 - 2, top + 46, 4, wh, STONE_DARK)
+            for j in range(1, 5):
+                out += rect(x0, top + 46 + wh * j / 5 - 2, ww, 4, STONE_DARK)
+    elif upper == "barred" and floors_h > 90:
+        n = max(1, int(w // 1.6))
+        for f in range(max(1, int(floors_h // 130))):
+            fy = top + 30 + f * 130
+            for k in range(n):
+                cx = W * (k + 0.5) / n
+                out += rect(cx - 24, fy, 48, 56, NIGHT, rx=3)
+                for j in range(4):
+                    out += rect(cx - 20 + j * 12, fy, 4, 56, STONE_DARK)
+    elif upper == "shed" and floors_h > 90:
+        n = max(1, int(w // 3))
+        for k in range(n):
+            cx = W * (k + 0.5) / n
+            out += rect(cx - 50, top + 30, 100, 30, HAZE, rx=4, opacity=0.8)
+    elif upper == "windows" and floors_h > 90:
         n = max(1, int(w // 2.2))
         ww = min(64, W / n * 0.45)
         for f in range(max(1, int(floors_h // 150))):
@@ -306,7 +345,10 @@ def facade(name, w, h, style, seed, shop=None, upper="windows", door_at=None, si
         out += rect(dx + 8, dy + 12, dw - 16, door_px * 0.45, GLASS)
         out += circle(dx + 12, dy + door_px * 0.55, 4, AWNING)
         doors.append(((dx + dw / 2) / P, DOOR_H))
-        out += awning(sx - 10, gy + 6, sw + 20, 22)
+        if upper == "windows":
+            out += awning(sx - 10, gy + 6, sw + 20, 22)
+        else:   # a works' plain steel canopy
+            out += rect(sx - 10, gy + 8, sw + 20, 16, STONE_DARK, rx=3) + rect(sx - 10, gy + 24, sw + 20, 5, NIGHT2, opacity=0.3)
         board_place = (sx / P + sw / P / 2, (H - gy + 4) / P)
     elif door_at is not None:
         out += door(W * door_at - 44, H - door_px, 88, door_px)
@@ -809,7 +851,7 @@ def prison(post, glow):
     gate = svg("fronts/prison_gate", gw, gh, gb)
     fronts.append(on_ground("Gate", gate, 8.5, gw, gh, -29,
                             children=[board("Sign", "زندان", 0, 2.15, 2.6, 0.7, -28, fill=NIGHT, edge=HAZE, size=30)]))
-    lpic, place, ldoors = facade("prison_laundry", 8, 7.5, "plaster2", 300, shop="shutter")
+    lpic, place, ldoors = facade("prison_laundry", 8, 7.5, "plaster2", 300, shop="shutter", upper="barred")
     fronts.append(on_ground("Laundry", lpic, 19, 8, 7.5, -29,
                             children=doorways(ldoors, 8, 7.5) +
                             [board("Sign", "رختشوی‌خانه", place[0] - 4, place[1] - 3.75 + 0.45, 3.4, 0.78, -28)]))
@@ -834,7 +876,30 @@ def prison(post, glow):
 
 
 def warehouse(name, w, h, seed, text):
-    return facade(name, w, h, "stone" if seed % 2 else "plaster2", seed, shop="shutter")
+    return facade(name, w, h, "stone" if seed % 2 else "plaster2", seed, shop="shutter", upper="shed")
+
+
+def container(color):
+    """A shipping container standing in the cargo yard."""
+    W, H = 4.6 * P, 2.5 * P
+    out = rect(0, 0, W, H, color, rx=4)
+    for k in range(int(W // 18)):
+        out += rect(10 + k * 18, 10, 6, H - 20, NIGHT2, opacity=0.22)
+    out += rect(0, 0, W, 10, NIGHT2, opacity=0.3) + rect(0, H - 10, W, 10, NIGHT2, opacity=0.3)
+    for lx in (W - 40, W - 24):
+        out += rect(lx, 14, 5, H - 28, STONE_DARK)
+    return svg(f"props/container_{color[1:]}", 4.6, 2.5, out)
+
+
+def valve():
+    """A valve wheel on its riser, by the water plant's pipes."""
+    W, H = 1.2 * P, 1.8 * P
+    out = rect(W / 2 - 10, 40, 20, H - 40, STONE_DARK, rx=4) + rect(W / 2 - 22, H - 14, 44, 14, STONE_DARK, rx=3)
+    out += circle(W / 2, 34, 30, BRICK)
+    out += circle(W / 2, 34, 20, STONE) + circle(W / 2, 34, 7, BRICK)
+    for a in range(0, 360, 60):
+        out += line(W / 2, 34, W / 2 + 24 * math.cos(math.radians(a)), 34 + 24 * math.sin(math.radians(a)), BRICK, 5)
+    return svg("props/valve", 1.2, 1.8, out)
 
 
 def cargo(post, glow):
@@ -851,7 +916,10 @@ def cargo(post, glow):
     props.append(on_ground("Truck", truck(), 13.5, 5.2, 2.6, -10))
     props.append(on_ground("Crates0", crates(1), 6.0, 2.6, 1.8, -9))
     props.append(on_ground("Crates1", crates(2), 27.0, 2.6, 1.8, -9))
-    props.append(on_ground("Crates2", crates(3), 40.5, 2.6, 1.8, -9))
+    props.append(on_ground("Crates2", crates(3), 36.0, 2.6, 1.8, -9))
+    # The cargo yard's containers, one on another.
+    props.append(on_ground("Container0", container(PANEL), 41.8, 4.6, 2.5, -11))
+    props.append(on_ground("Container1", container(BRICK), 42.4, 4.6, 2.5, -12, lift=2.5))
     for i, lx in enumerate([10.5, 30.5, 44]):
         front.append(lamp(f"Lamp{i}", lx, post, glow))
     front.append(tree_with_fade("Tree0", 22.0, 5))
@@ -866,7 +934,7 @@ def cargo(post, glow):
 def plant(post, glow):
     width = 40
     fronts, props, front = [], [], []
-    pic, place, doors = facade("plant_hall", 12, 9.1, "brick", 500, door_at=0.5)
+    pic, place, doors = facade("plant_hall", 12, 9.1, "brick", 500, door_at=0.5, upper="industrial")
     fronts.append(on_ground("PumpHall", pic, 1, 12, 9.1, -30,
                             children=doorways(doors, 12, 9.1) +
                             [board("Sign", "تصفیه‌خانه‌ی آب", 0, -4.55 + GROUND_FLOOR_H + 0.6, 4.0, 0.8, -28, fill=PANEL, edge=AWNING)]))
@@ -892,7 +960,14 @@ def plant(post, glow):
     fronts.append(on_ground("Office", pic2, 33, 6.5, 7.7, -30,
                             children=doorways(doors2, 6.5, 7.7) +
                             [board("Sign", "دفتر", 0.6, -3.85 + GROUND_FLOOR_H + 0.5, 1.8, 0.6, -28, size=24)]))
-    props.append(on_ground("Crates", crates(4), 27, 2.6, 1.8, -9))
+    # The pump house the pipes run into, its valves beside it.
+    ppic, _, pdoors = facade("plant_pumphouse", 5, 5.2, "brick2", 502, door_at=0.5, upper="industrial")
+    fronts.append(on_ground("PumpHouse", ppic, 22.5, 5, 5.2, -28,
+                            children=doorways(pdoors, 5, 5.2) +
+                            [board("Sign", "پمپ‌خانه", 0, -2.6 + GROUND_FLOOR_H + 0.5, 2.4, 0.6, -27, fill=PANEL, edge=AWNING, size=24)]))
+    props.append(on_ground("Valve0", valve(), 28.0, 1.2, 1.8, -9))
+    props.append(on_ground("Valve1", valve(), 29.6, 1.2, 1.8, -9))
+    props.append(on_ground("Crates", crates(4), 30.4, 2.6, 1.8, -9))
     front.append(lamp("Lamp0", 13.6, post, glow))
     front.append(tree_with_fade("Tree0", 6.0, 6))
     front.append(tree_with_fade("Tree1", 30.5, 7))
