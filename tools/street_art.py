@@ -42,7 +42,7 @@ FIGURE_PX = 260                            # sole to crown as drawn, before FIGU
 FIGURE_H = FIGURE_PX * FIGURE_SCALE / P    # sole to crown on the street, world units
 DOOR_H = 3.375
 GROUND_FLOOR_H = 3.7
-SIGN_ORDER = 20   # a sign's board lies in front of the trees and lamps, as its words do
+SIGN_ORDER = 31   # a sign's board lies in front of the trees, the lamps and the evening's shade, as its words do
 
 written = set()
 

@@ -1,5 +1,6 @@
 #include "story/story_data.h"
 
+#include <array>
 #include <fstream>
 
 #include "conversation/question_marks.h"
@@ -11,6 +12,11 @@
 #include "story/event_manager.h"
 #include "story/kept_events.h"
 #include "story/story_content.h"
+
+std::span<const char* const> platform::EnumNames<story::TimeOfDay>::Get() {
+  static constexpr std::array<const char*, 3> kNames{"Day", "Evening", "Night"};
+  return kNames;
+}
 
 namespace story {
 

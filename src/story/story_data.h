@@ -28,6 +28,7 @@
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
 #include "story/checkpoint_data.h"
+#include "story/time_of_day.h"
 
 namespace story {
 
@@ -47,6 +48,7 @@ class StoryData : public platform::Component, public platform::Singleton<StoryDa
       float CustomX = 0;
       int32_t EnvironmentIndex = 0;
       bool CantRun = false;
+      TimeOfDay Time = TimeOfDay::Day;  // the sky over the street while this checkpoint is current
 
       static void Describe(platform::FieldList<CheckPoint>& f) {
         f.Field("VisualName", &CheckPoint::VisualName);
@@ -56,6 +58,7 @@ class StoryData : public platform::Component, public platform::Singleton<StoryDa
         f.Field("CustomX", &CheckPoint::CustomX);
         f.Field("EnvironmentIndex", &CheckPoint::EnvironmentIndex);
         f.Field("CantRun", &CheckPoint::CantRun);
+        f.Field("TimeOfDay", &CheckPoint::Time);
       }
     };
 

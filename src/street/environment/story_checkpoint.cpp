@@ -24,6 +24,7 @@ CheckpointRules CurrentCheckpointRules() {
   rules.SpawnCustomPos = checkpoint->SpawnCustomPos;
   rules.CustomX = checkpoint->CustomX;
   rules.CantRun = checkpoint->CantRun;
+  rules.Time = checkpoint->Time;
   return rules;
 }
 

@@ -11,6 +11,7 @@
 #include "street/controller/story_gameplay.h"
 #include "street/environment/story_camera.h"
 #include "street/environment/story_checkpoint.h"
+#include "street/environment/story_sky.h"
 #include "street/movement/story_character_move.h"
 
 namespace street {
@@ -139,6 +140,8 @@ void Story_EnvManager::SetEnv(int32_t n) {
   }
   const CheckpointRules rules = CurrentCheckpointRules();
   if (rules.SpawnCustomPos) spawn.x = rules.CustomX;
+  // The checkpoint's place under the checkpoint's sky.
+  if (Story_Sky* sky = world().FindComponent<Story_Sky>()) sky->SetTimeOfDay(rules.Time);
   if (character) character->Active(spawn);
 
   if (Story_Camera* camera = FindCamera()) {

@@ -9,6 +9,11 @@ KUCHEH_COMPONENT(Story_Sky);
 
 float Story_Sky::DrawSpeed() { return world().random().Range(Speeds.x, Speeds.y); }
 
+void Story_Sky::SetTimeOfDay(story::TimeOfDay time) {
+  time_ = time;
+  if (platform::Animator* animator = SkyAnimator.Get()) animator->SetInteger("TimeOfDay", static_cast<int>(time));
+}
+
 void Story_Sky::StartCycle(std::function<void()> end) {
   // A start during a cycle joins it: the running cycle goes on and tells both callers its end.
   if (isCycling) {

@@ -5,6 +5,8 @@
 // leaves the range coming back at its left end, while the sky's animator plays its "Change"
 // (day through dusk and night to the next morning). The cycle ends after 4.5 seconds and calls
 // back. A start while a cycle runs joins it (no second cycle; its callback runs at the same end).
+// Outside the cycle the sky shows the current checkpoint's time of day (SetTimeOfDay: the
+// animator's int "TimeOfDay", 0 day, 1 evening, 2 night); a cycle comes back to it.
 
 #include <functional>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/object_ref.h"
 #include "platform/type_registry.h"
 #include "street/controller/street_parts.h"
+#include "story/time_of_day.h"
 
 namespace street {
 
@@ -32,6 +35,8 @@ class Story_Sky : public platform::Component {
   bool isCycling = false;
 
   void StartCycle(std::function<void()> end);
+  void SetTimeOfDay(story::TimeOfDay time);
+  story::TimeOfDay timeOfDay() const { return time_; }
   void OnCreated() override { StreetParts::Register(&link_); }
   void OnDestroyed() override { StreetParts::Unregister(&link_); }
   void OnFrame() override;
@@ -43,10 +48,15 @@ class Story_Sky : public platform::Component {
     t.Field("Speeds", &Story_Sky::Speeds);
     t.Field("SkyAnimator", &Story_Sky::SkyAnimator);
     t.Operation("StartCycle", [](Story_Sky& sky, const platform::Json&) { sky.StartCycle({}); });
+    t.Operation("SetTimeOfDay", [](Story_Sky& sky, const platform::Json& time) {
+      const int n = time.IsNumber() ? static_cast<int>(time.AsNumber()) : 0;
+      sky.SetTimeOfDay(static_cast<story::TimeOfDay>(n >= 0 && n <= 2 ? n : 0));
+    });
   }
 
  private:
   void EndCycle();
+  story::TimeOfDay time_ = story::TimeOfDay::Day;
   float DrawSpeed();
 
   // What the story controller sees of the sky.

@@ -10,6 +10,7 @@
 #include "../support/signal_watcher.h"
 #include "story/checkpoint_data.h"
 #include "story_world.h"
+#include "street/environment/story_checkpoint.h"
 
 namespace storytest {
 namespace {
@@ -172,6 +173,20 @@ TEST(CheckPointDataRecording, RecordsOncePerEpisodeOnlyWhileRecording) {
   EXPECT_EQ(data.Datas[1].CheckPointIndex, 3);
   EXPECT_EQ(data.GetEvents(3), (std::vector<std::string>{"door_open ", "lamp"}));
   EXPECT_EQ(data.GetEvents(4), (std::vector<std::string>{"door_open ", "lamp", "bell"}));
+}
+
+// A checkpoint names its time of day; one that names none plays by day. The street reads it with
+// the rest of the checkpoint's rules.
+TEST_F(StoryDataTest, ACheckpointsTimeOfDayIsReadAndDayWhenNotGiven) {
+  const std::pair<int32_t, story::TimeOfDay> cases[] = {{0, story::TimeOfDay::Day}, {1, story::TimeOfDay::Night}};
+  for (const auto& [checkpoint, time] : cases) {
+    SCOPED_TRACE(checkpoint);
+    Reopen();
+    SavePosition(0, checkpoint);
+    Load("Street");
+    EXPECT_EQ(data().GetCurrentCheckpoint()->Time, time);
+    EXPECT_EQ(street::CurrentCheckpointRules().Time, time);
+  }
 }
 
 class RecordingTest : public StoryDataTest {

@@ -14,7 +14,9 @@
 #include "platform/ui/canvas_space.h"
 #include "street/environment/story_camera.h"
 #include "street/environment/story_env_manager.h"
+#include "street/environment/story_checkpoint.h"
 #include "street/environment/story_sign_label.h"
+#include "street/environment/story_sky.h"
 #include "street/environment/street_scenery.h"
 #include "street/movement/story_character_move.h"
 #include "story/story_content.h"
@@ -155,6 +157,49 @@ TEST_F(ShippedStreet, PeopleStandInProportionToDoorsUnderSignsThatMarkersKeepCle
       }
     }
   }
+}
+
+// A checkpoint's time of day is the sky the street shows when its place is set, and a time-passing
+// cycle comes back to it.
+TEST_F(ShippedStreet, TheSkyShowsTheCheckpointsTimeOfDay) {
+  struct Source : street::CheckpointSource {
+    street::CheckpointRules rules;
+    street::CheckpointRules CurrentRules() const override { return rules; }
+  } source;
+  street::RegisterCheckpointSource(&source);
+  auto alpha = [&](const char* part) {
+    const platform::Object* o = world.FindByPath(std::string("StoryCamera/Sky/") + part);
+    return o ? o->GetComponent<platform::SpriteRenderer>()->GetAlpha() : -1.0f;
+  };
+  struct Case {
+    story::TimeOfDay time;
+    float dusk, night, stars;
+  };
+  const Case cases[] = {{story::TimeOfDay::Night, 0, 1, 1},
+                        {story::TimeOfDay::Evening, 1, 0, 0},
+                        {story::TimeOfDay::Day, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.time));
+    source.rules.Time = c.time;
+    manager->SetEnv(0);
+    for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 30);
+    EXPECT_FLOAT_EQ(alpha("Dusk"), c.dusk);
+    EXPECT_FLOAT_EQ(alpha("Night"), c.night);
+    EXPECT_FLOAT_EQ(alpha("Stars"), c.stars);
+  }
+  // Night again, then the time-passing cycle: it ends under the night sky it started from.
+  source.rules.Time = story::TimeOfDay::Night;
+  manager->SetEnv(0);
+  world.RunFrame(1.0 / 30);
+  auto* sky = world.FindComponent<street::Story_Sky>();
+  ASSERT_NE(sky, nullptr);
+  bool ended = false;
+  sky->StartCycle([&] { ended = true; });
+  for (int i = 0; i < 30 * 5 && !ended; ++i) world.RunFrame(1.0 / 30);
+  for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 30);
+  EXPECT_TRUE(ended);
+  EXPECT_FLOAT_EQ(alpha("Night"), 1);
+  street::UnregisterCheckpointSource(&source);
 }
 
 }  // namespace
