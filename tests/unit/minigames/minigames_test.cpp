@@ -195,6 +195,30 @@ TEST(Duels, WithOneToWinTheFirstTapWinsAndWithOneToLoseTheFirstMissLoses) {
   }
 }
 
+TEST(Duels, SpacePressesWhicheverPromptIsLitAndAnArrowOnlyItsOwn) {
+  for (const DuelCase& c : kDuels) {
+    MinigameWorld w(c.scene, 3);
+    MG_Duel* duel = DuelOf(w, c);
+    duel->_winCount = 10;
+    auto press = [&](const char* key) {
+      w.world.input().KeyDown(key);
+      w.Frame();
+      w.world.input().KeyUp(key);
+      w.Frame();
+    };
+    for (int move = 0; move < 4; ++move) {
+      ASSERT_TRUE(w.RunUntil([&] { return Lit(*duel) != nullptr; }, 5)) << c.scene;
+      const int before = duel->_successMove;
+      const bool first = duel->_currentMove == 0;
+      press(first ? "Right" : "Left");  // the other prompt's arrow
+      EXPECT_EQ(duel->_successMove, before) << c.scene << ": the arrow of the prompt that is out";
+      ASSERT_NE(Lit(*duel), nullptr);
+      press(move % 2 ? "Space" : (first ? "Left" : "Right"));
+      EXPECT_EQ(duel->_successMove, before + 1) << c.scene << " move " << move;
+    }
+  }
+}
+
 TEST(Duels, TheBoxingMatchReportsAWinFourSecondsLaterAndALossOnlyWhenTheDefeatPanelIsLeft) {
   for (const bool win : {true, false}) {
     MinigameWorld w("MG_Boxing");
@@ -381,6 +405,33 @@ TEST(DogRunner, ATapOnThePromptThatIsNotAwaitedIsIgnored) {
     EXPECT_DOUBLE_EQ(r.scale(), 0.1);
     EXPECT_NE(r.lit(), nullptr);
     EXPECT_TRUE(r.system->_base->_playerCollider->enabled()) << "no jump or duck happened";
+  }
+}
+
+TEST(DogRunner, UpAndDownPressTheLitPromptAsATapDoesAndJumpFreelyOnlyInDevelopmentBuilds) {
+  for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+    Runner r(seed);
+    auto press = [&](const char* key) {
+      r.world.input().KeyDown(key);
+      r.Frame();
+      r.world.input().KeyUp(key);
+      r.Frame();
+    };
+    ASSERT_TRUE(r.WaitForPrompt());
+    const bool jump = r.system->CurrentStateGame == Minigame_Dog_System::GameState::WaitForJump;
+    press(jump ? "Up" : "Down");
+    EXPECT_EQ(r.system->_obstacleReached, 1) << "seed " << seed << ": the key cleared the obstacle";
+    EXPECT_EQ(r.lit(), nullptr);
+    EXPECT_DOUBLE_EQ(r.scale(), 1.0);
+    // Once the hero is solid again, a key with no prompt lit:
+    ASSERT_TRUE(r.RunUntil([&] { return r.system->_base->_playerCollider->enabled(); }, 3));
+    press("Up");
+    EXPECT_EQ(r.system->_obstacleReached, 1) << "a free key never counts";
+#ifdef NDEBUG
+    EXPECT_TRUE(r.system->_base->_playerCollider->enabled()) << "a player's build has no free jump";
+#else
+    EXPECT_FALSE(r.system->_base->_playerCollider->enabled()) << "a development build jumps freely";
+#endif
   }
 }
 
