@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-import street_art  # noqa: E402  (the street's figure of Reza, reused for the runner)
+from street import people  # noqa: E402  (the street's shading of a colour, for the far limbs)
 
 ART = os.path.join("assets", "art", "minigames")
 KUCHEH = os.path.join("build", "default", "kucheh")
@@ -80,7 +80,7 @@ def boxer(pose_name, skin, hair, top, trunks, glove, big=False, moustache=False)
     p = POSES[pose_name]
     hip_x, hip_y = 150, 250 + p["crouch"]
     shoulder_x, shoulder_y = hip_x + p["lean"], hip_y - (96 if big else 88)
-    dark = street_art.shade
+    dark = people.shade
     out = ellipse(hip_x + 10, H - 10, 80, 9, DEEP, 0.3)
     # Legs: the far one first, a shade darker.
     foot_y = H - 18
