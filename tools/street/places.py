@@ -271,7 +271,7 @@ def hospital(post, glow):
     hall = svg("fronts/hospital", W, H, hb)
     fronts.append(on_ground("Hospital", hall, 6, W, H, -30,
                             children=doorways([(W / 2 - 85 / P, DOOR_H), (W / 2 + 85 / P, DOOR_H)], W, H) +
-                            [board("Sign", "بیمارستان", 0, 1.4, 4.2, 0.9, -28, fill=PANEL, edge=PAPER, size=34),
+                            [board("Sign", "بیمارستان", -5.2, 0.9, 4.2, 0.9, -28, fill=PANEL, edge=PAPER, size=34),
                              board("Emergency", "اورژانس", 0, -H / 2 + DOOR_H + 1.05, 2.4, 0.56, -28, fill=BRICK, edge=PAPER, size=22)]))
     pic, place, doors = facade("pharmacy", 7, 7.9, "plaster2", 600, shop="pharmacy")
     fronts.append(on_ground("Pharmacy", pic, 27, 7, 7.9, -30,
