@@ -65,25 +65,6 @@ platform::Json BoosterDB::Counts() const {
   return platform::Json(std::move(counts));
 }
 
-namespace {
-
-void CheckBoosterDB(platform::ContentCheck& check) {
-  const auto file = check.assets() / (std::string(BoosterDB::kPath) + ".json");
-  if (!std::filesystem::exists(file)) return;
-  check.Checked();
-  std::string error;
-  const std::optional<platform::Json> json = platform::Resources::ReadJsonFile(file, &error);
-  if (!json) {
-    check.Problem(error);
-    return;
-  }
-  platform::LoadContext ctx(std::string(BoosterDB::kPath) + ".json");
-  BoosterDB::Read(*json, ctx);
-  check.Problems(ctx);
-}
-
-}  // namespace
-
-KUCHEH_CONTENT_KIND(BoosterDB, 81, {"DataBases/BoosterDB.json"}, CheckBoosterDB);
+KUCHEH_CONTENT_KIND(BoosterDB, 81, {"DataBases/BoosterDB.json"}, CheckDataAsset<BoosterDB>);
 
 }  // namespace economy

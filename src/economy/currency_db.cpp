@@ -223,25 +223,6 @@ void CurrencyDB::OnClickBuyWellcomeOffer(const std::string&, std::function<void(
   }, std::move(result));
 }
 
-namespace {
-
-void CheckCurrencyDB(platform::ContentCheck& check) {
-  const auto file = check.assets() / (std::string(CurrencyDB::kPath) + ".json");
-  if (!std::filesystem::exists(file)) return;
-  check.Checked();
-  std::string error;
-  const std::optional<platform::Json> json = platform::Resources::ReadJsonFile(file, &error);
-  if (!json) {
-    check.Problem(error);
-    return;
-  }
-  platform::LoadContext ctx(std::string(CurrencyDB::kPath) + ".json");
-  CurrencyDB::Read(*json, ctx);
-  check.Problems(ctx);
-}
-
-}  // namespace
-
-KUCHEH_CONTENT_KIND(CurrencyDB, 80, {"DataBases/CurrencyDB.json"}, CheckCurrencyDB);
+KUCHEH_CONTENT_KIND(CurrencyDB, 80, {"DataBases/CurrencyDB.json"}, CheckDataAsset<CurrencyDB>);
 
 }  // namespace economy

@@ -3,7 +3,14 @@
 // The economy's data assets may carry a "comment" beside their fields (the plain texts of their
 // Persian names, for the writers), which is not a field of the record.
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/content_check.h"
 #include "platform/json.h"
+#include "platform/load_context.h"
+#include "platform/resources.h"
 
 namespace economy {
 
@@ -14,6 +21,24 @@ inline platform::Json WithoutComment(const platform::Json& json) {
     if (key != "comment") members.emplace_back(key, value);
   }
   return platform::Json(std::move(members));
+}
+
+// `kucheh validate`'s check of a data asset `DB` (its `kPath` and `Read`): absent is fine, a file
+// that is not JSON or does not read as `DB` is listed, problem by problem.
+template <typename DB>
+void CheckDataAsset(platform::ContentCheck& check) {
+  const auto file = check.assets() / (std::string(DB::kPath) + ".json");
+  if (!std::filesystem::exists(file)) return;
+  check.Checked();
+  std::string error;
+  const std::optional<platform::Json> json = platform::Resources::ReadJsonFile(file, &error);
+  if (!json) {
+    check.Problem(error);
+    return;
+  }
+  platform::LoadContext ctx(std::string(DB::kPath) + ".json");
+  DB::Read(*json, ctx);
+  check.Problems(ctx);
 }
 
 }  // namespace economy
