@@ -15,21 +15,14 @@
 #include "minigames/minigame_dog_system.h"
 #include "platform/object.h"
 #include "platform/world.h"
+#include "street_world.h"
 #include "street/environment/story_env_manager.h"
 #include "street/movement/story_character_move.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-constexpr const char* kStreetParts[] = {"Story_Environments", "Story_Character", "Story_Camera"};
-
-std::unique_ptr<platform::World> BuildStreet() {
-  auto world = std::make_unique<platform::World>();
-  for (const char* part : kStreetParts) world->Instantiate(part);
-  world->RunFrame(kFrame);
-  street::Story_EnvManager::Instance()->SetEnv(0);
-  return world;
-}
+using benchstreet::BuildStreet;
+using benchstreet::kFrame;
 
 void BM_StreetFrame(benchmark::State& state) {
   auto world = BuildStreet();

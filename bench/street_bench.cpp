@@ -12,21 +12,15 @@
 
 #include "platform/object.h"
 #include "platform/world.h"
+#include "street_world.h"
 #include "street/environment/story_env_manager.h"
 #include "street/movement/story_character_move.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30;
-constexpr const char* kStreetParts[] = {"Story_Environments", "Story_Character", "Story_Camera"};
-
-std::unique_ptr<platform::World> BuildStreet() {
-  auto world = std::make_unique<platform::World>();
-  for (const char* part : kStreetParts) world->Instantiate(part);
-  world->RunFrame(kFrame);
-  street::Story_EnvManager::Instance()->SetEnv(0);  // as the story controller does at the start
-  return world;
-}
+using benchstreet::BuildStreet;
+using benchstreet::kFrame;
+using benchstreet::kStreetParts;
 
 // Walks back and forth along the alley so the camera, parallax and labels all move.
 class Walker {

@@ -12,6 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from street.draw import circle, ellipse  # noqa: E402  (the street's own shapes)
 from street import people  # noqa: E402  (the street's shading of a colour, for the far limbs)
 
 ART = os.path.join("assets", "art", "minigames")
@@ -37,16 +38,6 @@ def svg(name, w, h, body):
 def rect(x, y, w, h, fill, rx=0, opacity=None):
     o = f' opacity="{opacity}"' if opacity is not None else ""
     return f'<rect x="{x:.1f}" y="{y:.1f}" width="{w:.1f}" height="{h:.1f}" rx="{rx}" fill="{fill}"{o}/>\n'
-
-
-def circle(cx, cy, r, fill, opacity=None):
-    o = f' opacity="{opacity}"' if opacity is not None else ""
-    return f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{fill}"{o}/>\n'
-
-
-def ellipse(cx, cy, rx, ry, fill, opacity=None):
-    o = f' opacity="{opacity}"' if opacity is not None else ""
-    return f'<ellipse cx="{cx:.1f}" cy="{cy:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="{fill}"{o}/>\n'
 
 
 def path(d, fill, stroke=None, sw=0, opacity=None):
