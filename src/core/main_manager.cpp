@@ -64,6 +64,9 @@ void MainManager::Describe(platform::TypeBuilder<MainManager>& t) {
 
 void MainManager::OnCreated() {
   Claim();
+  // No video has been watched yet in this run: the free tab's delay is over from the start,
+  // rather than keeping the first video back for `AdReward_Delay` seconds of play.
+  AdReward_LastTime = -AdReward_Delay;
   Probe("mainManager.TutorialPlayed", [this] { return platform::Json(TutorialPlayed()); });
   Probe("mainManager.MarketPlayingCount",
                   [this] { return platform::Json(static_cast<int64_t>(MarketPlayingCount())); });

@@ -9,6 +9,7 @@
 #include "economy/data_asset.h"
 #include "core/user_data.h"
 #include "economy/coin_system.h"
+#include "economy/offline_worker.h"
 #include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -62,6 +63,9 @@ std::optional<CurrencyDB> CurrencyDB::Read(const platform::Json& json, platform:
       const BuyPack& pack = (*list)[i];
       const std::string where = std::string(name) + "[" + std::to_string(i) + "]";
       CheckPack(pack, where, list == &db.Chests, ctx);
+      if (list == &db.SpecialPacks && pack.OtherAmounts.size() != 1) {
+        ctx.FailAt(where + ".OtherAmounts", "needs one number: [0] the offline worker it hires");
+      }
       if (!pack.Name.empty() && !names.insert(pack.Name).second) ctx.FailAt(where + ".Name", "\"" + pack.Name + "\" names two packs");
     }
   }
@@ -196,13 +200,24 @@ void CurrencyDB::Buy(int32_t type, int32_t index, std::function<void(bool)> resu
   if (type < kCoinPacks || type > kSpecialPacks) return;
   const std::optional<CurrencyDB> db = Instance();
   const CurrencyBuyPack* found = db ? db->Pack(type, index) : nullptr;
-  if (!found || type == kSpecialPacks) {
-    // Special packs hire the offline worker, who is not in the game yet.
+  if (!found) {
     platform::Log("CurrencyDB: no pack " + std::to_string(index) + " in list " + std::to_string(type) + " to sell");
     if (result) result(false);
     return;
   }
   const CurrencyBuyPack pack = *found;
+  if (type == kSpecialPacks) {
+    // The coins and the hired worker, in the purchase's one stored change.
+    PayAndGrant(pack, [pack] {
+      if (CoinSystem* coins = CoinSystem::Instance(); coins && pack.Amount > 0) coins->AddCoin(pack.Amount, false);
+      if (OfflineWorker* worker = OfflineWorker::Instance()) {
+        worker->OnSuccesfullBuy(pack.OtherAmount(0));
+      } else {
+        platform::Log("CurrencyDB: no offline worker to hire for \"" + pack.Name + "\"");
+      }
+    }, std::move(result));
+    return;
+  }
   PayAndGrant(pack, [type, pack] {
     if (CoinSystem* coins = CoinSystem::Instance()) GrantPack(*coins, type, pack);
   }, std::move(result));

@@ -10,8 +10,8 @@
 // welcome offer grant their `OtherAmounts`, [0] gems and [1] coins. The charge and the grant are
 // one stored change: a save that refuses it keeps neither.
 //
-// Special packs hire the offline worker, which is not in the game yet: none is authored, and
-// choosing one answers false.
+// A special pack grants its `Amount` in coins and hires the offline worker `OtherAmounts`[0]
+// (economy/offline_worker.h), paid as its `BuyWithCurrency` names, in the same one change.
 
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,8 @@
 #include "core/rounding.h"
 #include "core/settings_access.h"
 #include "core/user_data.h"
+#include "ads/interestial_ad_manager.h"
+#include "ui/message_box.h"
 #include "economy/coin_system.h"
 #include "economy/coin_visualizer.h"
 #include "platform/object.h"
@@ -25,7 +27,24 @@ namespace {
 // rows' word are written with different letter forms).
 constexpr const char* kRewardWord = "\uFEEA\uFEDC\uFEB3 ";
 constexpr const char* kSocialWord = "\uFEEA\uFB8E\uFEB3 ";
+// "* coins, your video advert reward", with the amount for "*".
+constexpr const char* kRewardLine =
+    "\ufe8e\ufee4\ufeb7 \ufeea\ufe91 \ufbfd\ufe97\ufe8e\ufed0\ufbff\ufee0\ufe92\ufe97 \u0649\ufeee\ufbfe\ufeaa\ufbfe\ufeed "
+    "\ufee9\ufeb0\ufbfe\ufe8e\ufe9f \ufeea\ufedc\ufeb3 *";
+// "You have watched your 10 daily adverts." / "Please try again tomorrow."
+constexpr const char* kLimitLine1 =
+    "\ufeaa\ufbfe\ufea9\ufeae\ufedb \ufee9\ufeaa\ufeeb\ufe8e\ufeb8\ufee3 \ufe8d\ufead \ufea9\ufeee\ufea7 "
+    "\ufeea\ufee7\ufe8d\ufeaf\ufeed\ufead \ufece\ufbff\ufee0\ufe92\ufe97 \u0661\u0660 \ufe8e\ufee4\ufeb7";
+constexpr const char* kLimitLine2 =
+    ".\ufeaa\ufbff\ufee8\ufedb \ufeb5\ufefc\ufe97 \ufee9\ufead\ufe8e\ufe91\ufeed\ufea9 \ufe8d\ufea9\ufeae\ufed3 \ufe8e\ufed4\ufec4\ufedf";
 }  // namespace
+
+// "To receive the reward you must watch the video advert" / "to the end."
+const char* const CurrencyShop_FreeTab::kWatchToTheEndLine1 =
+    "\ufbfd\ufe97\ufe8e\ufed0\ufbff\ufee0\ufe92\ufe97 \u0649\ufeee\ufbfe\ufeaa\ufbfe\ufeed \ufeaa\ufbfe\ufe8e\ufe91 "
+    "\ufee9\ufeb0\ufbfe\ufe8e\ufe9f \ufe96\ufed3\ufe8e\ufbfe\ufead\ufea9 \u0649\ufe8d\ufeae\ufe91";
+const char* const CurrencyShop_FreeTab::kWatchToTheEndLine2 =
+    ".\ufeaa\ufbff\ufee8\ufedb \ufee9\ufeaa\ufeeb\ufe8e\ufeb8\ufee3 \ufe8e\ufeec\ufe98\ufee7\ufe8d \ufe8e\ufe97 \ufe8d\ufead";
 
 void CurrencyShop_FreeTab::Describe(platform::TypeBuilder<CurrencyShop_FreeTab>& t) {
   t.Field("Ad_NotAvailble", &CurrencyShop_FreeTab::Ad_NotAvailble);
@@ -65,8 +84,7 @@ void CurrencyShop_FreeTab::Refresh() {
   if (platform::Text* t = Ad_RewardCoinText.Get()) t->SetText(std::string(kRewardWord) + core::MathHelper::GetStringWithComma(reward));
   const double now = world().clock().gameTime();
   const double ready = manager ? static_cast<double>(manager->AdReward_LastTime) + manager->AdReward_Delay : 0;
-  // Without an advert network there is no video to wait for: the row says so and looks again.
-  if (now >= ready || !AdvertAvailable()) {
+  if (now >= ready) {
     CurrentState = AdvertAvailable() ? AdState::Availble : AdState::NotAvailble;
     currentTimer = 0;
   } else {
@@ -102,8 +120,45 @@ void CurrencyShop_FreeTab::OnFrame() {
   }
 }
 
+bool CurrencyShop_FreeTab::AdvertAvailable() const {
+  ads::InterestialAdManager* manager = ads::InterestialAdManager::Instance();
+  return manager && manager->IsAdAvailable();
+}
+
 void CurrencyShop_FreeTab::OnClickShowAd() {
-  // Without an advert network there is never one to show: the press looks again.
+  ads::InterestialAdManager* adverts = ads::InterestialAdManager::Instance();
+  if (CurrentState != AdState::Availble || !adverts || !AdvertAvailable()) {
+    Refresh();
+    return;
+  }
+  std::weak_ptr<const platform::Component> alive = Watch();
+  adverts->ShowAd([this, alive](ads::AdShowResult result, const std::string&) {
+    if (!alive.expired()) AdvertEnded(result);
+  }, kPlace, false);
+}
+
+void CurrencyShop_FreeTab::AdvertEnded(ads::AdShowResult result) {
+  ui::MessageBox* box = ui::MessageBox::Instance();
+  core::MainManager* manager = core::MainManager::Instance();
+  if (ads::Succeeded(result)) {
+    const int32_t reward = manager ? manager->AdReward_Reward : 100;
+    if (manager) manager->AdReward_LastTime = static_cast<float>(world().clock().gameTime());
+    std::string line = kRewardLine;
+    line.replace(line.find('*'), 1, std::to_string(reward));
+    // The coins come when the notice is closed: the player sees what they are for first.
+    auto grant = [reward] {
+      if (CoinSystem* coins = CoinSystem::Instance()) coins->AddCoin(reward, false);
+    };
+    if (box) {
+      box->ShowMessage(line, "", grant);
+    } else {
+      grant();
+    }
+  } else if (result == ads::AdShowResult::ReachLimit) {
+    if (box) box->ShowMessage(kLimitLine1, kLimitLine2, nullptr);
+  } else if (result == ads::AdShowResult::CancelledByUser) {
+    if (box) box->ShowMessage(kWatchToTheEndLine1, kWatchToTheEndLine2, nullptr);
+  }
   Refresh();
 }
 

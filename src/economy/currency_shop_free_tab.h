@@ -4,8 +4,10 @@
 // game's Telegram and Instagram pages.
 //
 // The advert row has three faces: available, not available (polled again every 10 seconds) and
-// a cooldown timer. The game has no advert network yet, so the row shows not available and a
-// press only looks again.
+// a cooldown timer (`AdReward_Delay` seconds after a watched video). A press on an available
+// row asks the advert manager for a rewarded advert at the place "free_coin": watched to its
+// end, a notice names the reward and the coins come when it is closed; closed early, a notice
+// says the video must be watched to the end; at the daily limit, a notice says so.
 //
 // A social visit counts when the player leaves the game for the page and comes back more than
 // `SecondToConfirm` seconds after the press; a quicker return grants nothing and ends the check,
@@ -18,6 +20,7 @@
 #include <span>
 #include <string>
 
+#include "ads/ad_show_result.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
 #include "platform/type_registry.h"
@@ -35,6 +38,11 @@ class CurrencyShop_FreeTab : public platform::Component {
   static constexpr const char* kShareEarned = "ShareEarned";
   // How often a missing advert is looked for again.
   static constexpr float kPollSeconds = 10;
+  static constexpr const char* kPlace = "free_coin";
+  // The notice after an advert closed before its end (display form); the worker's corner says
+  // the same.
+  static const char* const kWatchToTheEndLine1;
+  static const char* const kWatchToTheEndLine2;
 
   platform::ObjectRef Ad_NotAvailble;
   platform::ObjectRef Ad_Timer;
@@ -78,7 +86,8 @@ class CurrencyShop_FreeTab : public platform::Component {
  private:
   void StartCheck(int32_t type, const std::string& address);
   void EndCheck();
-  bool AdvertAvailable() const { return false; }  // no advert network in the game yet
+  bool AdvertAvailable() const;
+  void AdvertEnded(ads::AdShowResult result);
 };
 
 }  // namespace economy

@@ -6,6 +6,8 @@
 #include "core/target_store.h"
 #include "economy/coin_system.h"
 #include "economy/currency_shop.h"
+#include "economy/offline_worker.h"
+#include "ui/message_box.h"
 #include "online/gifts/fetch_gifts.h"
 #include "online/gifts/phone.h"
 #include "online/server_system.h"
@@ -21,6 +23,16 @@
 namespace menu {
 
 KUCHEH_COMPONENT(Menu);
+
+namespace {
+constexpr const char* kHiredLine1 =
+    "\u0649\ufeaf\ufe8e\ufe91 \ufede\ufea7\ufe8d\ufea9 \u0649\ufeaa\ufee3\ufeed\ufe8d \ufeea\ufedb \ufead\ufe8e\ufe91 "
+    "\ufeae\ufeeb !\ufeea\ufe97\ufea9\ufeae\ufb94\ufe8e\ufeb7 \ufeea\ufb95\ufbfe\ufea9 !\ufeda\ufbfe\ufeae\ufe92\ufe97";
+constexpr const char* kHiredLine2 =
+    ".\ufeae\ufbff\ufb95\ufe91 \ufeee\ufe97\ufeaa\ufee3\ufe81\ufead\ufea9 \ufeb5\ufeaf\ufe8d \u0649\ufea9\ufeee\ufe92\ufee7 "
+    "\ufeea\ufedb \u0649\ufe8d \ufee9\ufeaf\ufe8d\ufeaa\ufee7\ufe8d \ufeea\ufe91 \ufeed \ufe95\ufeaf\ufe8e\ufed0\ufee3 "
+    "\ufead\ufe8e\ufee8\ufedb \ufeed\ufeae\ufe91";
+}  // namespace
 
 void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   DescribeBase(t);
@@ -174,6 +186,16 @@ void Menu::RefreshPhoneButton() {
 }
 
 void Menu::GrantGift(int category, int item) {
+  if (category == platform::services::kGiftCategoryWorker0 || category == platform::services::kGiftCategoryWorker1) {
+    economy::OfflineWorker* worker = economy::OfflineWorker::Instance();
+    if (!worker) {
+      platform::Log("Menu: no offline worker to hire for the gift");
+      return;
+    }
+    worker->OnSuccesfullBuy(category == platform::services::kGiftCategoryWorker0 ? 0 : 1);
+    if (Menu* menu = Menu::Instance()) menu->RefreshDazovuvButton();
+    return;
+  }
   economy::CoinSystem* coins = economy::CoinSystem::Instance();
   // A gift of nothing, or of less, takes nothing away.
   if (!coins || item <= 0) return;
@@ -200,11 +222,25 @@ void Menu::OpenShop(economy::CurrencyShopTab tab) {
     platform::Log("Menu: no currency shop to open");
   }
 }
-void Menu::OnClickOfflineWorker() { platform::Log("Menu: the offline worker is not in the game yet"); }
+void Menu::OnClickOfflineWorker() {
+  economy::OfflineWorker* worker = economy::OfflineWorker::Instance();
+  if (!worker) {
+    platform::Log("Menu: no offline worker to hire");
+    return;
+  }
+  CloseBanner();
+  worker->ShowPage([](bool hired) {
+    if (Menu* menu = Menu::Instance()) menu->RefreshDazovuvButton();
+    if (!hired) return;
+    // "Congratulations, from now on he is your apprentice! Every time you come into the game, go
+    // to your shop and collect your income for as long as you were away."
+    if (ui::MessageBox* box = ui::MessageBox::Instance()) box->ShowMessage(kHiredLine1, kHiredLine2, nullptr);
+  });
+}
 
 void Menu::RefreshDazovuvButton() {
-  // Shown while the worker can still be hired; there is no offline worker to hire yet.
-  SetShown(_offlineWorkerButton, false);
+  // Shown while the worker can still be hired.
+  SetShown(_offlineWorkerButton, !economy::OfflineWorker::IsPurchased());
 }
 
 void Menu::ShowPromotionWhenReady() {

@@ -6,10 +6,10 @@
 // menu's animator ("Go": false first screen, true second room) fade the new one in.
 //
 // The store and pack buttons open the currency shop (on its coin and special-offer tabs); the
-// coin boards stay shown under it. Buttons whose pages do not exist in the game yet (the offline
-// worker, the maker's other games without a link for the target store) are not shown: the scene authors them switched off and the start step keeps the
-// offline worker's off, so nothing on screen does nothing. Their operations log that the page
-// is missing. The promotion store's button appears once the promotion is ready, and the banner
+// coin boards stay shown under it. The offline worker's button shows while no worker is hired
+// and opens the hire page (economy/offline_worker.h); a hire there ends with a notice. The
+// maker's other games without a link for the target store are not shown: the scene authors
+// them switched off, so nothing on screen does nothing. The promotion store's button appears once the promotion is ready, and the banner
 // pops up then when its show rules allow; a free-coin banner's reward goes to the balance. The
 // banner is a card over the whole screen that Escape closes, and it never lies over a page the
 // player opened (the episodes, the options, the credits, the gift phone and its gifts, the
@@ -18,7 +18,7 @@
 //
 // The gift phone's button shows while the backend's gift switches have "GiftPhone" on; the
 // gifts collected on the phone are granted here: coins (category -1) and gems (-2), the item
-// number being the amount.
+// number being the amount; 702 and 703 hire the offline worker 0 or 1 (and hide its button).
 
 #include <string>
 

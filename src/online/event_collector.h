@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ads/ad_show_result.h"
 #include "platform/component.h"
 #include "platform/singleton.h"
 #include "platform/type_registry.h"
@@ -19,8 +20,7 @@ enum class CurrencyType : int32_t;
 
 namespace online {
 
-// How an advert ended, in the numbering every caller uses.
-enum class AdShowResult : int32_t { Failed = 0, CancelledByUser = 1, Showed = 2, Installed = 3, ReachLimit = 4 };
+using ads::AdShowResult;
 
 class EventCollector : public platform::Component, public platform::Singleton<EventCollector> {
  public:

@@ -34,6 +34,10 @@ inline constexpr const char* kGiftsPath = "/gifts";
 // number is the amount.
 inline constexpr int kGiftCategoryCoins = -1;
 inline constexpr int kGiftCategoryGems = -2;
+// Gifts that hire the offline worker: 702 the first worker, 703 the second (the item number says
+// nothing).
+inline constexpr int kGiftCategoryWorker0 = 702;
+inline constexpr int kGiftCategoryWorker1 = 703;
 // The most gifts one answer holds: the game reads no further.
 inline constexpr int kGiftsPerAnswer = 10;
 

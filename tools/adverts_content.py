@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Writes the content of the house adverts, the offline worker and the Nowruz gift: the adverts'
+page and the advert manager with its adapters (assets/templates/Adverts.json), the authored house
+adverts (assets/DataBases/HouseAdverts.json), the offline worker with its hire page
+(assets/templates/OfflineWorker.json) and the Nowruz gift on the menu
+(assets/templates/NowruzGift.json).
+
+Persian labels are stored in display form, made by `kucheh text shape`; their plain texts are kept
+in each file's comment. Run from the project folder after a build:
+
+    tools/adverts_content.py build/default/kucheh
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import shop_content as shop  # noqa: E402  (the shop's helpers and palette)
+from shop_content import (ACCENT, BRICK, DEEP, FULL, HAZE, NIGHT, PANEL, PAPER, Labels, button, call, image,  # noqa: E402
+                          obj, rect, text, write)
+
+# The workers, by index: coins an hour and the most they keep for you.
+WORKERS = [
+    ("اصغر", 60, 600, "یک ساعت توپ‌بازی، شصت سکه"),
+    ("ممد", 120, 1200, "تندتر کار می‌کند، سقفش هم بالاتر"),
+]
+
+
+def fa_digits(n):
+    return "".join("۰۱۲۳۴۵۶۷۸۹"[int(c)] if c.isdigit() else c for c in f"{n:,}".replace(",", "٬"))
+
+
+def adverts_template():
+    L = Labels()
+    page = obj("Page", [
+        rect(**FULL),
+        {"type": "BackPage", "onBack": [call("..", "HouseAdverts", "OnCloseClick")]},
+    ], [
+        obj("Dim", [rect(**FULL), image(DEEP, raycast=True)]),
+        obj("Poster", [rect(pos=(0, 46), size=(800, 400)), image(sprite="art/ads/NoonDagh.svg", preserve=True)]),
+        obj("Title", [rect(pos=(0, -196), size=(700, 56)), text("", 36, PAPER, font="bold")]),
+        obj("Install", [rect(pos=(0, -270), size=(280, 64)), image(ACCENT, "ui/Button.svg", raycast=True),
+                        button(call("../..", "HouseAdverts", "OnInstallClick"))], [
+            obj("Label", [rect(**FULL), text(L("Page/Install/Label", "دریافت بازی"), 28, DEEP, font="bold")]),
+        ]),
+        obj("Countdown", [rect(amin=(0, 1), pos=(74, -64), size=(88, 88)), image(sprite="art/ads/RingBack.svg")], [
+            obj("Ring", [rect(**FULL), image(ACCENT, "art/ads/Ring.svg"), ]),
+            obj("Hole", [rect(size=(70, 70)), image(DEEP, "art/ads/Ring.svg")]),
+            obj("Seconds", [rect(size=(64, 52)), text("", 32, PAPER, font="bold")]),
+        ]),
+        obj("Note", [rect(amin=(0.5, 1), pos=(0, -64), size=(520, 48)), text("", 24, HAZE)]),
+        obj("Close", [rect(amin=(1, 1), pos=(-96, -64), size=(150, 56)), image(PANEL, "ui/Button.svg", raycast=True),
+                      button(call("../..", "HouseAdverts", "OnCloseClick"))], [
+            obj("Label", [rect(**FULL), text(L("Page/Close/Label", "بستن"), 26, PAPER, font="bold")]),
+        ]),
+    ], active=False)
+    # The ring empties clockwise as the seconds go.
+    page["children"][4]["children"][0]["components"][1].update({"fillMethod": "Radial", "fillAmount": 1})
+    house = {
+        "type": "HouseAdverts", "_page": "./Page", "_poster": "./Page/Poster", "_title": "./Page/Title",
+        "_seconds": "./Page/Countdown/Seconds", "_ring": "./Page/Countdown/Ring", "_note": "./Page/Note",
+        "_closeButton": "./Page/Close", "_installButton": "./Page/Install",
+        "WaitNote": L("WaitNote", "تا آخر ببین تا جایزه بگیری"),
+        "EarnedNote": L("EarnedNote", "جایزه‌ات رسید؛ حالا ببندش"),
+        "RewardSeconds": 15, "InterstitialSeconds": 5, "LoadSeconds": 0.5,
+    }
+    manager = {"type": "InterestialAdManager", "adSystems": ["./Rewarded", "./Listener"], "TimingAd": False,
+               "TimeToShow": 300}
+    timing = {"type": "AdTiming", "LimitCount": 10}
+    adapters = [
+        obj("Rewarded", [{"type": "AdNetworkHelper", "systemName": "house", "AppId": "kucheh",
+                          "RewardAd_ID": "house-rewarded", "Force_ID": "house-interstitial"}]),
+        obj("Listener", [{"type": "NewAdNetworkHelper", "systemName": "house-listener", "AppId": "kucheh",
+                          "RewardAd_ID": "house-rewarded-2", "Force_ID": "house-interstitial-2"}]),
+    ]
+    return {"name": "Adverts", "comment": {"plain texts of the Persian labels, by object path or field": L.plain},
+            "components": [rect(**FULL, order=2), house, manager, timing], "children": adapters + [page]}
+
+
+def house_adverts():
+    return {
+        "comment": "the house adverts shown when the game's services have no promotion catalogue: titles as written",
+        "Adverts": [
+            {"title": "نون داغ", "poster": "art/ads/NoonDagh.svg", "cafeUrl": "https://cafebazaar.ir/app/com.kucheh.noondagh",
+             "myketUrl": "https://myket.ir/app/com.kucheh.noondagh"},
+            {"title": "تاکسی خطی", "poster": "art/ads/TaxiKhati.svg", "cafeUrl": "https://cafebazaar.ir/app/com.kucheh.taxikhati",
+             "myketUrl": "https://myket.ir/app/com.kucheh.taxikhati"},
+            {"title": "کفترباز", "poster": "art/ads/KaftarBaz.svg", "cafeUrl": "https://cafebazaar.ir/app/com.kucheh.kaftarbaz",
+             "myketUrl": "https://myket.ir/app/com.kucheh.kaftarbaz"},
+        ],
+    }
+
+
+def worker_card(L, i, x):
+    name, per_hour, cap, note = WORKERS[i]
+    p = f"Page/Panel/Worker{i}"
+    return obj(f"Worker{i}", [rect(pos=(x, -30), size=(380, 330)), image(PANEL, "ui/Panel.svg", raycast=True)], [
+        obj("Ball", [rect(amin=(0.5, 1), pos=(0, -62), size=(84, 84)), image(sprite="art/ads/Football.svg", preserve=True)]),
+        obj("Name", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -130), size=(-30, 46)), text(L(f"{p}/Name", name), 32, ACCENT, font="bold")]),
+        obj("Rate", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -174), size=(-30, 36)),
+                     text(L(f"{p}/Rate", f"{fa_digits(per_hour)} سکه در ساعت، تا {fa_digits(cap)} سکه"), 22, PAPER)]),
+        obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -212), size=(-30, 34)), text(L(f"{p}/Note", note), 20, HAZE)]),
+        obj("Hire", [rect(amin=(0.5, 0), pos=(0, 50), size=(200, 60)), image(ACCENT, "ui/Button.svg", raycast=True),
+                     button(call("../../../..", "OfflineWorker", "OnShop_BuyClick", i))], [
+            obj("Label", [rect(**FULL), text(L(f"{p}/Hire/Label", "استخدام"), 28, DEEP, font="bold")]),
+        ]),
+    ])
+
+
+def offline_worker_template():
+    L = Labels()
+    panel = obj("Panel", [rect(size=(900, 540)), image(NIGHT, "ui/Panel.svg", raycast=True)], [
+        obj("Title", [rect(amin=(0.5, 1), pos=(0, -40), size=(500, 56)), text(L("Page/Panel/Title", "شاگرد مغازه"), 36, PAPER, font="bold")]),
+        obj("Lead", [rect(amin=(0.5, 1), pos=(0, -88), size=(760, 40)),
+                     text(L("Page/Panel/Lead", "وقتی بازی بسته است، شاگردت برایت سکه جمع می‌کند"), 22, HAZE)]),
+        obj("Close", [rect(amin=(0, 1), pos=(86, -40), size=(136, 50)), image(PANEL, "ui/Button.svg", raycast=True),
+                      button(call("../../..", "OfflineWorker", "OnShop_CloseClick"))], [
+            obj("Label", [rect(**FULL), text(L("Page/Panel/Close/Label", "بستن"), 24, PAPER, font="bold")]),
+        ]),
+        # Read from the right: the first worker on the right.
+        worker_card(L, 0, 200),
+        worker_card(L, 1, -200),
+    ])
+    page = obj("Page", [rect(**FULL), {"type": "BackPage", "onBack": [call("..", "OfflineWorker", "OnShop_CloseClick")]}], [
+        obj("Dim", [rect(**FULL), image(DEEP + "D9", raycast=True)]),
+        panel,
+    ], active=False)
+    worker = {"type": "OfflineWorker", "fakeMinutes": 0, "SaveTimeStep": 120,
+              "InComeInHour": [w[1] for w in WORKERS], "MaxInCome": [w[2] for w in WORKERS], "BuyPage": "./Page"}
+    return {"name": "OfflineWorker", "comment": {"plain texts of the Persian labels, by object path or field": L.plain},
+            "components": [rect(**FULL, order=1), worker], "children": [page]}
+
+
+def nowruz_template():
+    L = Labels()
+    gift = obj("Eydi", [rect(**FULL), image(BRICK, "ui/Button.svg", raycast=True), button(call("..", "Nowruz", "OnEydiClick"))], [
+        obj("Box", [rect(amin=(1, 0.5), pos=(-40, 0), size=(64, 64)), image(sprite="art/menu/Eydi.svg", preserve=True)]),
+        obj("Label", [rect(amin=(0, 0), amax=(1, 1), pos=(-36, 0), size=(-88, 0)), text(L("Eydi/Label", "عیدی نوروز"), 26, PAPER, font="bold")]),
+    ], active=False)
+    return {"name": "NowruzGift", "comment": {"plain texts of the Persian labels, by object path or field": L.plain},
+            "components": [rect(pos=(345, -165), size=(250, 80)), {"type": "Nowruz", "_eydiObj": "./Eydi"}],
+            "children": [gift]}
+
+
+if __name__ == "__main__":
+    shop.KUCHEH = sys.argv[1] if len(sys.argv) > 1 else "build/default/kucheh"
+    write("assets/templates/Adverts.json", adverts_template())
+    write("assets/DataBases/HouseAdverts.json", house_adverts())
+    write("assets/templates/OfflineWorker.json", offline_worker_template())
+    write("assets/templates/NowruzGift.json", nowruz_template())
