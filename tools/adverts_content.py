@@ -95,7 +95,7 @@ def house_adverts():
 def worker_card(L, i, x):
     name, per_hour, cap, note = WORKERS[i]
     p = f"Page/Panel/Worker{i}"
-    return obj(f"Worker{i}", [rect(pos=(x, -30), size=(380, 330)), image(PANEL, "ui/Panel.svg", raycast=True)], [
+    return obj(f"Worker{i}", [rect(pos=(x, -30), size=(380, 330)), image(PANEL, "art/menu/Panel.svg", raycast=True)], [
         obj("Ball", [rect(amin=(0.5, 1), pos=(0, -62), size=(84, 84)), image(sprite="art/ads/Football.svg", preserve=True)]),
         obj("Name", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -130), size=(-30, 46)), text(L(f"{p}/Name", name), 32, ACCENT, font="bold")]),
         obj("Rate", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -174), size=(-30, 36)),
@@ -110,11 +110,11 @@ def worker_card(L, i, x):
 
 def offline_worker_template():
     L = Labels()
-    panel = obj("Panel", [rect(size=(900, 540)), image(NIGHT, "ui/Panel.svg", raycast=True)], [
+    panel = obj("Panel", [rect(size=(900, 540)), image("#FFFFFF", "ui/Panel.svg", raycast=True)], [
         obj("Title", [rect(amin=(0.5, 1), pos=(0, -40), size=(500, 56)), text(L("Page/Panel/Title", "شاگرد مغازه"), 36, PAPER, font="bold")]),
         obj("Lead", [rect(amin=(0.5, 1), pos=(0, -88), size=(760, 40)),
                      text(L("Page/Panel/Lead", "وقتی بازی بسته است، شاگردت برایت سکه جمع می‌کند"), 22, HAZE)]),
-        obj("Close", [rect(amin=(0, 1), pos=(86, -40), size=(136, 50)), image(PANEL, "ui/Button.svg", raycast=True),
+        obj("Close", [rect(amin=(0, 1), pos=(86, -40), size=(136, 50)), image(BRICK, "ui/Button.svg", raycast=True),
                       button(call("../../..", "OfflineWorker", "OnShop_CloseClick"))], [
             obj("Label", [rect(**FULL), text(L("Page/Panel/Close/Label", "بستن"), 24, PAPER, font="bold")]),
         ]),

@@ -25,6 +25,8 @@ void NewAdNetworkHelper::OnStarted() {
       isAvailble_force = false;
     }
     platform::Log("placement: " + placement + " error: " + reason);
+    // The advert being shown failed: its caller must still hear, or nothing would end the request.
+    if (_done && placement == showing_) Finish(AdShowResult::Failed);
   };
   events.interstitialLoaded = [this](const std::string& placement) {
     if (placement == Force_ID) isAvailble_force = true;
@@ -61,11 +63,13 @@ void NewAdNetworkHelper::ShowAd(AdDone done, bool isForce) {
     return;
   }
   _done = std::move(done);
+  showing_ = placement;
   (isForce ? isAvailble_force : isAvailble_reward) = false;
   network.Show(placement);
 }
 
 void NewAdNetworkHelper::Finish(AdShowResult result) {
+  showing_.clear();
   AdDone done = std::move(_done);
   _done = nullptr;
   if (done) done(result, "");

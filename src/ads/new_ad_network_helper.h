@@ -37,6 +37,7 @@ class NewAdNetworkHelper : public InterestialAdSystemBase {
  private:
   void Finish(AdShowResult result);
   AdDone _done;
+  std::string showing_;  // the placement on screen, "" when none
 };
 
 }  // namespace ads

@@ -45,6 +45,24 @@
 //   shop.open           the currency shop's window is up
 //   shop.tab            its tab: "Coin", "Gem", "SpecialOffer", "Chest" or "Free"
 //   shop.welcomeOfferDone  the welcome offer has been taken (kept in the save)
+//   ads.available      the advert manager has an advert to show now (either kind)
+//   ads.todayCount     adverts watched today (0 when the stored count belongs to another day)
+//   ads.lastResult     how this run's last advert request ended: "Failed", "CancelledByUser",
+//                      "Showed", "Installed" or "ReachLimit"; null before the first
+//   ads.showing        the house advert's page is up (game time is held meanwhile)
+//   ads.secondsLeft    its countdown's whole seconds left (0 once the reward is earned), null
+//                      while no advert is up
+//   ads.inventory      where the house adverts come from: "services" (the promotion catalogue),
+//                      "assets" (the authored list) or "none"
+//   worker.hired       an offline worker is hired (kept in the save)
+//   worker.index       which one (0 or 1)
+//   worker.pending     the coins the worker earned while the game was closed, waiting to be
+//                      collected (0 once paid)
+//   worker.page        the worker's hire page is open
+//   footBoys.worker    the street corner's boy on show (his object's name), null when none
+//   footBoys.collect   the corner offers the worker's coins (his collect zone is on)
+//   nowruz.gifts       the Nowruz gifts received so far (kept in the save, at most 21)
+//   nowruz.shown       the Nowruz gift box is on the menu now
 //   boosters            each booster's name with its stored count ({"DoubleCoin": 0, ...})
 //   coins.flying        the flying coin icons in the air now
 //   zone.current        the street zone in use (its object's name), null when none

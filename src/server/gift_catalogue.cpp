@@ -47,10 +47,15 @@ bool ReadGift(const Json& json, const std::string& where, CatalogueGift* gift, s
     gift->category = platform::services::kGiftCategoryCoins;
   } else if (kindName == "gems") {
     gift->category = platform::services::kGiftCategoryGems;
+  } else if (kindName == "worker") {
+    int worker = 0;
+    if (!ReadCount(json.Find("worker"), 0, 1, &worker)) return Fail(error, where + ": \"worker\" is 0 or 1, the worker it hires");
+    gift->category = worker == 0 ? platform::services::kGiftCategoryWorker0 : platform::services::kGiftCategoryWorker1;
+    gift->amount = 1;
   } else {
-    return Fail(error, where + ": \"kind\" is \"coins\" or \"gems\", the gifts the game can grant");
+    return Fail(error, where + ": \"kind\" is \"coins\", \"gems\" or \"worker\", the gifts the game can grant");
   }
-  if (!ReadCount(json.Find("amount"), 1, kMostPerGift, &gift->amount)) {
+  if (kindName != "worker" && !ReadCount(json.Find("amount"), 1, kMostPerGift, &gift->amount)) {
     return Fail(error, where + ": \"amount\" is a whole number from 1 to " + std::to_string(kMostPerGift));
   }
   const Json* reason = json.Find("reason");

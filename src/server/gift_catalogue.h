@@ -10,7 +10,7 @@
 // - "usesPerPlayer" is how many of them one player gets (1 when absent), counted for a dial
 //   that names its player;
 // - a gift's "kind" is one the game can grant: "coins" or "gems", with a whole "amount" from 1
-//   to 1,000,000; its "reason" is the text the player reads (Persian in reading order; lines
+//   to 1,000,000, or "worker" with "worker": 0 or 1, the offline worker it hires; its "reason" is the text the player reads (Persian in reading order; lines
 //   apart by "\n", none of them empty or beginning with "---", which would end the gift early).
 // A code may list more gifts than an answer holds; the answer carries the first ten.
 
