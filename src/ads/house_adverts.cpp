@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/target_store.h"
-#include "economy/data_asset.h"
+#include "core/data_asset.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/resources.h"
@@ -26,7 +26,7 @@ constexpr int kBusy = 2;
 
 std::optional<HouseAdvertList> HouseAdvertList::Read(const platform::Json& json, platform::LoadContext& ctx) {
   HouseAdvertList list;
-  if (!platform::FieldCodec<HouseAdvertList>::Read(economy::WithoutComment(json), list, ctx)) return std::nullopt;
+  if (!platform::FieldCodec<HouseAdvertList>::Read(core::WithoutComment(json), list, ctx)) return std::nullopt;
   for (size_t i = 0; i < list.Adverts.size(); ++i) {
     const std::string where = "Adverts[" + std::to_string(i) + "]";
     if (list.Adverts[i].title.empty()) ctx.FailAt(where + ".title", "an advert needs its game's name");
@@ -36,7 +36,7 @@ std::optional<HouseAdvertList> HouseAdvertList::Read(const platform::Json& json,
   return list;
 }
 
-KUCHEH_CONTENT_KIND(HouseAdvertList, 81, {"DataBases/HouseAdverts.json"}, economy::CheckDataAsset<HouseAdvertList>);
+KUCHEH_CONTENT_KIND(HouseAdvertList, 82, {"DataBases/HouseAdverts.json"}, core::CheckDataAsset<HouseAdvertList>);
 
 // One placement's advert object: a slot of the network for as long as it lives.
 class HouseAdverts::AdvertObject : public platform::ads::PlacementAdvert {

@@ -2,7 +2,6 @@
 
 #include "ads/ad_timing.h"
 #include "core/settings_access.h"
-#include "online/event_collector.h"
 #include "platform/log.h"
 #include "platform/world.h"
 
@@ -14,8 +13,6 @@ KUCHEH_COMPONENT(InterestialAdManager);
 namespace {
 // The adapters the disable mask reaches (a 31-flag set).
 constexpr size_t kMaskedAdapters = 31;
-// The analytics events name the network; ours is the game's own.
-constexpr const char* kCompanyName = "house";
 }  // namespace
 
 void InterestialAdManager::Describe(platform::TypeBuilder<InterestialAdManager>& t) {
@@ -84,7 +81,6 @@ void InterestialAdManager::ShowAd(AdDone doneMethod, const std::string& place, b
   }
   currentAdPlace = place;
   currentAdIsForce = isForce;
-  if (online::EventCollector* events = online::EventCollector::Instance()) events->RequestForWatchAd(kCompanyName, place, !isForce);
   if (!IsAdAvailable()) {
     lastResult_ = AdShowResult::Failed;
     if (doneMethod) doneMethod(AdShowResult::Failed, "");
@@ -118,9 +114,6 @@ void InterestialAdManager::ShowAd(AdDone doneMethod, const std::string& place, b
 void InterestialAdManager::_AdDone(AdShowResult result, const std::string& systemName) {
   SetIsAdOnRunning(false);
   lastResult_ = result;
-  if (online::EventCollector* events = online::EventCollector::Instance()) {
-    events->WatchedAd(kCompanyName, currentAdPlace, !currentAdIsForce, result);
-  }
   AdDone done = std::move(doneMethod_);
   doneMethod_ = nullptr;
   if (done) done(result, systemName);

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/user_data.h"
-#include "economy/data_asset.h"
+#include "core/data_asset.h"
 #include "platform/content_check.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -13,7 +13,7 @@ namespace economy {
 
 std::optional<BoosterDB> BoosterDB::Read(const platform::Json& json, platform::LoadContext& ctx) {
   BoosterDB db;
-  if (!platform::FieldCodec<BoosterDB>::Read(WithoutComment(json), db, ctx)) return std::nullopt;
+  if (!platform::FieldCodec<BoosterDB>::Read(core::WithoutComment(json), db, ctx)) return std::nullopt;
   for (size_t i = 0; i < db.Boosters.size(); ++i) {
     const Booster& booster = db.Boosters[i];
     const char* typeName = platform::EnumNames<BoosterType>::Get()[static_cast<size_t>(booster.Type)];
@@ -65,6 +65,6 @@ platform::Json BoosterDB::Counts() const {
   return platform::Json(std::move(counts));
 }
 
-KUCHEH_CONTENT_KIND(BoosterDB, 81, {"DataBases/BoosterDB.json"}, CheckDataAsset<BoosterDB>);
+KUCHEH_CONTENT_KIND(BoosterDB, 81, {"DataBases/BoosterDB.json"}, core::CheckDataAsset<BoosterDB>);
 
 }  // namespace economy

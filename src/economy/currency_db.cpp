@@ -6,7 +6,7 @@
 #include <set>
 
 #include "core/settings_access.h"
-#include "economy/data_asset.h"
+#include "core/data_asset.h"
 #include "core/user_data.h"
 #include "economy/coin_system.h"
 #include "economy/offline_worker.h"
@@ -54,7 +54,7 @@ Grant GrantOf(int32_t type, const BuyPack& pack) {
 
 std::optional<CurrencyDB> CurrencyDB::Read(const platform::Json& json, platform::LoadContext& ctx) {
   CurrencyDB db;
-  if (!platform::FieldCodec<CurrencyDB>::Read(WithoutComment(json), db, ctx)) return std::nullopt;
+  if (!platform::FieldCodec<CurrencyDB>::Read(core::WithoutComment(json), db, ctx)) return std::nullopt;
   const std::pair<const std::vector<BuyPack>*, const char*> lists[] = {
       {&db.CoinPacks, "CoinPacks"}, {&db.GemPacks, "GemPacks"}, {&db.Chests, "Chests"}, {&db.SpecialPacks, "SpecialPacks"}};
   std::set<std::string> names;
@@ -238,6 +238,6 @@ void CurrencyDB::OnClickBuyWellcomeOffer(const std::string&, std::function<void(
   }, std::move(result));
 }
 
-KUCHEH_CONTENT_KIND(CurrencyDB, 80, {"DataBases/CurrencyDB.json"}, CheckDataAsset<CurrencyDB>);
+KUCHEH_CONTENT_KIND(CurrencyDB, 80, {"DataBases/CurrencyDB.json"}, core::CheckDataAsset<CurrencyDB>);
 
 }  // namespace economy

@@ -53,11 +53,11 @@ TEST_F(MenuTest, StartsOnTheFirstScreenWithEveryPageClosedAndUnbuiltButtonsHidde
   Find(kOpt)->GetComponent<menu::Menu_Options>()->Deactive();
   Frames(1);
   EXPECT_EQ(State("coins.shown"), platform::Json(true));
-  for (const char* hidden : {"OfflineWorker", "Phone", "NarvAd", "OtherGame1", "OtherGame2"}) {
+  for (const char* hidden : {"Phone", "NarvAd", "OtherGame1", "OtherGame2"}) {
     EXPECT_FALSE(Active(std::string("Canvas/SecondRoom/Buttons/") + hidden)) << hidden;
   }
-  // The currency shop is in the game: its two doors show.
-  for (const char* shown : {"Shop", "Pack"}) EXPECT_TRUE(Active(std::string("Canvas/SecondRoom/Buttons/") + shown)) << shown;
+  // The currency shop is in the game: its two doors show; so does the worker's while none is hired.
+  for (const char* shown : {"Shop", "Pack", "OfflineWorker"}) EXPECT_TRUE(Active(std::string("Canvas/SecondRoom/Buttons/") + shown)) << shown;
   menu().OnBackToFirstScreenClick();
   Frames(1);
   EXPECT_EQ(State("menu.room"), platform::Json("first"));

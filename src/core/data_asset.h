@@ -1,6 +1,6 @@
 #pragma once
 
-// The economy's data assets may carry a "comment" beside their fields (the plain texts of their
+// Data assets (the economy's, the house adverts) may carry a "comment" beside their fields (the plain texts of their
 // Persian names, for the writers), which is not a field of the record.
 
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include "platform/load_context.h"
 #include "platform/resources.h"
 
-namespace economy {
+namespace core {
 
 inline platform::Json WithoutComment(const platform::Json& json) {
   if (!json.IsObject()) return json;
@@ -41,4 +41,4 @@ void CheckDataAsset(platform::ContentCheck& check) {
   check.Problems(ctx);
 }
 
-}  // namespace economy
+}  // namespace core
