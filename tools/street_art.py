@@ -16,6 +16,8 @@ import json
 import os
 
 from street.draw import *  # noqa: F401,F403
+from street.cast import CAST
+from street.life import person_template
 from street.people import avatar_frames
 from street.places import alley, cargo, hospital, plant, prison
 from street.props import lamp_post
@@ -102,6 +104,10 @@ def main():
             {"type": "AddImageEffectToCamera", "material": "."}]}, sky]}
     write_template("Story_Camera", camera)
 
+
+    # The story's people, one template each, placed by the environments and by name from code.
+    for name in CAST:
+        write_template("Person_" + name, person_template(name))
 
     # Pictures no longer drawn are removed.
     for folder, _, files in os.walk(ART):

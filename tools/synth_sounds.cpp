@@ -1,5 +1,6 @@
 // Writes the game's placeholder sounds into assets/audio/ as 16-bit mono WAV files: the button
-// click, three footsteps, the coin, the splash jingle and the menu music loop. Everything is
+// click, three footsteps, the coin, the splash jingle and the menu music loop, the street's
+// passing car and its sad corner's tune. Everything is
 // synthesised from fixed numbers, so every run writes the same bytes.
 //
 // Built with the project (tools/CMakeLists.txt); the output is committed and a test checks it
@@ -413,6 +414,43 @@ Buffer Spray() {
   return b;
 }
 
+
+// A car passing in the alley: an engine's low hum and the tyres' hiss, swelling as it comes near
+// and falling away, its pitch dropping a little as it goes past.
+Buffer CarPass() {
+  constexpr double kLength = 3.6;
+  Buffer b = Silence(kLength);
+  Noise noise(97);
+  double low = 0, phase = 0;
+  Add(b, 0, kLength, false, [&](double t) {
+    const double near = std::exp(-std::pow((t - kLength * 0.45) / 0.9, 2));
+    const double hz = 58 * (t < kLength * 0.45 ? 1.06 : 0.94);
+    phase += 2 * kPi * hz / kRate;
+    low += 0.08 * (noise.Next() - low);
+    const double engine = 0.6 * std::sin(phase) + 0.3 * std::sin(2 * phase + 0.4) + 0.15 * std::sin(3 * phase);
+    return near * (engine + 2.2 * low);
+  });
+  Normalise(b, 0.55);
+  FadeOut(b, 0.2);
+  return b;
+}
+
+// The sad corner's tune: a slow phrase of the santur in the menu's mode, falling to its rest.
+Buffer SadStreet() {
+  Buffer b = Silence(7.0);
+  const double d = 146.83;  // D
+  const struct { double at, cents, decay; } notes[] = {
+      {0.0, 700, 1.6}, {0.9, 500, 1.6}, {1.8, 350, 1.4}, {2.9, 150, 1.3}, {4.0, 0, 0.9}, {4.0, -1200, 0.8},
+  };
+  for (const auto& n : notes) {
+    const double f = Cents(d, n.cents);
+    Add(b, n.at, 7.0 - n.at, false, [&](double t) { return Pluck(t, f, n.decay); });
+  }
+  Normalise(b, 0.45);
+  FadeOut(b, 0.8);
+  return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -448,6 +486,8 @@ int main(int argc, char** argv) {
       {"Scrub.wav", Scrub()},
       {"Spray.wav", Spray()},
       {"RepairWork.wav", RepairWork()},
+      {"CarPass.wav", CarPass()},
+      {"SadStreet.wav", SadStreet()},
   };
   for (const Sound& s : sounds) {
     if (!WriteWav(dir / s.name, s.data, kRate)) {

@@ -107,6 +107,11 @@
 //   story.environment                                       (the index of the street environment shown)
 //   story.workplace    the level scene the go-to-work question opens there ("GamePlay_3")
 //   camera.x                                                (the story camera's x)
+//   person.<Name>.x  .right  .walking  .talking  .looking  .shown
+//                      a person of the street by name ("Javad", "Boy2"): its x, facing right,
+//                      walking (by anything that moves it), in its talk pose, turned to Reza by
+//                      a zone, shown; registered once a body of that name has been switched on
+//   street.passers  street.cars   the names of the passers-by and cars crossing now
 //   server.state       the backend connection: "Offline", "Connecting" or "Online"
 //   server.discount    the price factor from the title data (1 until the backend says otherwise)
 //   server.playerId    the backend's id of the player once logged in, else ""

@@ -7,6 +7,7 @@ from .draw import *  # noqa: F401,F403
 from .fronts import *  # noqa: F401,F403
 from .props import *  # noqa: F401,F403
 from .sky import *  # noqa: F401,F403
+from .life import alley_life, cargo_life, hospital_life, plant_life, prison_life
 
 # ---------------------------------------------------------------- environments
 
@@ -41,6 +42,8 @@ def env_template(key, title, width, layers, limits, blocks=()):
                 {"name": "Fronts", "children": layers["fronts"]},
                 {"name": "Ground", "children": layers["ground"]},
                 {"name": "Props", "children": layers.get("props", [])},
+                {"name": "People", "children": layers.get("people", [])},
+                {"name": "Traffic", "children": layers.get("traffic", [])},
                 {"name": "Foreground", "children": layers["front"]},
                 {"name": "Apprentice", "position": [limits[2] + 6, -1.4]}]
     for i, (direction, pos, label) in enumerate(blocks):
@@ -118,6 +121,7 @@ def alley(post, glow):
         parallax_fix(obj, 0.18, 200)
     layers = {"far": far_layer("alley", width, "alley", 1), "fronts": fronts, "ground": ground_strip("alley", width) + [rain(width)],
               "props": props, "front": front}
+    layers["people"], layers["traffic"] = alley_life(width)
     return env_template("alley", "Alley", width, layers, (0, width, 2, 62), blocks=[("Right", 57.4, "door")])
 
 
@@ -171,6 +175,7 @@ def prison(post, glow):
     layers = {"far": far_layer("prison", width, "prison", 2),
               "fronts": fronts, "ground": ground_strip("prison", width, tile=STONE_DARK, gutter=False) + [rain(width)],
               "props": props, "front": front}
+    layers["people"], layers["traffic"] = prison_life(width)
     return env_template("prison", "Prison", width, layers, (0, width, 2, 34))
 
 
@@ -204,6 +209,7 @@ def cargo(post, glow):
     layers = {"far": far_layer("cargo", width, "bazaar", 3),
               "fronts": fronts, "ground": ground_strip("cargo", width, gutter=False) + [rain(width)],
               "props": props, "front": front}
+    layers["people"], layers["traffic"] = cargo_life(width)
     return env_template("cargo", "CargoTerminal", width, layers, (0, width, 2, 46))
 
 
@@ -251,6 +257,7 @@ def plant(post, glow):
         parallax_fix(obj, 0.18, 200)
     layers = {"far": far_layer("plant", width, "plant", 4),
               "fronts": fronts, "ground": ground_strip("plant", width) + [rain(width)], "props": props, "front": front}
+    layers["people"], layers["traffic"] = plant_life(width)
     return env_template("plant", "WaterPlant", width, layers, (0, width, 2, 38))
 
 
@@ -288,4 +295,5 @@ def hospital(post, glow):
         parallax_fix(obj, 0.18, 200)
     layers = {"far": far_layer("hospital", width, "hospital", 5),
               "fronts": fronts, "ground": ground_strip("hospital", width) + [rain(width)], "props": props, "front": front}
+    layers["people"], layers["traffic"] = hospital_life(width)
     return env_template("hospital", "Hospital", width, layers, (0, width, 2, 42))

@@ -11,7 +11,8 @@
 // drawn later can be sized to it:
 //   Story_Doorway       a door painted on a front: its object stands at the door's foot;
 //   Story_Stature       a figure's height, on the object of its sprite: from the sprite's bottom
-//                       edge up `Sole` to the soles, then `Height` to the crown.
+//                       edge up `Sole` to the soles, then `Height` to the crown; `Child` for the
+//                       boys, who stand shorter than the grown-ups' 0.8 to 0.9 of a door.
 
 #include "platform/animation/animator.h"
 #include "platform/component.h"
@@ -67,7 +68,9 @@ class Story_Stature : public platform::Component {
  public:
   float Height = 0;
   float Sole = 0;
+  bool Child = false;
   static void Describe(platform::TypeBuilder<Story_Stature>& t) {
+    t.Field("Child", &Story_Stature::Child);
     t.Field("Height", &Story_Stature::Height);
     t.Field("Sole", &Story_Stature::Sole);
   }

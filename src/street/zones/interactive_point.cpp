@@ -15,6 +15,7 @@
 #include "story/story_data.h"
 #include "street/controller/story_black_loading.h"
 #include "street/controller/story_gameplay.h"
+#include "street/people/story_npc.h"
 #include "street/zones/story_ip_manager.h"
 #include "street/zones/story_ip_visual.h"
 #include "ui/message_box.h"
@@ -68,6 +69,7 @@ void InteractivePoint::BuyItem::Describe(platform::FieldList<BuyItem>& f) {
   f.Field("From", &BuyItem::From);
   f.Field("SellerIndex", &BuyItem::SellerIndex);
   f.Field("ButtonText", &BuyItem::ButtonText);
+  f.Field("Npc", &BuyItem::Npc);
 }
 
 void InteractivePoint::Job::Describe(platform::FieldList<Job>& f) {
@@ -84,6 +86,7 @@ void InteractivePoint::Job::Describe(platform::FieldList<Job>& f) {
   f.Field("BlackLoadingEndCustomText", &Job::BlackLoadingEndCustomText);
   f.Field("CamClip", &Job::CamClip);
   f.AssetField("Questions", &Job::Questions, {"", ".json"});
+  f.Field("Npc", &Job::Npc);
 }
 
 void InteractivePoint::Describe(platform::TypeBuilder<InteractivePoint>& t) {
@@ -174,13 +177,15 @@ void InteractivePoint::DoYourJob(int index) {
         done(true);
         return;
       }
-      // A refused request (another conversation is playing) still lets the chain go on.
-      system->PlayConversationAsset(job.Conversation, [done, raiseThenDone](bool ranToEnd) {
+      // A refused request (another conversation is playing) still lets the chain go on. The
+      // person turns back either way: a refused talk would otherwise leave them facing Reza.
+      TurnToCharacter(job.Npc);
+      system->PlayConversationAsset(job.Conversation, [self, index, done](bool ranToEnd) {
         if (ranToEnd) {
-          raiseThenDone(true);
-        } else {
-          done(true);
+          if (InteractivePoint* p = self.Get()) p->RaiseEnd(index);
         }
+        if (InteractivePoint* p = self.Get()) p->TurnBack(p->Jobs[index].Npc);
+        done(true);
       });
       return;
     }
@@ -218,18 +223,22 @@ void InteractivePoint::DoYourJob(int index) {
       item.Paid = [self, index] {
         if (InteractivePoint* p = self.Get()) KeepPurchase(p->Jobs[index]);
       };
-      story->ShowShop(item, [self, index, done, raiseThenDone](bool bought) {
+      // The seller looks at Reza while the page is open and through the talk after it, and
+      // back once the job has ended, bought or cancelled.
+      TurnToCharacter(job.Item.Npc);
+      story->ShowShop(item, [self, index, done](bool bought) {
         InteractivePoint* p = self.Get();
         if (!p) return;
         const BuyItem& it = p->Jobs[index].Item;
         const std::string& conversation = bought ? it.SuccessConversation : it.FailConversation;
         conversation::ConversationSystem* system = conversation::ConversationSystem::Instance();
-        auto after = [bought, done, raiseThenDone](bool) {
+        auto after = [self, index, bought, done](bool) {
           if (bought) {
-            raiseThenDone(true);
-          } else {
-            done(false);
+            if (InteractivePoint* q = self.Get()) q->RaiseEnd(index);
           }
+          // Back before the chain goes on, so a next job of the same seller turns them anew.
+          if (InteractivePoint* q = self.Get()) q->TurnBack(q->Jobs[index].Item.Npc);
+          done(bought);
         };
         if (conversation.empty() || !system) {
           after(true);
@@ -295,6 +304,18 @@ void InteractivePoint::DoYourJob(int index) {
     }
   }
   platform::Log("InteractivePoint " + object().name() + ": job " + std::to_string(index) + " has no known type");
+}
+
+void InteractivePoint::TurnToCharacter(const std::string& npc) const {
+  if (npc.empty()) return;
+  float x = 0;
+  Story_NPC* person = FindPerson(world(), npc);
+  if (person && StoryCharacterX(x)) person->LookAtPlayer(x);
+}
+
+void InteractivePoint::TurnBack(const std::string& npc) const {
+  if (npc.empty()) return;
+  if (Story_NPC* person = FindPerson(world(), npc)) person->LookNormal();
 }
 
 void InteractivePoint::RaiseEnd(int index) {

@@ -46,6 +46,7 @@ class InteractivePoint : public platform::Component, public StoryZone {
     Seller From = Seller::None;
     int32_t SellerIndex = 0;  // 0 to 2: which of the seller's three purchases
     std::string ButtonText;   // display form of the page's buy button for it; empty: «بخر»
+    std::string Npc;          // the seller (a person's name, Story_NPC::Name), may be empty
     static void Describe(platform::FieldList<BuyItem>& f);
   };
 
@@ -63,6 +64,7 @@ class InteractivePoint : public platform::Component, public StoryZone {
     std::string BlackLoadingEndCustomText;
     platform::ObjectRef CamClip;  // the object carrying the clip
     std::string Questions;  // a question set ("questions/Ep3_Ekhtiar"); ends well once all are asked
+    std::string Npc;        // the person spoken to (Story_NPC::Name), may be empty
     static void Describe(platform::FieldList<Job>& f);
   };
 
@@ -106,6 +108,10 @@ class InteractivePoint : public platform::Component, public StoryZone {
 
  private:
   void RaiseEnd(int index);
+  // The job's person turns to Reza, and back; nothing when the job names nobody or the person
+  // is not in the street.
+  void TurnToCharacter(const std::string& npc) const;
+  void TurnBack(const std::string& npc) const;
   void Finish(int index, bool missionComplete);
   void AskForMarker();
   // Bought in this visit of the checkpoint: the purchase's end event is raised (or kept).

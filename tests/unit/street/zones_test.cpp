@@ -18,6 +18,7 @@
 #include "street/controller/story_gameplay.h"
 #include "street/controller/story_shop_page.h"
 #include "street/controller/street_parts.h"
+#include "street/people/story_npc.h"
 #include "street/zones/interactive_point.h"
 #include "street/zones/story_ip_manager.h"
 #include "street/zones/story_ip_visual.h"
@@ -25,6 +26,7 @@
 #include "street/zones/zone_end_events.h"
 #include "ui/message_box.h"
 #include "../support/test_wallet.h"
+#include "fake_character.h"
 
 namespace {
 
@@ -155,6 +157,41 @@ TEST_F(Zones, AConversationThenABuyReachesTheCheckpointOnlyWhenBoughtAndReleases
     EXPECT_FALSE(ip->IsSelected);
     EXPECT_EQ(story->CurrentPoint, nullptr);
     EXPECT_EQ(story->freezeDepth(), 0u);
+  }
+}
+
+TEST_F(Zones, TheSellerLooksAtRezaWhileThePageIsOpenAndBackWhenThePurchaseEndsBoughtOrCancelled) {
+  platform::Object* rezaBody = world->CreateObject("Reza");
+  rezaBody->transform().position.x = 3;
+  streettest::FakeCharacter reza(*rezaBody);
+  platform::Object* sellerBody = world->CreateObject("Seller");
+  sellerBody->transform().position = {6, 0, 0};
+  auto* seller = sellerBody->AddComponent<street::Story_NPC>();
+  seller->Name = "Grocer";
+  for (bool buy : {false, true}) {
+    SCOPED_TRACE(buy ? "bought" : "cancelled");
+    Wallet wallet(1000);
+    sellerBody->transform().scale = {1, 1, 1};
+    auto job = MakeJob(JobType::Buy, buy ? "buy_salt" : "buy_sugar", false);
+    job.Item.Name = buy ? "Salt" : "Sugar";
+    job.Item.CoinPrice = 10;
+    job.Item.Npc = "Grocer";
+    job.Item.FailConversation = "conversations/Missing";
+    // Two purchases from the same seller one after another.
+    auto second = job;
+    second.EndTrigger = buy ? "buy_pepper" : "buy_flour";
+    InteractivePoint* ip = Zone(buy ? "SaltShop" : "SugarShop", 6, {job, second});
+    Select(ip);
+    ASSERT_TRUE(shop->IsOpen());
+    EXPECT_LT(sellerBody->transform().scale.x, 0) << "turned to Reza, on its left";
+    buy ? shop->OnBuyClick() : shop->OnCancelClick();
+    ASSERT_TRUE(shop->IsOpen()) << "the second purchase";
+    EXPECT_LT(sellerBody->transform().scale.x, 0) << "turned again for the next one";
+    buy ? shop->OnBuyClick() : shop->OnCancelClick();
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_FALSE(seller->looking());
+    EXPECT_GT(sellerBody->transform().scale.x, 0) << "facing as it did before";
+    EXPECT_EQ(story->CurrentPoint, nullptr);
   }
 }
 
