@@ -168,7 +168,9 @@ TEST_F(People, AFollowerKeepsItsDistanceOnEitherSideAndStopsForGoodOnItsEvent) {
   for (int i = 0; i < 120; ++i) {
     Frames(1);
     closest = std::min(closest, std::abs(target->transform().position.x - o->transform().position.x));
-    if (i == 2) EXPECT_TRUE(AnimatorOf(o)->GetBool("Walk"));
+    if (i == 2) {
+      EXPECT_TRUE(AnimatorOf(o)->GetBool("Walk"));
+    }
   }
   EXPECT_NEAR(o->transform().position.x, 8, 0.05f) << "two short of the target";
   EXPECT_GE(closest, 2 - 1e-4f) << "never closer than its distance";
