@@ -75,9 +75,11 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/session.h"
+#include "core/scenes.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_painter.h"
 #include "platform/desktop/texture_cache.h"
@@ -170,7 +172,10 @@ fs::path AssetsWithEmptyScene() {
   fs::copy(KUCHEH_ASSETS_DIR, root, fs::copy_options::recursive);
   std::ofstream(root / "scenes" / "Empty.json")
       << R"({"name": "Empty", "objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],)"
-      << R"( "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2B3A55"}]}]})";
+      << R"( "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#2B3A55"}]},)"
+      // Every scene's controller: it reports the scene and fades the black page out. "Market"
+      // names no scene of the game and nothing listens for it.
+      << R"( {"name": "Empty", "components": [{"type": "SceneController", "MyScene": "Market"}]}]})";
   std::string build;
   {
     std::ifstream in(root / "scenes" / "build.json");
@@ -186,12 +191,39 @@ fs::path AssetsWithEmptyScene() {
 struct Showing {
   double seconds = 0;
   double pictureSeconds = 0;  // in the frames that rasterised or read pictures
+  double longestFrame = 0;    // the longest frame of the showing (a stall the player sees)
   int frames = 0;
   int rasterised = 0, fromCache = 0;
   double rssStart = 0, rssShown = 0, rssAfter = 0;
 };
 
-// In a child: opens the window on the given assets, shows `scene`, then plays `frames` frames.
+// Frames as the game plays them: one every thirtieth of a second, never faster. Each frame is a
+// thirtieth of game time whatever it took, so a frame that stalls delays the fades by all of
+// its length instead of skipping part of them.
+class PacedFrames {
+ public:
+  PacedFrames(platform::World& world, platform::DesktopWindow& window) : world_(world), window_(window) {}
+  // Runs and shows one frame; returns how long it took.
+  double Run() {
+    std::this_thread::sleep_until(next_);
+    const auto start = Clock::now();
+    window_.PumpEvents(world_);
+    world_.RunFrame(kFrame);
+    window_.Show();
+    next_ = std::max(next_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrame)),
+                     Clock::now());
+    return Seconds(start);
+  }
+
+ private:
+  platform::World& world_;
+  platform::DesktopWindow& window_;
+  Clock::time_point next_ = Clock::now();
+};
+
+// In a child: opens the window on the given assets, boots the game to the empty scene, then
+// shows `scene` the way every scene change the player sees is made (the black page fades in,
+// the scene is replaced, its controller fades the page out), then plays `frames` frames.
 void ShowScene(const fs::path& assets, const fs::path& cache, const std::string& scene, int frames,
                std::ostream& out) {
   app::GameOptions options;
@@ -210,45 +242,52 @@ void ShowScene(const fs::path& assets, const fs::path& cache, const std::string&
   platform::FramePainter* painter = owned.get();
   platform::World& world = session->world();
   world.AddSystem(std::move(owned));
+  PacedFrames paced(world, *window);
+  bool appeared = false;
+  auto connection = core::Scenes::OnLoadSceneEvent.Connect([&appeared](core::SceneEnum) { appeared = true; });
+  const auto showBehindThePage = [](const std::string& name) {
+    core::Scenes::BehindBlackPage([name] { return core::Scenes::ReplaceAndAwaitStart(name); });
+  };
+  constexpr int kSecondOfFrames = 30;
+  // The core comes up first, as in every run, and is sent to the empty scene instead of the
+  // menu it starts toward (the page is still on its way up, nothing of the menu is loaded).
+  if (!world.LoadSceneNow("Core", platform::LoadMode::Replace, &error)) throw std::runtime_error(error);
+  paced.Run();
+  showBehindThePage("Empty");
+  for (int frame = 0; frame < 10 * kSecondOfFrames && !appeared; ++frame) paced.Run();
+  if (!appeared) throw std::runtime_error("the empty scene did not appear");
+  for (int frame = 0; frame < kSecondOfFrames / 3; ++frame) paced.Run();
+  window->WaitUntilDrawn();
+
   Showing s;
   s.rssStart = ResidentMb();
+  appeared = false;
   const auto start = Clock::now();
-  if (!world.LoadSceneNow(scene, platform::LoadMode::Replace, &error)) throw std::runtime_error(error);
-  // Frames until the one after the frame that drew the scene's pictures (after its black page,
-  // if it has one), when every picture shown is at its size; a scene that draws no picture in
-  // its first second shows with its first frame.
-  constexpr int kSecondOfFrames = 30;
-  bool drewPictures = false;
-  double firstFrame = 0;
+  showBehindThePage(scene);
+  // Until the first frame drawn with the page gone that had no picture to rasterise or read:
+  // every visible picture was at its size.
   s.seconds = -1;
-  for (int frame = 0; frame < 10 * kSecondOfFrames && s.seconds < 0; ++frame) {
+  for (int frame = 0; frame < 20 * kSecondOfFrames && s.seconds < 0; ++frame) {
     const auto before = painter->textures().counts();
-    const auto frameStart = Clock::now();
-    window->PumpEvents(world);
-    world.RunFrame(kFrame);
-    window->Show();
+    const bool pageWasGone = appeared;
+    const double took = paced.Run();
     ++s.frames;
+    s.longestFrame = std::max(s.longestFrame, took);
     const auto after = painter->textures().counts();
     const bool newPictures = after.rasterised != before.rasterised || after.fromCache != before.fromCache;
-    if (newPictures) s.pictureSeconds += Seconds(frameStart);
+    if (newPictures) s.pictureSeconds += took;
     if (std::getenv("KUCHEH_BENCH_TRACE")) {
-      std::fprintf(stderr, "frame %d at %.1f ms: %d rasterised, %d read\n", frame, Seconds(start) * 1000,
-                   after.rasterised - before.rasterised, after.fromCache - before.fromCache);
+      std::fprintf(stderr, "frame %d at %.1f ms, took %.1f ms: %d rasterised, %d read%s\n", frame,
+                   Seconds(start) * 1000, took * 1000, after.rasterised - before.rasterised,
+                   after.fromCache - before.fromCache, appeared ? ", page gone" : "");
     }
-    if (frame == 0) {
-      window->WaitUntilDrawn();
-      firstFrame = Seconds(start);
-    }
-    if (drewPictures && !newPictures) {
+    // The frame the page went in is drawn without it (it goes in the frame's update).
+    if ((appeared || pageWasGone) && !newPictures) {
       window->WaitUntilDrawn();
       s.seconds = Seconds(start);
     }
-    drewPictures = drewPictures || newPictures;
-    if (!drewPictures && frame + 1 == kSecondOfFrames) {
-      s.seconds = firstFrame;
-      s.frames = 1;
-    }
   }
+  if (s.seconds < 0) throw std::runtime_error("the page did not go within 20 seconds");
   s.rasterised = painter->textures().counts().rasterised;
   s.fromCache = painter->textures().counts().fromCache;
   s.rssShown = ResidentMb();
@@ -259,8 +298,8 @@ void ShowScene(const fs::path& assets, const fs::path& cache, const std::string&
   }
   window->WaitUntilDrawn();
   s.rssAfter = ResidentMb();
-  out << s.seconds << " " << s.pictureSeconds << " " << s.frames << " " << s.rasterised << " " << s.fromCache << " " << s.rssStart << " "
-      << s.rssShown << " " << s.rssAfter << "\n";
+  out << s.seconds << " " << s.pictureSeconds << " " << s.longestFrame << " " << s.frames << " " << s.rasterised << " "
+      << s.fromCache << " " << s.rssStart << " " << s.rssShown << " " << s.rssAfter << "\n";
 }
 
 Showing Parse(const std::string& text) {
@@ -269,22 +308,25 @@ Showing Parse(const std::string& text) {
   }
   std::istringstream in(text);
   Showing s;
-  in >> s.seconds >> s.pictureSeconds >> s.frames >> s.rasterised >> s.fromCache >> s.rssStart >> s.rssShown >> s.rssAfter;
+  in >> s.seconds >> s.pictureSeconds >> s.longestFrame >> s.frames >> s.rasterised >> s.fromCache >> s.rssStart >> s.rssShown >> s.rssAfter;
   return s;
 }
 
 void BenchScenes() {
   const fs::path assets = AssetsWithEmptyScene();
   const fs::path work = TemporaryFolder("saves");
-  const std::vector<std::string> scenes = {"Empty", "Splash", "Menu", "Story_City", "GamePlay_1", "GamePlay_2",
-                                           "GamePlay_3", "GamePlay_4", "GamePlay_5", "ConnectionServer", "Demo"};
+  // The scenes the player reaches behind the black page (the splash and the demo are only ever
+  // a run's first scene).
+  const std::vector<std::string> scenes = {"Empty", "Menu", "Story_City", "GamePlay_1", "GamePlay_2",
+                                           "GamePlay_3", "GamePlay_4", "GamePlay_5", "ConnectionServer"};
   constexpr int kRounds = 3;
-  std::printf("Showing each scene (median of %d rounds; cold: empty picture cache, warm: the cache the showing before left)\n",
+  std::printf("Showing each scene behind the black page, from the empty scene (median of %d rounds; cold: empty picture\n"
+              "cache, warm: the cache the showing before left; longest: the longest frame of the warm showing)\n",
               kRounds);
-  std::printf("%-17s %10s %7s %10s %7s %7s %9s %9s %14s %14s\n", "scene", "cold ms", "x empty", "warm ms", "x empty",
-              "frames", "rastered", "from cache", "cold pict. ms", "warm pict. ms");
+  std::printf("%-17s %9s %7s %9s %7s %9s %9s %7s %9s %9s %12s %12s\n", "scene", "cold ms", "x empty", "warm ms",
+              "x empty", "cold long", "warm long", "frames", "rastered", "from cache", "cold pict ms", "warm pict ms");
   struct Row {
-    std::vector<double> cold, warm, coldPictures, warmPictures;
+    std::vector<double> cold, warm, coldPictures, warmPictures, coldLongest, warmLongest;
     Showing last;
   };
   std::vector<Row> rows(scenes.size());
@@ -298,6 +340,8 @@ void BenchScenes() {
       rows[i].warm.push_back(warm.seconds);
       rows[i].coldPictures.push_back(cold.pictureSeconds);
       rows[i].warmPictures.push_back(warm.pictureSeconds);
+      rows[i].coldLongest.push_back(cold.longestFrame);
+      rows[i].warmLongest.push_back(warm.longestFrame);
       rows[i].last = warm;
       rows[i].last.rasterised = cold.rasterised;
     }
@@ -305,9 +349,11 @@ void BenchScenes() {
   const double emptyCold = Median(rows[0].cold), emptyWarm = Median(rows[0].warm);
   for (size_t i = 0; i < scenes.size(); ++i) {
     const double cold = Median(rows[i].cold), warm = Median(rows[i].warm);
-    std::printf("%-17s %10.1f %7.2f %10.1f %7.2f %7d %9d %9d %14.1f %14.1f\n", scenes[i].c_str(), cold * 1000,
-                cold / emptyCold, warm * 1000, warm / emptyWarm, rows[i].last.frames, rows[i].last.rasterised,
+    std::printf("%-17s %9.1f %7.2f %9.1f %7.2f %9.1f %9.1f %7d %9d %9d %12.1f %12.1f\n", scenes[i].c_str(), cold * 1000,
+                cold / emptyCold, warm * 1000, warm / emptyWarm, Median(rows[i].coldLongest) * 1000,
+                Median(rows[i].warmLongest) * 1000, rows[i].last.frames, rows[i].last.rasterised,
                 rows[i].last.fromCache, Median(rows[i].coldPictures) * 1000, Median(rows[i].warmPictures) * 1000);
+    std::fflush(stdout);
   }
 
   const int frames = FramesForMemory();

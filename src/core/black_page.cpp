@@ -33,6 +33,7 @@ void BlackPage::Show(Action end, bool /*quick*/) {
 
 void BlackPage::Hide(Action end) {
   _fullyShown = false;
+  world().SetScreenCovered(false);
   _hideAnimation = std::move(end);
   platform::Animator* animator = MyAnimator.Get();
   if (!animator) {
@@ -49,6 +50,8 @@ bool BlackPage::IsBlack() {
 
 void BlackPage::RunShowAnimation() {
   _fullyShown = true;
+  // Nothing behind the page is seen until it starts to go (see World::SetScreenCovered).
+  world().SetScreenCovered(true);
   if (_showAnimation) {
     // A copy: the action may start another fade and replace the stored one.
     Action action = _showAnimation;

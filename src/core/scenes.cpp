@@ -18,6 +18,9 @@ platform::RoutineHandle Scenes::_transition;
 
 namespace {
 
+// Three seconds at the game's frame rate.
+constexpr int kMostFramesPreparing = 90;
+
 void RequestLoad(const std::string& name, platform::LoadMode mode) {
   platform::World* world = platform::World::Current();
   if (!world) {
@@ -70,6 +73,13 @@ platform::RoutineHandle Scenes::BehindBlackPage(std::function<platform::Routine(
 platform::Routine Scenes::Transition(BlackPage& page, std::function<platform::Routine()> behind) {
   co_await platform::WaitCallback<void>([&page](std::function<void()> up) { page.Show(std::move(up), false); });
   co_await behind();
+  // What the new scene shows is made behind the page (the window's pictures, off the game
+  // thread); the page waits for it, for a few seconds at most.
+  int framesWaited = 0;
+  co_await platform::WaitUntil([&framesWaited] {
+    const platform::World* world = platform::World::Current();
+    return !world || !world->Preparing() || ++framesWaited > kMostFramesPreparing;
+  });
   _arrival = Arrival::GoingDown;
   // The scene has appeared the moment the page is gone, not a frame later.
   co_await platform::WaitCallback<void>([&page](std::function<void()> down) {

@@ -3,7 +3,8 @@
 // The scene loader every scene change goes through. With the black page, a change is one
 // routine, owned by the page: the page fades in, the scene is replaced, the new scene's controller
 // reports that it has started and asks for the page to go (at once, or later when the scene hides
-// it itself), the page fades out, and the scene has appeared. Load, SceneLoaded and
+// it itself), the page waits while the window still makes what the scene shows (its pictures,
+// off the game thread; a few seconds at most), fades out, and the scene has appeared. Load, SceneLoaded and
 // HideBlackPage are the callers' side of that routine. Anything else that must happen unseen (an
 // additive scene, a camera clip, a refresh of the street) runs behind the page the same way,
 // through BehindBlackPage. Without a core (the first scene of a run) there is no page, so loads

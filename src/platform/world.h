@@ -20,6 +20,7 @@
 //  12. requested scene loads run, in the order they were asked for
 // Objects and components created during a frame take part from the next frame on.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -58,6 +59,9 @@ class EngineSystem {
   virtual void Present(World&) {}
   // Finds what the pointer is over at a screen position; null when nothing.
   virtual Object* HitTest(World&, Vec2 /*screen*/) { return nullptr; }
+  // Still making what the screen will show once it is uncovered (a window's pictures made off
+  // the game thread behind the black page); the cover waits for it.
+  virtual bool Preparing(const World&) const { return false; }
 };
 
 // Engine systems register themselves once (like components) and every world makes its own:
@@ -105,6 +109,15 @@ class World {
 
   // Runs `task` on the game thread at the start of the next frame; callable from any thread.
   void Post(std::function<void()> task);
+
+  // The screen is covered (the black page over a scene change): what is drawn now is not seen,
+  // so systems may make what they draw off the game thread instead of stalling a frame.
+  void SetScreenCovered(bool covered) { screenCovered_ = covered; }
+  bool screenCovered() const { return screenCovered_; }
+  // Some system is still making what the screen will show once uncovered.
+  bool Preparing() const {
+    return std::any_of(systems_.begin(), systems_.end(), [this](const auto& s) { return s->Preparing(*this); });
+  }
 
   // ---- Objects ----
   // A new empty object, child of `parent` or a root of the active scene.
@@ -226,6 +239,7 @@ class World {
   StateRegistry states_;
   SettingsStore* settings_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  bool screenCovered_ = false;
 
   std::unordered_map<ObjectId, std::unique_ptr<Object>> objects_;
   ComponentLists components_;

@@ -11,6 +11,7 @@
 #include "platform/camera/screen.h"
 #include "platform/desktop/font_set.h"
 #include "platform/desktop/picture_cache.h"
+#include "platform/desktop/picture_workers.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/render/grey_blend.h"
 #include "platform/render/sprite_renderer.h"
@@ -109,7 +110,7 @@ FramePainter::ScreenMap FramePainter::ScreenMap::Of(const Camera* camera) {
 FramePainter::FramePainter(SDL_Renderer* renderer, Resources& resources, const std::filesystem::path& pictureCache)
     : renderer_(renderer),
       pictures_(pictureCache.empty() ? nullptr : std::make_unique<PictureCache>(pictureCache)),
-      textures_(std::make_unique<TextureCache>(renderer, resources, pictures_.get())),
+      textures_(std::make_unique<TextureCache>(renderer, resources, pictures_.get(), PictureWorkers::DefaultThreads())),
       fonts_(std::make_unique<FontSet>(renderer, resources)) {}
 
 const std::vector<std::string>& FramePainter::fontProblems() const { return fonts_->problems(); }
@@ -119,7 +120,19 @@ FramePainter::~FramePainter() {
   if (textLayer_) SDL_DestroyTexture(textLayer_);
 }
 
+bool FramePainter::Preparing(const World& world) const {
+  // A scene loaded since the last frame drawn has not asked for its pictures yet.
+  return world.loadHistory().size() != loadsDrawn_ || textures_->preparing();
+}
+
 void FramePainter::Present(World& world) {
+  // The pictures still being made for a scene that is gone are not waited for.
+  if (world.loadHistory().size() != loadsDrawn_) {
+    textures_->CancelPending();
+    loadsDrawn_ = world.loadHistory().size();
+  }
+  textures_->TakeFinished();
+  textures_->SetDeferring(world.screenCovered());
   const auto cameras = Camera::Active(world);
   const SDL_Color background = ToSdl(cameras.empty() ? Color{0, 0, 0, 1} : cameras.front()->backgroundColor);
   // Black bars where the window is wider or narrower than the picture, the camera's background

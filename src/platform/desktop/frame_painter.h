@@ -41,6 +41,9 @@ class FramePainter : public EngineSystem {
   const TextureCache& textures() const { return *textures_; }
 
   void Present(World& world) override;
+  // Pictures drawn under the black page are made off the game thread (texture_cache.h); the
+  // page waits for them.
+  bool Preparing(const World& world) const override;
   // What is wrong with the fonts the texts are drawn with (a missing face, one line each).
   const std::vector<std::string>& fontProblems() const;
   // How many times a text was measured (broken into lines) so far: once per change of a text.
@@ -77,6 +80,7 @@ class FramePainter : public EngineSystem {
   const TextMeasure& Measure(const Text& text, float boxWidth);
   uint64_t measures_ = 0;
   uint64_t frame_ = 0;
+  size_t loadsDrawn_ = 0;  // the scene loads the last frame drawn had seen
   std::unordered_map<const Text*, KeptMeasure> keptMeasures_;
 
   SDL_Renderer* renderer_;

@@ -126,7 +126,10 @@ void PictureCache::SweepTemporaryFiles() {
   }
 }
 
-uint64_t PictureCache::SizeOnDisk() const { return sizeOnDisk_; }
+uint64_t PictureCache::SizeOnDisk() const {
+  std::lock_guard lock(mutex_);
+  return sizeOnDisk_;
+}
 
 std::optional<PictureCache::Pixels> PictureCache::Load(const Key& key) {
   if (key.width <= 0 || key.height <= 0) return std::nullopt;
@@ -150,6 +153,7 @@ std::optional<PictureCache::Pixels> PictureCache::Load(const Key& key) {
   ::close(fd);
   std::error_code ec;
   if (!sound) {
+    std::lock_guard lock(mutex_);
     const auto size = fs::file_size(file, ec);
     if (fs::remove(file, ec) && !ec) sizeOnDisk_ -= std::min(sizeOnDisk_, size);
     return std::nullopt;
@@ -177,7 +181,7 @@ bool PictureCache::Store(const Key& key, const uint32_t* pixels) {
 
   const fs::path file = EntryFile(key);
   const fs::path temporary =
-      file.string() + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(writes_++);
+      file.string() + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(writes_.fetch_add(1));
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, &header, sizeof header) && WriteAll(fd, pixels, count * 4);
@@ -187,6 +191,7 @@ bool PictureCache::Store(const Key& key, const uint32_t* pixels) {
     fs::remove(temporary, ec);
     return false;
   }
+  std::lock_guard lock(mutex_);
   MakeRoomFor(bytes);
   std::error_code ignored;
   const auto replaced = fs::file_size(file, ignored);

@@ -14,10 +14,13 @@
 // entries used longest ago go.
 //
 // The cache works without a folder it can write (a read-only disk): pictures are then simply
-// rasterised each run.
+// rasterised each run. Several threads may read and store entries at once (the window's picture
+// workers): the count of bytes on disk and the making of room are kept under a lock.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -64,8 +67,9 @@ class PictureCache {
 
   std::filesystem::path folder_;
   uint64_t limitBytes_;
+  mutable std::mutex mutex_;  // over sizeOnDisk_ and the making of room
   uint64_t sizeOnDisk_ = 0;
-  uint64_t writes_ = 0;
+  std::atomic<uint64_t> writes_ = 0;
 };
 
 }  // namespace platform

@@ -11,10 +11,12 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "platform/camera/screen.h"
 #include "platform/content_limits.h"
 #include "platform/desktop/picture_cache.h"
+#include "platform/desktop/picture_workers.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -91,6 +93,12 @@ constexpr uint64_t kRasteriserSalt = SDL_IMAGE_MAJOR_VERSION * 1000000ULL + SDL_
 
 }  // namespace
 
+TextureCache::TextureCache(SDL_Renderer* renderer, Resources& resources, PictureCache* pictures, int workers)
+    : renderer_(renderer),
+      resources_(resources),
+      pictures_(pictures),
+      workers_(workers > 0 ? std::make_unique<PictureWorkers>(pictures, workers) : nullptr) {}
+
 TextureCache::~TextureCache() {
   for (auto& [path, entry] : textures_) {
     if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -126,7 +134,7 @@ TextureCache::Entry TextureCache::Load(const std::string& assetPath) {
     if (entry.naturalWidth > 0 && entry.naturalHeight > 0) {
       entry.svg = true;
       entry.content = PictureCache::ContentKey(*bytes, kRasteriserSalt);
-      entry.bytes = std::move(*bytes);
+      entry.bytes = std::make_shared<const std::string>(std::move(*bytes));
       entry.step = kNoStep;
       return entry;
     }
@@ -137,58 +145,79 @@ TextureCache::Entry TextureCache::Load(const std::string& assetPath) {
   return entry;
 }
 
-void TextureCache::Rasterise(Entry& entry, int step) {
+namespace {
+
+PictureCache::Key KeyFor(uint64_t content, float naturalWidth, float naturalHeight, int step) {
   const float scale = StepScale(step);
-  const int width = std::clamp(static_cast<int>(std::ceil(entry.naturalWidth * scale - 1e-3f)), 1, kLongestSide);
-  const int height = std::clamp(static_cast<int>(std::ceil(entry.naturalHeight * scale - 1e-3f)), 1, kLongestSide);
-  const PictureCache::Key key{entry.content, width, height, SDL_PIXELFORMAT_RGBA32};
-  std::optional<PictureCache::Pixels> pixels;
-  if (pictures_) pixels = pictures_->Load(key);
-  if (pixels) {
-    ++counts_.fromCache;
-  } else {
-    SDL_RWops* in = SDL_RWFromConstMem(entry.bytes.data(), static_cast<int>(entry.bytes.size()));
-    SDL_Surface* surface = in ? IMG_LoadSizedSVG_RW(in, width, height) : nullptr;
-    if (in) SDL_RWclose(in);
-    if (!surface) {
-      Log(std::string("Picture not drawn: ") + IMG_GetError());
-      entry.step = step;  // not tried again at this size
-      return;
-    }
-    // Laid out as the cache keeps it: four bytes a pixel, row after row.
-    SDL_Surface* laid = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!laid) return;
-    pixels.emplace();
-    pixels->width = laid->w;
-    pixels->height = laid->h;
-    pixels->format = SDL_PIXELFORMAT_RGBA32;
-    pixels->data.resize(static_cast<size_t>(laid->w) * static_cast<size_t>(laid->h));
-    SDL_LockSurface(laid);
-    for (int y = 0; y < laid->h; ++y) {
-      SDL_memcpy(pixels->data.data() + static_cast<size_t>(y) * static_cast<size_t>(laid->w),
-                 static_cast<const char*>(laid->pixels) + static_cast<size_t>(y) * static_cast<size_t>(laid->pitch),
-                 static_cast<size_t>(laid->w) * 4);
-    }
-    SDL_UnlockSurface(laid);
-    SDL_FreeSurface(laid);
-    ++counts_.rasterised;
-    // Kept under the size asked for, which is what the next lookup asks for again.
-    if (pictures_ && pixels->width == width && pixels->height == height) pictures_->Store(key, pixels->data.data());
+  const int width = std::clamp(static_cast<int>(std::ceil(naturalWidth * scale - 1e-3f)), 1, TextureCache::kLongestSide);
+  const int height = std::clamp(static_cast<int>(std::ceil(naturalHeight * scale - 1e-3f)), 1, TextureCache::kLongestSide);
+  return {content, width, height, SDL_PIXELFORMAT_RGBA32};
+}
+
+}  // namespace
+
+void TextureCache::Rasterise(Entry& entry, int step) {
+  MadePicture made = MakePicture(*entry.bytes, KeyFor(entry.content, entry.naturalWidth, entry.naturalHeight, step), pictures_);
+  MakeTexture(entry, step, made);
+}
+
+void TextureCache::Defer(const std::string& assetPath, Entry& entry, int step) {
+  entry.job = workers_->Submit(entry.bytes, KeyFor(entry.content, entry.naturalWidth, entry.naturalHeight, step));
+  entry.jobStep = step;
+  jobs_[entry.job] = assetPath;
+}
+
+void TextureCache::FinishJob(Entry& entry) {
+  const uint64_t job = std::exchange(entry.job, 0);
+  jobs_.erase(job);
+  std::optional<MadePicture> made = workers_->Await(job);
+  if (made) MakeTexture(entry, entry.jobStep, *made);
+}
+
+void TextureCache::TakeFinished() {
+  if (!workers_) return;
+  for (PictureWorkers::Done& done : workers_->TakeDone()) {
+    const auto job = jobs_.find(done.id);
+    if (job == jobs_.end()) continue;
+    const auto it = textures_.find(job->second);
+    jobs_.erase(job);
+    if (it == textures_.end() || it->second.job != done.id) continue;
+    Entry& entry = it->second;
+    entry.job = 0;
+    if (entry.jobStep > entry.step) MakeTexture(entry, entry.jobStep, done.picture);
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, pixels->format, SDL_TEXTUREACCESS_STATIC, pixels->width, pixels->height);
+}
+
+void TextureCache::CancelPending() {
+  if (!workers_) return;
+  workers_->CancelAll();
+  for (auto& [path, entry] : textures_) entry.job = 0;
+  jobs_.clear();
+}
+
+void TextureCache::MakeTexture(Entry& entry, int step, MadePicture& made) {
+  if (!made.pixels) {
+    Log("Picture not drawn: " + made.error);
+    entry.step = step;  // not tried again at this size
+    return;
+  }
+  ++(made.fromCache ? counts_.fromCache : counts_.rasterised);
+  const PictureCache::Pixels& pixels = *made.pixels;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, pixels.format, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
   if (!texture) {
     Log(std::string("Picture not made: ") + SDL_GetError());
     entry.step = step;
     return;
   }
-  SDL_UpdateTexture(texture, nullptr, pixels->data.data(), pixels->width * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels.data.data(), pixels.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = texture;
   entry.step = step;
-  entry.width = pixels->width;
-  entry.height = pixels->height;
+  entry.width = pixels.width;
+  entry.height = pixels.height;
+  // The pixels live in the texture now; the copy goes at once, not at the end of the frame.
+  made.pixels.reset();
 }
 
 SDL_Texture* TextureCache::Get(const std::string& assetPath, float drawnWidth, float drawnHeight, Fit fit) {
@@ -223,7 +252,19 @@ SDL_Texture* TextureCache::Get(const std::string& assetPath, float drawnWidth, f
   int step = StepFor(scale);
   // Rounded up to its step, a picture held to the screen's pixels would pass them again.
   while (pixelsAtOne * StepScale(step) * StepScale(step) > screenPixels * 1.001f) --step;
-  if (step > entry.step) Rasterise(entry, step);
+  if (step <= entry.step) return entry.texture;
+  if (entry.job && entry.jobStep >= step) {
+    // Already being made at this size or larger: under the cover it is waited for in the frames
+    // to come; in sight, now.
+    if (deferring_) return entry.texture;
+    FinishJob(entry);
+    if (step <= entry.step) return entry.texture;
+  }
+  if (deferring_ && workers_) {
+    Defer(assetPath, entry, step);
+  } else {
+    Rasterise(entry, step);
+  }
   return entry.texture;
 }
 

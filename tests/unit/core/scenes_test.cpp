@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../support/signal_watcher.h"
 #include "boot_world.h"
 #include "platform/ui/image.h"
@@ -217,6 +219,57 @@ TEST_F(BootWorld, ASceneChangeAskedForDuringAnotherReplacesIt) {
   ASSERT_TRUE(RunUntil([&] { return PageGone(); }));
   EXPECT_EQ(LoadNames(), (std::vector<std::string>{"Menu", "Core", "Menu", "GamePlay_4"}));
   EXPECT_EQ(Scenes::CurrentScene(), SceneEnum::GamePlay_4);
+}
+
+// A window still making the pictures of the scene behind the page, for as many frames as asked
+// (-1: for ever); it notes whether the screen was covered in each frame it drew.
+class PreparingWindow : public platform::EngineSystem {
+ public:
+  int framesLeft = 0;
+  std::vector<bool> covered;
+  bool Preparing(const platform::World&) const override { return framesLeft != 0; }
+  void Present(platform::World& world) override {
+    covered.push_back(world.screenCovered());
+    if (framesLeft > 0) --framesLeft;
+  }
+};
+
+class PreparedChange : public BootWorld {
+ protected:
+  // Changes the menu for a level while the window prepares for `preparing` frames after the
+  // level starts (-1: for ever); the frames the window drew covered until the page had gone.
+  long CoveredFramesWhilePreparing(int preparing) {
+    auto owned = std::make_unique<PreparingWindow>();
+    PreparingWindow* window = owned.get();
+    world->AddSystem(std::move(owned));
+    BootFrom("Menu");
+    EXPECT_FALSE(world->screenCovered()) << "the menu is in sight";
+    Scenes::Load(SceneEnum::GamePlay_4, true);
+    EXPECT_TRUE(RunUntil([&] { return world->activeSceneName() == "GamePlay_4"; }));
+    EXPECT_TRUE(world->screenCovered()) << "the page is black over the change";
+    window->framesLeft = preparing;
+    window->covered.clear();
+    EXPECT_TRUE(RunUntil([&] { return PageGone(); }, 240));
+    EXPECT_FALSE(world->screenCovered());
+    EXPECT_FALSE(window->covered.empty() || window->covered.back()) << "the fade is drawn uncovered";
+    return std::count(window->covered.begin(), window->covered.end(), true);
+  }
+};
+
+TEST_F(PreparedChange, ThePageLiftsAtOnceWhenNothingIsBeingMade) {
+  EXPECT_LE(CoveredFramesWhilePreparing(0), 2);
+}
+
+TEST_F(PreparedChange, ThePageStaysBlackWhileTheWindowMakesTheNewScenesPictures) {
+  const long covered = CoveredFramesWhilePreparing(25);
+  EXPECT_GE(covered, 25);
+  EXPECT_LE(covered, 27);
+}
+
+TEST_F(PreparedChange, ThePageNeverWaitsMoreThanThreeSecondsForThePictures) {
+  const long covered = CoveredFramesWhilePreparing(-1);
+  EXPECT_GE(covered, 90);
+  EXPECT_LE(covered, 93);
 }
 
 }  // namespace

@@ -279,4 +279,96 @@ TEST(TextureCache, RasterisesAnSvgAtTheSizeItIsDrawnInStepsThatOnlyGrow) {
   EXPECT_EQ(textures.counts().rasterised, 3);
 }
 
+// All of a texture's pixels, drawn at its own size over black.
+std::vector<uint32_t> AllPixels(SDL_Renderer* renderer, SDL_Texture* texture) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  const SDL_Rect to{0, 0, w, h};
+  SDL_RenderCopy(renderer, texture, nullptr, &to);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_RenderReadPixels(renderer, &to, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+  return pixels;
+}
+
+// Takes the workers' pictures until none is left to make.
+void TakeUntilMade(platform::TextureCache& textures) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (textures.preparing() && std::chrono::steady_clock::now() < deadline) {
+    textures.TakeFinished();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+TEST(TextureCache, UnderTheCoverPicturesAreMadeOffTheGameThreadAndDrawnAsTheGameThreadDrawsThem) {
+  testsupport::TempFolder folder("kucheh-pictures-deferred");
+  fs::create_directories(folder / "assets");
+  const char* colours[] = {"#F2C14E", "#E76F51", "#2E5266", "#A8DADC"};
+  for (int i = 0; i < 4; ++i) WriteSquare(folder / "assets" / ("square" + std::to_string(i) + ".svg"), colours[i]);
+  std::ofstream(folder / "assets" / "ring.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60" viewBox="0 0 60 60">)"
+      << R"(<circle cx="30" cy="30" r="24" fill="none" stroke="#264653" stroke-width="6" opacity="0.7"/></svg>)";
+  const std::vector<std::string> names = {"square0.svg", "square1.svg", "square2.svg", "square3.svg", "ring.svg"};
+  platform::Resources resources(folder / "assets");
+  SoftwareRenderer renderer;
+  platform::TextureCache here(renderer.get(), resources);
+  platform::TextureCache deferred(renderer.get(), resources, nullptr, 3);
+  deferred.SetDeferring(true);
+  // Under the cover nothing is drawn yet: every picture goes to the workers, and asking again
+  // does not ask twice.
+  for (int again = 0; again < 2; ++again) {
+    for (const std::string& name : names) EXPECT_EQ(deferred.Get(name, 37, 37), nullptr) << name;
+  }
+  EXPECT_TRUE(deferred.preparing());
+  TakeUntilMade(deferred);
+  ASSERT_FALSE(deferred.preparing());
+  EXPECT_EQ(deferred.counts().rasterised, static_cast<int>(names.size()));
+  // Then each is the very picture the game thread makes, and is not made again.
+  for (const std::string& name : names) {
+    SDL_Texture* made = deferred.Get(name, 37, 37);
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_EQ(AllPixels(renderer.get(), made), AllPixels(renderer.get(), here.Get(name, 37, 37))) << name;
+  }
+  EXPECT_EQ(deferred.counts().rasterised, static_cast<int>(names.size()));
+
+  // Drawn larger while covered: the smaller picture stays drawn until the larger is there.
+  SDL_Texture* small = deferred.Get("ring.svg", 37, 37);
+  EXPECT_EQ(deferred.Get("ring.svg", 120, 120), small);
+  TakeUntilMade(deferred);
+  int w = 0, h = 0;
+  SDL_QueryTexture(deferred.Get("ring.svg", 120, 120), nullptr, nullptr, &w, &h);
+  EXPECT_GE(w, 120);
+}
+
+TEST(TextureCache, APictureOfAGoneSceneIsNotMadeAndOneStillBeingMadeIsWaitedForOnceTheScreenShows) {
+  testsupport::TempFolder folder("kucheh-pictures-cancelled");
+  fs::create_directories(folder / "assets");
+  for (int i = 0; i < 6; ++i) WriteSquare(folder / "assets" / ("square" + std::to_string(i) + ".svg"), "#2E5266");
+  platform::Resources resources(folder / "assets");
+  SoftwareRenderer renderer;
+  platform::TextureCache textures(renderer.get(), resources, nullptr, 1);
+  textures.SetDeferring(true);
+  for (int i = 0; i < 6; ++i) textures.Get("square" + std::to_string(i) + ".svg", 900, 900);
+  ASSERT_TRUE(textures.preparing());
+  // The scene went: nothing is waited for, and what the workers finish later is thrown away.
+  textures.CancelPending();
+  EXPECT_FALSE(textures.preparing());
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  textures.TakeFinished();
+  EXPECT_EQ(textures.counts().rasterised, 0);
+  // Asked for again (the next scene draws it too), it is made again.
+  EXPECT_EQ(textures.Get("square0.svg", 900, 900), nullptr);
+  EXPECT_TRUE(textures.preparing());
+  // The page lifts before it is there: the picture is waited for, never drawn missing.
+  textures.SetDeferring(false);
+  SDL_Texture* shown = textures.Get("square0.svg", 900, 900);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(textures.preparing());
+  EXPECT_EQ(textures.counts().rasterised, 1);
+  // And one never handed to the workers is made at once, in sight.
+  EXPECT_NE(textures.Get("square1.svg", 50, 50), nullptr);
+  EXPECT_EQ(textures.counts().rasterised, 2);
+}
+
 }  // namespace
