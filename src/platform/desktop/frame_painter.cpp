@@ -229,6 +229,10 @@ void FramePainter::PaintSprite(const SpriteRenderer& sprite, const ScreenMap& vi
       centre.y - reachY > view.height) {
     return;
   }
+  // A see-through sprite (a sky of another hour, waiting to fade in) is not drawn, and its
+  // picture is not made until it shows: it would take memory for nothing.
+  const SDL_Color color = ToSdl(sprite.color);
+  if (color.a == 0) return;
   const std::string& path = sprite.CurrentSprite();
   const bool picture = !path.empty();
   SDL_Texture* texture = nullptr;
@@ -236,8 +240,6 @@ void FramePainter::PaintSprite(const SpriteRenderer& sprite, const ScreenMap& vi
     texture = textures_->Get(path, 2 * std::hypot(ax.x, ax.y), 2 * std::hypot(ay.x, ay.y));
     if (!texture) return;  // missing pictures are logged once and left out
   }
-  const SDL_Color color = ToSdl(sprite.color);
-  if (color.a == 0) return;
   // A picture under a negative scale is drawn mirrored, as its children are placed.
   const bool mirrorX = sprite.flipX != (scale.x < 0);
   const bool mirrorY = sprite.flipY != (scale.y < 0);
@@ -262,6 +264,8 @@ void FramePainter::PaintSprite(const SpriteRenderer& sprite, const ScreenMap& vi
 }
 
 void FramePainter::PaintImage(const Image& image, const Rect& screen, Color tint) {
+  // See-through, as a see-through sprite: neither drawn nor made.
+  if (ToSdl(Times(image.color, tint)).a == 0) return;
   // A picture that keeps its shape is drawn as large as fits in the box, else stretched over it.
   SDL_Texture* texture = textures_->Get(image.CurrentSprite(), screen.width, screen.height,
                                         image.preserveAspect ? TextureCache::Fit::Inside : TextureCache::Fit::Cover);
