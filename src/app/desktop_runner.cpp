@@ -24,10 +24,6 @@ namespace {
 constexpr double kFrameTime = kScriptFrameTime;
 constexpr int kScreenshotFrames = 30;
 
-struct BadContent : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
 // Runs frames in the window: each frame feeds the window's events, runs the world (which draws
 // while its systems present) and then shows the picture, unless it is to be saved first.
 class WindowFrames : public FrameDriver {

@@ -21,9 +21,6 @@ namespace {
 struct StepFailed : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
-struct BadContent : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 std::string Seconds(double s) {
   std::string text = std::to_string(s);

@@ -4,6 +4,7 @@
 // window. Frames are a fixed 1/30 s so that runs are repeatable.
 
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 
 #include "app/script.h"
@@ -15,6 +16,12 @@ class World;
 namespace app {
 
 inline constexpr double kScriptFrameTime = 1.0 / 30.0;
+
+// Content a run cannot go on with (a scene that did not load, a picture that cannot be written),
+// which ends it with exit code 2.
+struct BadContent : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 class FrameDriver {
  public:

@@ -19,10 +19,10 @@
 namespace app {
 namespace {
 
-constexpr const char* kUsage = "usage: kucheh text shape [--file PATH] [--] TEXT...";
+constexpr const char* kTextUsage = "usage: kucheh text shape [--file PATH] [--] TEXT...";
 
 int BadInput(std::ostream& err, const std::string& why) {
-  err << "kucheh text: " << why << "\n" << kUsage << "\n";
+  err << "kucheh text: " << why << "\n" << kTextUsage << "\n";
   return kExitBadInput;
 }
 

@@ -19,7 +19,7 @@ KUCHEH_COMPONENT(CurrencyShop);
 
 namespace {
 // "discount %" as stored (display form), the percentage written after it.
-constexpr const char* kDiscountWord = "\uFED2\uFBFF\uFED4\uFEA8\uFE97 %";
+constexpr const char* kShopDiscountWord = "\uFED2\uFBFF\uFED4\uFEA8\uFE97 %";
 }  // namespace
 
 void CurrencyShop::Describe(platform::TypeBuilder<CurrencyShop>& t) {
@@ -92,7 +92,7 @@ void CurrencyShop::ShowTab(Tab tab) {
   if (factor < 1) {
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.7g", static_cast<double>((1 - factor) * 100.0f));
-    line = std::string(kDiscountWord) + percent;
+    line = std::string(kShopDiscountWord) + percent;
   }
   for (size_t i = 0; i < DiscountBoard.size(); ++i) {
     SetShown(DiscountBoard[i], factor < 1);

@@ -37,7 +37,7 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-std::string Lower(std::string text) {
+std::string AsciiLower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
@@ -242,7 +242,7 @@ void ServerSystem::CheckForUpdate() {
     if (!haveUpdate) return;
     auto* analytics = Analytics(world());
     std::string url = analytics ? analytics->RemoteValue("UpdateURL", "") : "";
-    if (Lower(Trimmed(url)).empty() || Lower(Trimmed(url)) == "none") {
+    if (AsciiLower(Trimmed(url)).empty() || AsciiLower(Trimmed(url)) == "none") {
       core::MainManager* main = core::MainManager::Instance();
       url = main ? main->GetStoreURL() : core::MainManager::StoreURLFor(core::kTargetStore);
     }

@@ -69,7 +69,7 @@ struct Dial {
   }
 };
 
-ServerResponse Refuse(int status, const std::string& why) { return {status, "{\"error\":\"" + why + "\"}", "application/json"}; }
+ServerResponse RefuseGift(int status, const std::string& why) { return {status, "{\"error\":\"" + why + "\"}", "application/json"}; }
 
 }  // namespace
 
@@ -84,14 +84,14 @@ void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& d
       if (name == "request") requestId = value;
       if (name == "player") player = value;
     }
-    if (!email) return reply(Refuse(400, "a form with the field email is needed"));
-    if (!requestId.empty() && !IsPlainId(requestId)) return reply(Refuse(400, "a request id is 1 to 64 letters, digits, - or _"));
-    if (!player.empty() && !IsPlainId(player)) return reply(Refuse(400, "a player id is 1 to 64 letters, digits, - or _"));
+    if (!email) return reply(RefuseGift(400, "a form with the field email is needed"));
+    if (!requestId.empty() && !IsPlainId(requestId)) return reply(RefuseGift(400, "a request id is 1 to 64 letters, digits, - or _"));
+    if (!player.empty() && !IsPlainId(player)) return reply(RefuseGift(400, "a player id is 1 to 64 letters, digits, - or _"));
     std::string error;
     auto catalogue = ReadGiftCatalogueIn(dataFolder, &error);
     if (!catalogue) {
       platform::Log("server: " + error);
-      return reply(Refuse(500, "the gift catalogue is broken"));
+      return reply(RefuseGift(500, "the gift catalogue is broken"));
     }
     const std::string code = Trimmed(*email);
     const auto entry = catalogue->find(code);
@@ -119,7 +119,7 @@ void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& d
     state.TransactLater(std::move(count), [answer, reply](bool kept, const std::string& error) {
       if (!kept && !error.empty()) {
         platform::Log("server: a gift use cannot be counted: " + error);
-        return reply(Refuse(500, "the gift cannot be given now"));
+        return reply(RefuseGift(500, "the gift cannot be given now"));
       }
       reply(ServerResponse{200, *answer});
     });

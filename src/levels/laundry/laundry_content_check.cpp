@@ -19,7 +19,7 @@
 namespace levels {
 namespace {
 
-std::string Name(LaundryActionType action) {
+std::string ActionName(LaundryActionType action) {
   return platform::EnumNames<LaundryActionType>::Get()[static_cast<size_t>(action)];
 }
 
@@ -59,7 +59,7 @@ void CheckCounter(platform::ContentCheck& check, const std::string& where, const
   for (const LaundryItemActor* machine : machines) done.insert(machine->actionType);
   for (const auto& treatment : actions->actionProperties) {
     if (!done.count(treatment.actionType)) {
-      check.Problem(where + Place(*actions) + ": no machine does the treatment " + Name(treatment.actionType));
+      check.Problem(where + Place(*actions) + ": no machine does the treatment " + ActionName(treatment.actionType));
     }
   }
   std::set<ItemType> taken;

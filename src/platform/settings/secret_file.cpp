@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/settings/quoted_path.h"
+
 namespace platform {
 namespace {
 
@@ -58,7 +60,7 @@ std::optional<std::vector<uint8_t>> Read(const fs::path& file, size_t size, bool
   return bytes;
 }
 
-bool Random(std::vector<uint8_t>& bytes) {
+bool FillRandom(std::vector<uint8_t>& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::getrandom(bytes.data() + done, bytes.size() - done, 0);
@@ -71,8 +73,6 @@ bool Random(std::vector<uint8_t>& bytes) {
   return true;
 }
 
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
-
 }  // namespace
 
 std::optional<Secret> LoadOrMakeSecret(const fs::path& file, size_t size, std::string* error) {
@@ -83,7 +83,7 @@ std::optional<Secret> LoadOrMakeSecret(const fs::path& file, size_t size, std::s
     return std::nullopt;
   }
   Secret made{std::vector<uint8_t>(size), true};
-  if (!Random(made.bytes)) {
+  if (!FillRandom(made.bytes)) {
     *error = std::string("no random bytes from the system: ") + std::strerror(errno);
     return std::nullopt;
   }

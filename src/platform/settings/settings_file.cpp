@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/settings/quoted_path.h"
 #include "platform/settings/sqlite_handle.h"
 
 namespace platform::settings_file {
@@ -25,8 +26,6 @@ constexpr std::size_t kHeaderSize = 100;
 constexpr std::size_t kUserVersionOffset = 60;
 constexpr std::size_t kApplicationIdOffset = 68;
 constexpr char kMagic[] = "SQLite format 3";  // followed by its terminating zero in the file
-
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 std::string NotAStore(const fs::path& path, const std::string& why) {
   return Quoted(path) + " is not a Kucheh settings store: " + why;

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "platform/log.h"
+#include "platform/settings/quoted_path.h"
 #include "platform/settings/settings_file.h"
 #include "platform/settings/sqlite_handle.h"
 #include "platform/settings/wal_checkpointer.h"
@@ -211,8 +212,6 @@ class SqliteSettingsStore final : public SettingsStore {
   std::map<std::string, std::optional<Value>> before_;
   KillBeforeCommit kill_;
 };
-
-std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 bool SqliteSettingsStore::Init(std::string* error) {
   std::error_code ec;

@@ -9,6 +9,7 @@
 #include "platform/analytics/local_analytics.h"
 #include "platform/json.h"
 #include "platform/log.h"
+#include "../support/json_text.h"
 
 namespace {
 
@@ -23,12 +24,7 @@ analytics::TimePoint FixedTime() {
   return sys_days{year{2024} / March / 20} + hours{10} + minutes{15} + milliseconds{250};
 }
 
-Json Parse(const std::string& text) {
-  std::string error;
-  auto j = Json::Parse(text, &error);
-  EXPECT_TRUE(j.has_value()) << error << " in " << text;
-  return j ? *j : Json();
-}
+using testsupport::ParseJson;
 
 class LocalAnalyticsTest : public ::testing::Test {
  protected:
@@ -68,7 +64,7 @@ TEST_F(LocalAnalyticsTest, EachKindOfEventIsOneLineWithKindFieldsAndTime) {
       R"({"kind":"design","fields":{"id":"TryAgain:boxing","value":3},"time":"2024-03-20T10:15:00.250Z"})",
       R"({"kind":"design","fields":{"id":"TryAgain:"},"time":"2024-03-20T10:15:00.250Z"})",
   };
-  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Parse(lines[i]), Parse(expected[i])) << lines[i];
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(ParseJson(lines[i]), ParseJson(expected[i])) << lines[i];
 }
 
 TEST_F(LocalAnalyticsTest, LinesAreAppendedAcrossRunsAndKeepPersianTextReadable) {
@@ -79,8 +75,8 @@ TEST_F(LocalAnalyticsTest, LinesAreAppendedAcrossRunsAndKeepPersianTextReadable)
   }
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(Parse(lines[0]).Find("fields")->Find("id")->AsString(), "old");
-  EXPECT_EQ(Parse(lines[1]).Find("fields")->Find("sdkName")->AsString(), "\xD8\xAA\xD8\xA8");
+  EXPECT_EQ(ParseJson(lines[0]).Find("fields")->Find("id")->AsString(), "old");
+  EXPECT_EQ(ParseJson(lines[1]).Find("fields")->Find("sdkName")->AsString(), "\xD8\xAA\xD8\xA8");
 }
 
 TEST_F(LocalAnalyticsTest, UnwritableEventFileIsReportedOnceAndTheGameGoesOn) {
@@ -210,7 +206,7 @@ TEST_F(LocalAnalyticsTest, RefusedBatchIsSentAgainAndEveryLineArrivesOnceInOrder
         line += c;
         continue;
       }
-      arrived.push_back(Parse(line).Find("fields")->Find("id")->AsString());
+      arrived.push_back(ParseJson(line).Find("fields")->Find("id")->AsString());
       line.clear();
     }
     EXPECT_TRUE(line.empty()) << "a batch must end with a line feed";

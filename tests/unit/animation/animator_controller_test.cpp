@@ -7,21 +7,17 @@
 #include "../app/run_command.h"
 #include "animation_test_world.h"
 #include "platform/animation/animator_controller.h"
+#include "../support/json_text.h"
 
 namespace {
 
 using platform::Json;
 
-Json Parse(const std::string& text) {
-  std::string error;
-  auto json = Json::Parse(text, &error);
-  EXPECT_TRUE(json) << error << "\n" << text;
-  return json ? *json : Json();
-}
+using testsupport::ParseJson;
 
 TEST(AnimatorController, ReadsStatesParametersAndTransitions) {
   std::string error;
-  auto c = platform::ParseAnimatorController(Parse(R"({
+  auto c = platform::ParseAnimatorController(ParseJson(R"({
     "parameters": [{"name": "Show", "type": "bool", "default": true}, {"name": "Level", "type": "int", "default": 3}],
     "defaultState": "B",
     "states": [
@@ -91,7 +87,7 @@ TEST(AnimatorController, MistakesAreNamedWithWhereTheyAre) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(platform::ParseAnimatorController(Parse(c.json), &error)) << c.json;
+    EXPECT_FALSE(platform::ParseAnimatorController(ParseJson(c.json), &error)) << c.json;
     EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nfor: " << c.json;
   }
 }
@@ -112,14 +108,14 @@ TEST(AnimatorController, WrongKindsAndUnknownKeysNameTheControllerAndThePlace) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(platform::ParseAnimatorController(Parse(c.json), &error, "animators/X")) << c.json;
+    EXPECT_FALSE(platform::ParseAnimatorController(ParseJson(c.json), &error, "animators/X")) << c.json;
     EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nfor: " << c.json;
   }
 }
 
 TEST(AnimatorController, EveryMistakeOfAControllerIsListed) {
   std::string error;
-  EXPECT_FALSE(platform::CheckAnimatorController(Parse(R"({
+  EXPECT_FALSE(platform::CheckAnimatorController(ParseJson(R"({
     "states": [{"name": "A", "speed": -1, "tracks": [{"property": "alpha", "keys": []}]}],
     "defaultState": "Z"
   })"), &error));
@@ -143,7 +139,7 @@ TEST(AnimatorController, TheContentCheckAlsoWantsEventOperationsToExist) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const Json json = Parse(std::string(R"({"states": [{"name": "A", "events": [)") + c.event + "]}]}");
+    const Json json = ParseJson(std::string(R"({"states": [{"name": "A", "events": [)") + c.event + "]}]}");
     EXPECT_EQ(platform::CheckAnimatorController(json, &error), std::string(c.message).empty()) << c.event;
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }

@@ -9,6 +9,7 @@
 #include "animation_test_world.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_system.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ using animtest::AnimTestListener;
 using animtest::AnimTestVisual;
 using platform::Animator;
 using platform::Object;
-
-constexpr double kFrame = 0.125;  // exact in binary, so state ends land on frames
 
 class AnimatorTest : public ::testing::Test {
  protected:
@@ -36,7 +35,7 @@ class AnimatorTest : public ::testing::Test {
   static Animator& Anim(Object* o) { return *o->GetComponent<Animator>(); }
   static AnimTestVisual& Visual(Object* o) { return *o->GetComponent<AnimTestVisual>(); }
   static std::vector<std::string>& Notes(Object* o) { return o->GetComponent<AnimTestListener>()->notes; }
-  void Frames(int n, double seconds = kFrame) {
+  void Frames(int n, double seconds = kEighthSecondFrame) {
     for (int i = 0; i < n; ++i) world.RunFrame(seconds);
   }
 
@@ -79,8 +78,8 @@ TEST_F(AnimatorTest, EachParameterKindDrivesItsTransition) {
     a->controller = "animators/Params";
     EXPECT_EQ(a->currentStateName(), "Idle");
     c.set(*a);
-    w.RunFrame(kFrame);
-    w.RunFrame(kFrame);
+    w.RunFrame(kEighthSecondFrame);
+    w.RunFrame(kEighthSecondFrame);
     EXPECT_EQ(a->currentStateName(), c.state) << c.what;
   }
 }
@@ -132,7 +131,7 @@ TEST_F(AnimatorTest, AnAnyTransitionDoesNotRestartTheStateItLeadsTo) {
   Frames(4);
   EXPECT_EQ(a.currentStateName(), "Alarmed");
   EXPECT_EQ(Notes(o), std::vector<std::string>{"alarm"});
-  EXPECT_NEAR(a.normalizedTime(), 4 * kFrame, 1e-9);
+  EXPECT_NEAR(a.normalizedTime(), 4 * kEighthSecondFrame, 1e-9);
 }
 
 TEST_F(AnimatorTest, ExitTimeHoldsATransitionBackUntilThatPartOfTheStateHasPlayed) {
@@ -160,7 +159,7 @@ TEST_F(AnimatorTest, PlayJumpsToAStateFromItsStart) {
   a.Play("Intro");
   EXPECT_DOUBLE_EQ(a.normalizedTime(), 0.0);
   Frames(1);
-  EXPECT_NEAR(a.normalizedTime(), kFrame, 1e-9);
+  EXPECT_NEAR(a.normalizedTime(), kEighthSecondFrame, 1e-9);
 }
 
 TEST_F(AnimatorTest, SceneDataReachesTheAnimatorThroughItsOperations) {

@@ -7,13 +7,12 @@
 #include "../support/signal_watcher.h"
 #include "animation_test_world.h"
 #include "platform/animation/skeleton_animation.h"
+#include "../support/frames.h"
 
 namespace {
 
 using animtest::AnimTestVisual;
 using platform::SkeletonAnimation;
-
-constexpr double kFrame = 0.125;
 
 class SkeletonAnimationTest : public ::testing::Test {
  protected:
@@ -31,7 +30,7 @@ class SkeletonAnimationTest : public ::testing::Test {
   std::vector<int> FramesShown(int frames) {
     std::vector<int> out;
     for (int i = 0; i < frames; ++i) {
-      world.RunFrame(kFrame);
+      world.RunFrame(kEighthSecondFrame);
       out.push_back(visual->frame);
     }
     return out;

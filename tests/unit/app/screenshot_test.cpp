@@ -16,7 +16,7 @@ std::string Read(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void Write(const std::filesystem::path& file, const std::string& bytes) {
+void WriteFileBytes(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
@@ -34,7 +34,7 @@ TEST(ScreenshotFile, WritesAPictureAndReplacesAnOlderOneLeavingNothingBeside) {
   ASSERT_EQ(first.code, 0) << first.out;
   ASSERT_EQ(Read(file).substr(0, 8), kPngSignature);
 
-  Write(file, kPngSignature + "an older, shorter picture");
+  WriteFileBytes(file, kPngSignature + "an older, shorter picture");
   const auto again = Screenshot(folder, file);
   ASSERT_EQ(again.code, 0) << again.out;
   EXPECT_GT(Read(file).size(), 100u) << "the old picture was replaced";
@@ -52,7 +52,7 @@ TEST(ScreenshotFile, RefusesToOverwriteWhatIsNotAPicture) {
                {"empty.png", ""}};
   for (const auto& c : cases) {
     const auto file = folder / c.name;
-    Write(file, c.bytes);
+    WriteFileBytes(file, c.bytes);
     const auto r = Screenshot(folder, file);
     EXPECT_EQ(r.code, 2) << c.name << "\n" << r.out;
     EXPECT_NE(r.out.find("not a PNG picture"), std::string::npos) << r.out;

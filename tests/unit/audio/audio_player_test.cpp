@@ -9,13 +9,12 @@
 #include "audio_test_world.h"
 #include "platform/audio/audio_player.h"
 #include "platform/audio/audio_system.h"
+#include "../support/frames.h"
 
 namespace {
 
 using platform::AudioPlayer;
 using platform::World;
-
-constexpr double kFrame = 0.25;  // exact in binary, so sums of frames are exact
 
 AudioPlayer* MakePlayer(World& world, const char* clip = "audio/OneSecond.wav") {
   auto* p = world.CreateObject("Speaker")->AddComponent<AudioPlayer>();
@@ -46,7 +45,7 @@ TEST(AudioPlayer, PlayheadMovesByRealTimeTimesPitchAndStopsAtTheEnd) {
     p->pitch = c.pitch;
     p->Play();
     EXPECT_TRUE(p->isPlaying());
-    for (int i = 0; i < c.frames; ++i) world.RunFrame(kFrame);
+    for (int i = 0; i < c.frames; ++i) world.RunFrame(kQuarterSecondFrame);
     EXPECT_DOUBLE_EQ(p->time(), c.time);
     EXPECT_EQ(p->isPlaying(), c.playing);
   }
@@ -59,8 +58,8 @@ TEST(AudioPlayer, SoundFollowsRealTimeThroughPauseAndSlowMotion) {
     AudioPlayer* p = MakePlayer(world);
     world.clock().SetTimeScale(scale);
     p->Play();
-    world.RunFrame(kFrame);
-    world.RunFrame(kFrame);
+    world.RunFrame(kQuarterSecondFrame);
+    world.RunFrame(kQuarterSecondFrame);
     EXPECT_DOUBLE_EQ(p->time(), 0.5);
   }
 }
@@ -70,7 +69,7 @@ TEST(AudioPlayer, LoopingClipWrapsAndKeepsPlaying) {
   AudioPlayer* p = MakePlayer(world);
   p->loop = true;
   p->Play();
-  for (int i = 0; i < 5; ++i) world.RunFrame(kFrame);
+  for (int i = 0; i < 5; ++i) world.RunFrame(kQuarterSecondFrame);
   EXPECT_TRUE(p->isPlaying());
   EXPECT_DOUBLE_EQ(p->time(), 0.25);
 }
@@ -91,10 +90,10 @@ TEST(AudioPlayer, AClipStartedDuringAFrameAdvancesFromTheNextFrame) {
   World world(audiotest::FixtureAssets());
   AudioPlayer* p = MakePlayer(world);
   world.CreateObject("Starter")->AddComponent<AudioTestStarter>()->player = p;
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_TRUE(p->isPlaying());
   EXPECT_DOUBLE_EQ(p->time(), 0.0);
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_DOUBLE_EQ(p->time(), 0.25);
 }
 
@@ -102,13 +101,13 @@ TEST(AudioPlayer, PauseHoldsThePlayheadAndPlayRestartsFromTheBeginning) {
   World world(audiotest::FixtureAssets());
   AudioPlayer* p = MakePlayer(world);
   p->Play();
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   p->Pause();
   EXPECT_FALSE(p->isPlaying());
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_DOUBLE_EQ(p->time(), 0.25);
   p->UnPause();
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_DOUBLE_EQ(p->time(), 0.5);
   p->Play();
   EXPECT_DOUBLE_EQ(p->time(), 0.0);
@@ -119,7 +118,7 @@ TEST(AudioPlayer, SwitchingThePlayerOffStopsItAndPlayOnStartPlaysAgainWhenBackOn
   World world(audiotest::FixtureAssets());
   AudioPlayer* p = MakePlayer(world);
   p->playOnStart = true;
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_TRUE(p->isPlaying());
   p->object().SetActive(false);
   EXPECT_FALSE(p->isPlaying());
@@ -133,10 +132,10 @@ TEST(AudioPlayer, OneShotsPlayOverTheClipAndKeepThePlayerPlayingUntilTheyEnd) {
   AudioPlayer* p = MakePlayer(world, "audio/QuarterStereo.wav");
   p->Play();
   p->PlayOneShot("audio/OneSecond.wav");
-  world.RunFrame(kFrame);  // the quarter-second clip ends here
+  world.RunFrame(kQuarterSecondFrame);  // the quarter-second clip ends here
   EXPECT_TRUE(p->isPlaying());
   EXPECT_DOUBLE_EQ(p->time(), 0.0);
-  for (int i = 0; i < 3; ++i) world.RunFrame(kFrame);
+  for (int i = 0; i < 3; ++i) world.RunFrame(kQuarterSecondFrame);
   EXPECT_FALSE(p->isPlaying());
 
   p->PlayOneShot("audio/OneSecond.wav");
@@ -176,18 +175,18 @@ TEST(AudioPlayer, TheOutputHearsTheEffectiveGainAndIsToldWhenASoundEnds) {
   EXPECT_FLOAT_EQ(voices[1].gain, 0.5f);
 
   platform::FindAudioMixer(world, "MainMixer")->SetFloat("Music", -20);
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_FLOAT_EQ(voices[1].gain, 0.05f);
   p->mute = true;
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_FLOAT_EQ(voices[1].gain, 0.0f);
   p->Pause();
   EXPECT_TRUE(voices[1].paused);
   p->UnPause();
   EXPECT_FALSE(voices[1].paused);
   EXPECT_FALSE(voices[1].stopped);
-  world.RunFrame(kFrame);
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_TRUE(voices[1].stopped);
 }
 

@@ -14,13 +14,12 @@
 #include "platform/video/video_player.h"
 #include "platform/object.h"
 #include "platform/visual_interfaces.h"
+#include "../support/frames.h"
 
 namespace {
 
 using platform::VideoPlayer;
 using platform::World;
-
-constexpr double kFrame = 0.25;
 
 class VideoTestScreen : public platform::Component, public platform::AnimatedVisual {
  public:
@@ -59,7 +58,7 @@ TEST(VideoPlayer, PreparesInALaterFramePlaysItsFramesAndSoundThenReportsTheEnd) 
 
   rig.video->Prepare();
   EXPECT_FALSE(rig.video->isPrepared());
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   ASSERT_EQ(rig.prepared.count(), 1u);
   EXPECT_EQ(rig.prepared.last(), rig.video) << "the notice names its player";
   EXPECT_EQ(rig.screen->GetFrame(), 2);
@@ -68,12 +67,12 @@ TEST(VideoPlayer, PreparesInALaterFramePlaysItsFramesAndSoundThenReportsTheEnd) 
   EXPECT_TRUE(rig.video->isPlaying());
   EXPECT_TRUE(rig.sound->isPlaying());
   EXPECT_EQ(rig.sound->clip, "audio/OneSecond.wav");
-  world.RunFrame(kFrame);
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_EQ(rig.screen->shown, (std::vector<int>{2, 3, 4}));
   EXPECT_FALSE(rig.ended.fired());
 
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_EQ(rig.ended.raises(), std::vector<VideoPlayer*>{rig.video});
   EXPECT_EQ(rig.prepared.count(), 1u);
   EXPECT_FALSE(rig.video->isPlaying());
@@ -90,9 +89,9 @@ TEST(VideoPlayer, PlayWithoutPrepareStartsOnceReadyAndSlowPreparationDelaysTheNo
   rig.video->preparationTime = 0.5f;
   rig.video->Play();
   EXPECT_FALSE(rig.video->isPlaying());
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_FALSE(rig.prepared.fired());
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_EQ(rig.prepared.count(), 1u);
   EXPECT_TRUE(rig.video->isPlaying());
   EXPECT_TRUE(rig.sound->isPlaying());
@@ -103,7 +102,7 @@ TEST(VideoPlayer, ALoopingVideoReportsEachPassAndCarriesOn) {
   VideoRig rig(world);
   rig.video->isLooping = true;
   rig.video->Play();
-  for (int i = 0; i < 1 + 6; ++i) world.RunFrame(kFrame);  // preparation, then two passes
+  for (int i = 0; i < 1 + 6; ++i) world.RunFrame(kQuarterSecondFrame);  // preparation, then two passes
   EXPECT_EQ(rig.prepared.count(), 1u);
   EXPECT_EQ(rig.ended.count(), 2u);
   EXPECT_TRUE(rig.video->isPlaying());
@@ -117,9 +116,9 @@ TEST(VideoPlayer, ActionListsHearTheNoticesToo) {
   rig.video->onPrepared.push_back({platform::ObjectRef(&rig.video->object()), "VideoPlayer", "Play", {}});
   rig.video->onLoopPointReached.push_back({platform::ObjectRef(&rig.sound->object()), "AudioPlayer", "Stop", {}});
   rig.video->Prepare();
-  world.RunFrame(kFrame);
+  world.RunFrame(kQuarterSecondFrame);
   EXPECT_TRUE(rig.video->isPlaying());
-  for (int i = 0; i < 3; ++i) world.RunFrame(kFrame);
+  for (int i = 0; i < 3; ++i) world.RunFrame(kQuarterSecondFrame);
   EXPECT_EQ(rig.ended.count(), 1u);
   EXPECT_FALSE(rig.sound->isPlaying());
 }
@@ -141,7 +140,7 @@ TEST(VideoPlayer, BrokenClipsAreLoggedAndNeverPrepare) {
     audiotest::LogCatcher log;
     rig.video->SetClip(c.clip);
     rig.video->Play();
-    world.RunFrame(kFrame);
+    world.RunFrame(kQuarterSecondFrame);
     EXPECT_FALSE(rig.prepared.fired());
     EXPECT_FALSE(rig.video->isPrepared());
     EXPECT_EQ(rig.video->length(), 0.0);
@@ -198,7 +197,7 @@ TEST(VideoPlayer, AClipThatListsItsPicturesPutsThemOnTheScreenPictureInTurn) {
   video->Play();
   std::vector<std::string> drawn;
   for (int i = 0; i < 4; ++i) {
-    world.RunFrame(kFrame);
+    world.RunFrame(kQuarterSecondFrame);
     drawn.push_back(image->CurrentSprite());
   }
   EXPECT_EQ(drawn, (std::vector<std::string>{"video/a.png", "video/b.png", "video/c.png", "video/c.png"}));

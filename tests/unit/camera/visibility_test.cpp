@@ -10,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/visual_interfaces.h"
 #include "platform/world.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ using platform::Object;
 using platform::Vec3;
 using platform::World;
 using Strings = std::vector<std::string>;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 Strings& Notices() {
   static Strings notices;

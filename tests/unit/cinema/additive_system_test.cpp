@@ -12,12 +12,11 @@
 #include "platform/object.h"
 #include "platform/world.h"
 #include "../audio/audio_test_world.h"
+#include "../support/frames.h"
 
 namespace {
 
 using cinema::AdditiveSystem;
-
-constexpr double kFrame = 0.25;
 
 struct AdditiveRig {
   platform::World world{Options()};
@@ -39,7 +38,7 @@ struct AdditiveRig {
   }
   ~AdditiveRig() { core::Scenes::Reset(); }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+    for (int i = 0; i < n; ++i) world.RunFrame(kQuarterSecondFrame);
   }
   void Show(const std::string& scene) {
     system->Show(scene, "", [this](bool done) { results.push_back(done); });

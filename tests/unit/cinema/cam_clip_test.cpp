@@ -11,14 +11,13 @@
 #include "platform/camera/camera.h"
 #include "platform/object.h"
 #include "platform/world.h"
+#include "../support/frames.h"
 
 namespace {
 
 using cinema::CamClip;
 using cinema::CamClipPlayer;
 using platform::Vec3;
-
-constexpr double kFrame = 0.25;  // exact in binary, so sums of frames meet durations exactly
 
 CamClip::Shot ShotAt(float x, float zoom, float timeToNext = 1) {
   CamClip::Shot s;
@@ -71,7 +70,7 @@ struct ClipRig {
     root->SetActive(false);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+    for (int i = 0; i < n; ++i) world.RunFrame(kQuarterSecondFrame);
   }
   float CamX() const { return clipCam->object().WorldPosition().x; }
 };

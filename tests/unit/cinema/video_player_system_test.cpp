@@ -11,12 +11,11 @@
 #include "platform/video/video_player.h"
 #include "platform/world.h"
 #include "../audio/audio_test_world.h"
+#include "../support/frames.h"
 
 namespace {
 
 using cinema::VideoPlayerSystem;
-
-constexpr double kFrame = 0.25;
 
 struct VideoSystemRig {
   platform::World world{audiotest::FixtureAssets()};
@@ -50,7 +49,7 @@ struct VideoSystemRig {
     systemObj->SetActive(true);
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.RunFrame(kFrame);
+    for (int i = 0; i < n; ++i) world.RunFrame(kQuarterSecondFrame);
   }
   void Play(bool skipable, const char* clip = "video/Short") {
     system->PlayVideo(clip, skipable, [this] { ++ended; });

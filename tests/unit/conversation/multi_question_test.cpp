@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "text/persian_lang.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ using conversation::ConversationSystem;
 using conversation::MultiQuestionData;
 using conversation::MultiQuestionSystem;
 using conversation::UI_MultiQuestion_Button;
-
-constexpr double kFrame = 1.0 / 30;
 
 class MultiQuestionTest : public ::testing::Test {
  public:

@@ -9,13 +9,12 @@
 
 #include "platform/object.h"
 #include "store_world.h"
+#include "../support/frames.h"
 
 namespace {
 
 using core::EasyList;
 using Strings = std::vector<std::string>;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 class EasyListTest : public coretest::StoreWorld {
  protected:

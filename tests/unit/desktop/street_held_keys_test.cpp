@@ -21,10 +21,9 @@
 
 #include "../support/temp_folder.h"
 #include "../support/window_leaks.h"
+#include "../support/frames.h"
 
 namespace {
-
-constexpr double kFrame = 1.0 / 30;
 
 void PushKey(Uint32 type, SDL_Keycode key) {
   SDL_Event e{};

@@ -54,7 +54,7 @@ class FocusEar : public platform::Component {
 };
 KUCHEH_COMPONENT(FocusEar);
 
-void PushKey(SDL_Keycode key, Uint16 mod) {
+void PressKey(SDL_Keycode key, Uint16 mod) {
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event e{};
     e.type = type;
@@ -83,10 +83,10 @@ TEST(WindowKeys, FullScreenKeysStayWithTheWindowAndMinimisingIsLeaving) {
   auto* ear = world.CreateObject("Ear")->AddComponent<FocusEar>();
 
   const bool before = window->fullscreen();
-  PushKey(SDLK_F11, KMOD_NONE);
+  PressKey(SDLK_F11, KMOD_NONE);
   window->PumpEvents(world);
   EXPECT_NE(window->fullscreen(), before) << "F11";
-  PushKey(SDLK_RETURN, KMOD_LALT);
+  PressKey(SDLK_RETURN, KMOD_LALT);
   window->PumpEvents(world);
   EXPECT_EQ(window->fullscreen(), before) << "Alt+Enter";
   world.RunFrame(1.0 / 30);

@@ -14,7 +14,7 @@
 namespace economytest {
 namespace {
 
-ui::MessageBox* MakeMessageBox(platform::World& world) {
+ui::MessageBox* MakePurchaseMessageBox(platform::World& world) {
   platform::Object* boxRoot = world.CreateObject("MessageBox");
   platform::Object* dialog = world.CreateObject("Dialog", boxRoot);
   auto* box = boxRoot->AddComponent<ui::MessageBox>();
@@ -65,7 +65,7 @@ TEST_F(CoinWorld, ThePurchasePagePaysThroughTheCoinsAndAShortBalanceShowsTheirNo
 // The charge and what it buys are one stored change: a disk that refuses it charges nothing,
 // gives nothing, keeps the page open and tells the player on screen.
 TEST_F(CoinWorld, APurchaseTheSaveRefusesChargesNothingGivesNothingAndSaysSo) {
-  ui::MessageBox* box = MakeMessageBox(*world);
+  ui::MessageBox* box = MakePurchaseMessageBox(*world);
   auto* notice = world->CreateObject("SaveTrouble")->AddComponent<ui::SaveTroubleNotice>();
   notice->Line1 = "progress not saved";
   notice->Line2 = "look at the disk";

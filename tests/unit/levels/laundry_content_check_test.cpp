@@ -24,7 +24,7 @@ std::string Steps(int count) {
   return steps;
 }
 
-struct Laundry {
+struct LaundryContent {
   std::string panels = R"("Counter/Panel1", "Counter/Panel2")";
   std::string panel2Places = R"("./A", "./B")";
   std::string sewingMachine = "sew";
@@ -56,7 +56,7 @@ struct Laundry {
   }
 };
 
-std::vector<std::string> LaundryProblems(const Laundry& laundry) {
+std::vector<std::string> LaundryProblems(const LaundryContent& laundry) {
   testsupport::TempFolder folder("kucheh-laundrycheck");
   fs::create_directories(folder / "scenes");
   std::ofstream(folder / "scenes/build.json") << R"({"scenes": ["GamePlay_1"]})";
@@ -71,16 +71,16 @@ std::vector<std::string> LaundryProblems(const Laundry& laundry) {
 }
 
 TEST(LaundryContentCheck, AFittingLaundryPasses) {
-  const auto problems = LaundryProblems(Laundry{});
+  const auto problems = LaundryProblems(LaundryContent{});
   EXPECT_TRUE(problems.empty()) << problems.front();
-  Laundry noTutorial;
+  LaundryContent noTutorial;
   noTutorial.tutorial = false;
   noTutorial.label = "type1";
   EXPECT_TRUE(LaundryProblems(noTutorial).empty()) << "without a tutorial any label kind may come first";
 }
 
 TEST(LaundryContentCheck, EachBrokenPlaceIsNamed) {
-  Laundry onePanel, shortPanel, noSewing, noCart, tutorialLabel;
+  LaundryContent onePanel, shortPanel, noSewing, noCart, tutorialLabel;
   onePanel.panels = R"("Counter/Panel1")";
   shortPanel.panel2Places = R"("./A")";
   noSewing.sewingMachine = "dryClean";
@@ -89,7 +89,7 @@ TEST(LaundryContentCheck, EachBrokenPlaceIsNamed) {
   tutorialLabel.label = "type1";
   struct Case {
     const char* name;
-    Laundry laundry;
+    LaundryContent laundry;
     const char* expected;
   } cases[] = {
       {"too few panels", onePanel, "Counter (LaundryOrder): 1 speech panels for orders of up to 2 treatments"},

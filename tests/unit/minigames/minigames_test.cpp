@@ -21,6 +21,7 @@
 #include "platform/world.h"
 #include "story/event_manager.h"
 #include "../audio/audio_test_world.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ using minigames::MG_Duel;
 using minigames::Minigame_Dog_Button;
 using minigames::Minigame_Dog_Obstacle;
 using minigames::Minigame_Dog_System;
-
-constexpr double kFrame = 1.0 / 30;
 
 struct MinigameWorld {
   platform::World world{Options()};

@@ -13,6 +13,7 @@
 #include "platform/json.h"
 #include "platform/object.h"
 #include "platform/world.h"
+#include "../support/json_text.h"
 
 namespace {
 
@@ -22,12 +23,7 @@ using online::EventCollector;
 using Item = EventCollector::ResourceItem;
 using platform::Json;
 
-Json Parse(const std::string& text) {
-  std::string error;
-  auto j = Json::Parse(text, &error);
-  EXPECT_TRUE(j.has_value()) << error << " in " << text;
-  return j ? *j : Json();
-}
+using testsupport::ParseJson;
 
 class EventCollectorTest : public ::testing::Test {
  protected:
@@ -49,7 +45,7 @@ class EventCollectorTest : public ::testing::Test {
     const auto lines = analytics_test::ReadLines(folder / "events.jsonl");
     std::vector<Json> events;
     for (size_t i = before; i < lines.size(); ++i) {
-      Json line = Parse(lines[i]);
+      Json line = ParseJson(lines[i]);
       EXPECT_NE(line.Find("time"), nullptr);
       Json event = Json::MakeObject();
       event.Set("kind", *line.Find("kind"));
@@ -121,7 +117,7 @@ TEST_F(EventCollectorTest, EachOperationSendsTheOneEventItsArgumentsDescribe) {
       continue;
     }
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0], Parse(c.expected)) << events[0].Dump();
+    EXPECT_EQ(events[0], ParseJson(c.expected)) << events[0].Dump();
   }
 }
 

@@ -8,14 +8,13 @@
 #include <set>
 
 #include "engine_test_components.h"
+#include "../support/frames.h"
 
 namespace {
 
 using platform::Component;
 using platform::Object;
 using platform::World;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 // Knows whether it is enabled from its own hooks, counts its frames, and can act from a hook.
 class Tracker : public Component {
@@ -114,12 +113,12 @@ struct Street {
   }
 };
 
-struct Case {
+struct ListChange {
   const char* name;
   std::function<void(Street&)> change;
 };
 
-const Case kCases[] = {
+const ListChange kCases[] = {
     {"a component added to an active object", [](Street& s) { s.mid->AddComponent<Tracker>(); }},
     {"a component added to an inactive object", [](Street& s) { s.shelf->AddComponent<Tracker>(); }},
     {"a component destroyed",
@@ -203,7 +202,7 @@ const Case kCases[] = {
 };
 
 TEST(ComponentLists, StayRightThroughEveryChange) {
-  for (const Case& c : kCases) {
+  for (const ListChange& c : kCases) {
     SCOPED_TRACE(c.name);
     Street street;
     c.change(street);

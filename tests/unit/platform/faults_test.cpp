@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "engine_test_components.h"
+#include "../support/frames.h"
 
 namespace {
 
 using platform::World;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 class Thrower : public platform::Component {
  public:

@@ -11,7 +11,7 @@ namespace {
 
 using platform::Json;
 
-std::string Repeat(const std::string& piece, int times) {
+std::string Repeated(const std::string& piece, int times) {
   std::string out;
   out.reserve(piece.size() * static_cast<size_t>(times));
   for (int i = 0; i < times; ++i) out += piece;
@@ -20,7 +20,7 @@ std::string Repeat(const std::string& piece, int times) {
 
 // `levels` arrays or objects inside one another, closed properly.
 std::string Nested(int levels, bool objects) {
-  return objects ? Repeat("{\"a\":", levels) + "1" + Repeat("}", levels) : Repeat("[", levels) + Repeat("]", levels);
+  return objects ? Repeated("{\"a\":", levels) + "1" + Repeated("}", levels) : Repeated("[", levels) + Repeated("]", levels);
 }
 
 TEST(Json, NestingBeyondTheLimitIsRefusedWithItsPosition) {
@@ -32,7 +32,7 @@ TEST(Json, NestingBeyondTheLimitIsRefusedWithItsPosition) {
   const Case cases[] = {
       {"arrays", Nested(50000, false), "line 1, column 513:"},
       {"objects", Nested(50000, true), "line 1, column 2561:"},
-      {"unclosed", Repeat("[", 100000), "line 1, column 513:"},
+      {"unclosed", Repeated("[", 100000), "line 1, column 513:"},
       {"one level too many", Nested(Json::kMaxNesting + 1, false), "line 1, column 513:"},
       {"on a later line", "{\"objects\": [\n" + Nested(30000, true) + "]}", "line 2, column"},
   };
@@ -57,7 +57,7 @@ TEST(Json, NestingUpToTheLimitReadsWritesAndCompares) {
 }
 
 TEST(Json, BracketsInsideStringsAreNotNesting) {
-  const std::string text = "[\"" + Repeat("[{", 20000) + "\\\"[\", {\"k\\\\\": \"" + Repeat("}", 600) + "\"}]";
+  const std::string text = "[\"" + Repeated("[{", 20000) + "\\\"[\", {\"k\\\\\": \"" + Repeated("}", 600) + "\"}]";
   std::string error;
   auto parsed = Json::Parse(text, &error);
   ASSERT_TRUE(parsed.has_value()) << error;

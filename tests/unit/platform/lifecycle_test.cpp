@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_components.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -11,8 +12,6 @@ using enginetest::CallsOf;
 using enginetest::Recorder;
 using platform::World;
 using Strings = std::vector<std::string>;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 class Lifecycle : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 
 #include "engine_test_components.h"
 #include "platform/scene_loader.h"
+#include "../support/json_text.h"
 
 namespace {
 
@@ -11,18 +12,13 @@ using enginetest::Recorder;
 using platform::Json;
 using platform::World;
 
-Json Parse(const std::string& text) {
-  std::string error;
-  auto j = Json::Parse(text, &error);
-  EXPECT_TRUE(j) << error;
-  return j ? *j : Json();
-}
+using testsupport::ParseJson;
 
 // Builds one object entry in a fresh file context; returns the first error or "".
 std::string BuildError(World& world, const std::string& entry) {
   platform::LoadContext ctx("inline.json");
   platform::SceneLoader::Built built;
-  if (platform::SceneLoader::Build(world, Json(Json::Items{Parse(entry)}), ctx, built, false)) {
+  if (platform::SceneLoader::Build(world, Json(Json::Items{ParseJson(entry)}), ctx, built, false)) {
     world.Discard(built.all);
     return "";
   }

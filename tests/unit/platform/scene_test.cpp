@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_components.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ using enginetest::Recorder;
 using platform::LoadMode;
 using platform::World;
 using Strings = std::vector<std::string>;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 Strings LoadedNames(const World& w) {
   Strings out;

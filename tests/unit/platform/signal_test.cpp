@@ -14,6 +14,7 @@
 #include "../support/signal_watcher.h"
 #include "engine_test_components.h"
 #include "platform/signal.h"
+#include "../support/frames.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ using platform::Object;
 using platform::Signal;
 using platform::World;
 using testsupport::SignalWatcher;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 class Listener : public Component {
  public:
@@ -167,7 +166,7 @@ TEST(Signal, ASignalDestroyedByItsOwnListenerStopsAndItsConnectionsOutliveIt) {
 
 // ---- Routines that wait for a raise ----
 
-struct Heard {
+struct Hearing {
   std::string log;
   int number = 0;
   std::tuple<int, std::string> pair;
@@ -175,7 +174,7 @@ struct Heard {
 };
 
 platform::Routine AwaitEachKind(Signal<>& go, Signal<int>& number, Signal<int, std::string>& pair,
-                                Signal<Listener&>& who, Heard& heard) {
+                                Signal<Listener&>& who, Hearing& heard) {
   co_await go;
   heard.log += "go";
   heard.number = co_await number;
@@ -192,7 +191,7 @@ TEST(SignalRoutines, AWaitingRoutineResumesInsideTheNextRaiseWithItsArguments) {
   Signal<int> number;
   Signal<int, std::string> pair;
   Signal<Listener&> who;
-  Heard heard;
+  Hearing heard;
   go.Connect([&] { heard.log += "["; });
   auto handle = world.scheduler().Start(AwaitEachKind(go, number, pair, who, heard));
   go.Connect([&] { heard.log += "]"; });

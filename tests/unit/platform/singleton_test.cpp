@@ -6,12 +6,11 @@
 #include "engine_test_components.h"
 #include "platform/singleton.h"
 #include "platform/world.h"
+#include "../support/frames.h"
 
 namespace {
 
 using platform::World;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 class Lone : public platform::Component, public platform::Singleton<Lone> {
  public:

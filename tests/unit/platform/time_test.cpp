@@ -9,13 +9,12 @@
 
 #include "engine_test_components.h"
 #include "platform/random.h"
+#include "../support/frames.h"
 
 namespace {
 
 using platform::TimeKind;
 using platform::World;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 class Counter : public platform::Component {
  public:

@@ -31,22 +31,22 @@
 #include "street/environment/story_sky.h"
 #include "ui/message_box.h"
 #include "../support/test_wallet.h"
+#include "../support/frames.h"
 
 namespace {
 
 using street::Story_GamePlay;
 using State = Story_GamePlay::CharacterState;
-constexpr double kFrame = 1.0 / 30;
 
 using testsupport::Wallet;
 
-struct Street {
+struct StoryStreet {
   platform::World world;
   Story_GamePlay* story = nullptr;
   street::Story_Input* input = nullptr;
   street::Story_Pause* pause = nullptr;
 
-  Street() {
+  StoryStreet() {
     platform::Object* root = world.CreateObject("Story");
     story = root->AddComponent<Story_GamePlay>();
     story->SetEnabled(false);  // its start brings up the core; these tests drive it directly
@@ -65,7 +65,7 @@ struct Street {
 };
 
 TEST(StoryController, FreezesNestAndOnlyTheLastReleaseBringsTheControlsBack) {
-  Street s;
+  StoryStreet s;
   for (int i = 0; i < 3; ++i) s.story->FreezeCharacter();
   EXPECT_EQ(s.story->freezeDepth(), 3u);
   EXPECT_TRUE(s.input->IsHide);
@@ -103,7 +103,7 @@ class HeldKeys : public street::StoryCharacter {
 };
 
 TEST(StoryController, AWalkKeyLetGoDuringAFreezeStopsTheCharacterAndAPressDuringItDoesNot) {
-  Street s;
+  StoryStreet s;
   HeldKeys keys;
   s.story->CurrentChracterState = State::Free;
   s.input->OnClickLeft_Down();
@@ -121,7 +121,7 @@ TEST(StoryController, AWalkKeyLetGoDuringAFreezeStopsTheCharacterAndAPressDuring
 }
 
 TEST(StoryController, ThePauseHoldsGameTimeUntilItClosesAndKeepsAFreezeInPlace) {
-  Street s;
+  StoryStreet s;
   s.story->FreezeCharacter();  // a conversation is playing
   s.story->Pause();
   EXPECT_TRUE(s.pause->IsOpen());
@@ -141,7 +141,7 @@ TEST(StoryController, ThePauseHoldsGameTimeUntilItClosesAndKeepsAFreezeInPlace) 
 }
 
 TEST(StoryController, EscapeOpensThePauseOnceAndLeavingForTheMenuReleasesTheHold) {
-  Street s;
+  StoryStreet s;
   EXPECT_TRUE(s.story->OnBackKey());
   EXPECT_TRUE(s.story->paused());
   EXPECT_FALSE(s.story->OnBackKey()) << "the open page is the back key's to close";
@@ -151,7 +151,7 @@ TEST(StoryController, EscapeOpensThePauseOnceAndLeavingForTheMenuReleasesTheHold
 }
 
 TEST(StoryController, TheEnvironmentVolumeRunsFromSilentToItsMaximum) {
-  Street s;
+  StoryStreet s;
   const struct {
     float f, decibels;
   } cases[] = {{1, -8}, {0.5f, -44}, {0, -80}, {2, -8}, {-1, -80}};
@@ -163,7 +163,7 @@ TEST(StoryController, TheEnvironmentVolumeRunsFromSilentToItsMaximum) {
   }
 }
 
-struct ShopWorld : Street {
+struct ShopWorld : StoryStreet {
   street::Story_ShopPage* shop = nullptr;
   ui::MessageBox* box = nullptr;
   platform::Text* title = nullptr;
@@ -308,7 +308,7 @@ class TopScene : public street::AdditiveScenes {
 TEST(StoryController, ASceneOnTopPlaysBehindTheLoadingPageOverAFrozenQuietStreet) {
   for (bool done : {true, false}) {
     SCOPED_TRACE(done ? "won" : "lost");
-    Street s;
+    StoryStreet s;
     platform::Object* page = s.world.CreateObject("Loading");
     auto* loading = page->AddComponent<street::Story_BlackLoading>();
     loading->MyObject = platform::ObjectRef(page);
@@ -517,7 +517,7 @@ TEST(StoryController, ARunHintGoesAfterFiveSecondsAndRaisesItsEventOnce) {
 }
 
 // The street's controls with the conversation panels and the time machine's real conversations.
-struct TimeMachineStreet : Street {
+struct TimeMachineStreet : StoryStreet {
   conversation::ConversationSystem* talk = nullptr;
   platform::AudioPlayer* click = nullptr;
 

@@ -8,13 +8,12 @@
 #include "platform/object.h"
 #include "platform/world.h"
 #include "text/language_handler.h"
+#include "../support/frames.h"
 
 namespace {
 
 using text::LanguageHandler;
 using Language = LanguageHandler::Language;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 // One run of the game: a world over the save with a handler that has started.
 class GameRun {

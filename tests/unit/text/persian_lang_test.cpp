@@ -7,12 +7,11 @@
 #include "platform/world.h"
 #include "text/persian_lang.h"
 #include "platform/utf8.h"
+#include "../support/frames.h"
 
 namespace {
 
 using text::PersianLang;
-
-constexpr double kFrame = 1.0 / 30.0;
 
 std::string Utf8(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
 

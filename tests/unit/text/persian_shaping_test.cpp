@@ -12,19 +12,19 @@ namespace {
 using text::PersianChar;
 using text_test::CodePoints;
 
-struct Case {
+struct ShapingCase {
   const char* what;
   std::u16string input;
   std::u16string expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ShapingCase& c, std::ostream* os) { *os << c.what; }
 
-class PersianReshape : public ::testing::TestWithParam<Case> {};
+class PersianReshape : public ::testing::TestWithParam<ShapingCase> {};
 
 TEST_P(PersianReshape, GivesPresentationFormsInLogicalOrder) {
   const PersianChar shaper;
-  const Case& c = GetParam();
+  const ShapingCase& c = GetParam();
   EXPECT_EQ(CodePoints(shaper.reshape(std::u16string_view(c.input))), CodePoints(c.expected)) << c.what;
 }
 
@@ -32,55 +32,55 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PersianReshape,
     ::testing::Values(
         // The worked examples.
-        Case{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEB3\uFEFC\uFEE1"},
-        Case{"beh fatha beh", u"\u0628\u064E\u0628", u"\uFE91\u064E\uFE90"},
-        Case{"ketabha with ZWNJ", u"\u06A9\u062A\u0627\u0628\u200C\u0647\u0627",
+        ShapingCase{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEB3\uFEFC\uFEE1"},
+        ShapingCase{"beh fatha beh", u"\u0628\u064E\u0628", u"\uFE91\u064E\uFE90"},
+        ShapingCase{"ketabha with ZWNJ", u"\u06A9\u062A\u0627\u0628\u200C\u0647\u0627",
              u"\uFB90\uFE98\uFE8E\uFE8F\u200C\uFEEB\uFE8E"},
         // Positions of a dual-joining letter.
-        Case{"isolated", u"\u0628", u"\uFE8F"},
-        Case{"initial medial final", u"\u0628\u0628\u0628", u"\uFE91\uFE92\uFE90"},
-        Case{"farsi yeh medial", u"\u0628\u06CC\u0628", u"\uFE91\uFBFF\uFE90"},
-        Case{"right-joiner ends the join", u"\u0628\u0631\u0628", u"\uFE91\uFEAE\uFE8F"},
-        Case{"hamza never joins", u"\u0628\u0621\u0628", u"\uFE8F\uFE80\uFE8F"},
-        Case{"tatweel joins both ways", u"\u0628\u0640\u0628", u"\uFE91\u0640\uFE90"},
+        ShapingCase{"isolated", u"\u0628", u"\uFE8F"},
+        ShapingCase{"initial medial final", u"\u0628\u0628\u0628", u"\uFE91\uFE92\uFE90"},
+        ShapingCase{"farsi yeh medial", u"\u0628\u06CC\u0628", u"\uFE91\uFBFF\uFE90"},
+        ShapingCase{"right-joiner ends the join", u"\u0628\u0631\u0628", u"\uFE91\uFEAE\uFE8F"},
+        ShapingCase{"hamza never joins", u"\u0628\u0621\u0628", u"\uFE8F\uFE80\uFE8F"},
+        ShapingCase{"tatweel joins both ways", u"\u0628\u0640\u0628", u"\uFE91\u0640\uFE90"},
         // Lam-alef.
-        Case{"lam alef alone", u"\u0644\u0627", u"\uFEFB"},
-        Case{"lam alef after beh", u"\u0628\u0644\u0627", u"\uFE91\uFEFC"},
-        Case{"lam alef madda", u"\u0644\u0622", u"\uFEF5"},
-        Case{"lam alef hamza above", u"\u0644\u0623", u"\uFEF7"},
-        Case{"lam alef hamza below", u"\u0644\u0625", u"\uFEF9"},
-        Case{"lam alef madda joined", u"\u0628\u0644\u0622", u"\uFE91\uFEF6"},
-        Case{"lam alef hamza above joined", u"\u0628\u0644\u0623", u"\uFE91\uFEF8"},
-        Case{"lam alef hamza below joined", u"\u0628\u0644\u0625", u"\uFE91\uFEFA"},
-        Case{"letter after the ligature starts unjoined", u"\u0644\u0627\u0628", u"\uFEFB\uFE8F"},
-        Case{"lam diacritic alef: no ligature", u"\u0644\u064E\u0627", u"\uFEDF\u064E\uFE8E"},
-        Case{"beh lam diacritic alef", u"\u0628\u0644\u064E\u0627", u"\uFE91\uFEE0\u064E\uFE8E"},
-        Case{"lam alone", u"\u0644", u"\uFEDD"},
-        Case{"lam at the end", u"\u0628\u0644", u"\uFE91\uFEDE"},
+        ShapingCase{"lam alef alone", u"\u0644\u0627", u"\uFEFB"},
+        ShapingCase{"lam alef after beh", u"\u0628\u0644\u0627", u"\uFE91\uFEFC"},
+        ShapingCase{"lam alef madda", u"\u0644\u0622", u"\uFEF5"},
+        ShapingCase{"lam alef hamza above", u"\u0644\u0623", u"\uFEF7"},
+        ShapingCase{"lam alef hamza below", u"\u0644\u0625", u"\uFEF9"},
+        ShapingCase{"lam alef madda joined", u"\u0628\u0644\u0622", u"\uFE91\uFEF6"},
+        ShapingCase{"lam alef hamza above joined", u"\u0628\u0644\u0623", u"\uFE91\uFEF8"},
+        ShapingCase{"lam alef hamza below joined", u"\u0628\u0644\u0625", u"\uFE91\uFEFA"},
+        ShapingCase{"letter after the ligature starts unjoined", u"\u0644\u0627\u0628", u"\uFEFB\uFE8F"},
+        ShapingCase{"lam diacritic alef: no ligature", u"\u0644\u064E\u0627", u"\uFEDF\u064E\uFE8E"},
+        ShapingCase{"beh lam diacritic alef", u"\u0628\u0644\u064E\u0627", u"\uFE91\uFEE0\u064E\uFE8E"},
+        ShapingCase{"lam alone", u"\u0644", u"\uFEDD"},
+        ShapingCase{"lam at the end", u"\u0628\u0644", u"\uFE91\uFEDE"},
         // Diacritics between letters.
-        Case{"one kasra keeps the join", u"\u0633\u0650\u0644", u"\uFEB3\u0650\uFEDE"},
-        Case{"two diacritics: before isolated, after still joined", u"\u0628\u0651\u064E\u0628",
+        ShapingCase{"one kasra keeps the join", u"\u0633\u0650\u0644", u"\uFEB3\u0650\uFEDE"},
+        ShapingCase{"two diacritics: before isolated, after still joined", u"\u0628\u0651\u064E\u0628",
              u"\uFE8F\u0651\u064E\uFE90"},
-        Case{"two diacritics after a joined letter", u"\u0628\u0628\u0651\u064E\u0628",
+        ShapingCase{"two diacritics after a joined letter", u"\u0628\u0628\u0651\u064E\u0628",
              u"\uFE91\uFE90\u0651\u064E\uFE90"},
-        Case{"tanween is not looked past", u"\u0628\u064B\u0628", u"\uFE8F\u064B\uFE8F"},
-        Case{"diacritic first", u"\u064E\u0628", u"\u064E\uFE8F"},
+        ShapingCase{"tanween is not looked past", u"\u0628\u064B\u0628", u"\uFE8F\u064B\uFE8F"},
+        ShapingCase{"diacritic first", u"\u064E\u0628", u"\u064E\uFE8F"},
         // Characters outside the letters pass through and end joining.
-        Case{"latin between letters", u"\u0628a\u0628", u"\uFE8Fa\uFE8F"},
-        Case{"space between letters", u"\u0628 \u0628", u"\uFE8F \uFE8F"},
-        Case{"zwnj between letters", u"\u0628\u200C\u0628", u"\uFE8F\u200C\uFE8F"},
-        Case{"persian digit ends the join", u"\u0628\u06F1", u"\uFE8F\u06F1"},
-        Case{"arabic-indic digit ends the join", u"\u0628\u0661", u"\uFE8F\u0661"},
-        Case{"unused row passes through", u"\u0628\u063B", u"\uFE8F\u063B"},
+        ShapingCase{"latin between letters", u"\u0628a\u0628", u"\uFE8Fa\uFE8F"},
+        ShapingCase{"space between letters", u"\u0628 \u0628", u"\uFE8F \uFE8F"},
+        ShapingCase{"zwnj between letters", u"\u0628\u200C\u0628", u"\uFE8F\u200C\uFE8F"},
+        ShapingCase{"persian digit ends the join", u"\u0628\u06F1", u"\uFE8F\u06F1"},
+        ShapingCase{"arabic-indic digit ends the join", u"\u0628\u0661", u"\uFE8F\u0661"},
+        ShapingCase{"unused row passes through", u"\u0628\u063B", u"\uFE8F\u063B"},
         // Dotless beh and qaf stay themselves.
-        Case{"dotless beh and qaf", u"\u0628\u066E\u066F", u"\uFE8F\u066E\u066F"},
-        Case{"empty", u"", u""}));
+        ShapingCase{"dotless beh and qaf", u"\u0628\u066E\u066F", u"\uFE8F\u066E\u066F"},
+        ShapingCase{"empty", u"", u""}));
 
-class PersianDisplay : public ::testing::TestWithParam<Case> {};
+class PersianDisplay : public ::testing::TestWithParam<ShapingCase> {};
 
 TEST_P(PersianDisplay, LaysOutIntoVisualOrder) {
   const PersianChar shaper;
-  const Case& c = GetParam();
+  const ShapingCase& c = GetParam();
   EXPECT_EQ(CodePoints(shaper.DisplayPersianText(std::u16string_view(c.input))), CodePoints(c.expected))
       << c.what;
 }
@@ -90,32 +90,32 @@ TEST_P(PersianDisplay, LaysOutIntoVisualOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PersianDisplay,
     ::testing::Values(
-        Case{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEE1\uFEFC\uFEB3"},
-        Case{"latin word keeps its order", u"\u06A9\u0648\u0686\u0647 Kucheh",
+        ShapingCase{"salam", u"\u0633\u0644\u0627\u0645", u"\uFEE1\uFEFC\uFEB3"},
+        ShapingCase{"latin word keeps its order", u"\u06A9\u0648\u0686\u0647 Kucheh",
              u"Kucheh \uFEEA\uFB7C\uFEEE\uFB90"},
-        Case{"latin words and their spaces are one piece", u"\u0628 Kucheh game 2 \u0628",
+        ShapingCase{"latin words and their spaces are one piece", u"\u0628 Kucheh game 2 \u0628",
              u"\uFE8F Kucheh game 2 \uFE8F"},
-        Case{"latin line unchanged", u"x-1.5% ab 12", u"x-1.5% ab 12"},
-        Case{"number after persian", u"\u0628 1404", u"1404 \uFE8F"},
-        Case{"grouped number", u"\u0628 1,000,000", u"1,000,000 \uFE8F"},
-        Case{"signs stay with a latin number", u"\u0628 x -12.5% \u0628", u"\uFE8F x -12.5% \uFE8F"},
-        Case{"signs of a number in persian read right to left", u"\u0628 -12.5% \u0628",
+        ShapingCase{"latin line unchanged", u"x-1.5% ab 12", u"x-1.5% ab 12"},
+        ShapingCase{"number after persian", u"\u0628 1404", u"1404 \uFE8F"},
+        ShapingCase{"grouped number", u"\u0628 1,000,000", u"1,000,000 \uFE8F"},
+        ShapingCase{"signs stay with a latin number", u"\u0628 x -12.5% \u0628", u"\uFE8F x -12.5% \uFE8F"},
+        ShapingCase{"signs of a number in persian read right to left", u"\u0628 -12.5% \u0628",
              u"\uFE8F %12.5- \uFE8F"},
-        Case{"numbers apart read right to left", u"1 23", u"23 1"},
-        Case{"persian digits keep their order", u"\u0628 \u06F1\u06F4\u06F0\u06F4",
+        ShapingCase{"numbers apart read right to left", u"1 23", u"23 1"},
+        ShapingCase{"persian digits keep their order", u"\u0628 \u06F1\u06F4\u06F0\u06F4",
              u"\u06F1\u06F4\u06F0\u06F4 \uFE8F"},
-        Case{"persian grouped and decimal", u"\u06F1\u066C\u06F0\u06F0\u06F0 \u06F1\u06F2\u066B\u06F5",
+        ShapingCase{"persian grouped and decimal", u"\u06F1\u066C\u06F0\u06F0\u06F0 \u06F1\u06F2\u066B\u06F5",
              u"\u06F1\u06F2\u066B\u06F5 \u06F1\u066C\u06F0\u06F0\u06F0"},
-        Case{"arabic-indic digits keep their order", u"\u0628\u0661\u0662\u0663", u"\u0661\u0662\u0663\uFE8F"},
-        Case{"brackets are mirrored", u"(\u0628)", u"(\uFE8F)"},
-        Case{"brackets around latin in persian", u"\u0628 [OK] \u0628", u"\uFE8F [OK] \uFE8F"},
-        Case{"guillemets are mirrored", u"\u00AB\u0628\u00BB", u"\u00AB\uFE8F\u00BB"},
-        Case{"diacritic stays after its letter", u"\u0628\u064E\u0628", u"\uFE90\uFE91\u064E"},
-        Case{"two marks stay after their letter", u"\u0628\u0651\u064E", u"\uFE8F\u0651\u064E"},
-        Case{"trailing space goes to the left", u"\u0628 ", u" \uFE8F"},
-        Case{"lines keep the reversed order", u"\u0628 1\n2 \u0628", u"\uFE8F 2\n1 \uFE8F"},
-        Case{"surrogate pair kept whole", u"\u0628\U0001F600\u0628", u"\uFE8F\U0001F600\uFE8F"},
-        Case{"empty", u"", u""}));
+        ShapingCase{"arabic-indic digits keep their order", u"\u0628\u0661\u0662\u0663", u"\u0661\u0662\u0663\uFE8F"},
+        ShapingCase{"brackets are mirrored", u"(\u0628)", u"(\uFE8F)"},
+        ShapingCase{"brackets around latin in persian", u"\u0628 [OK] \u0628", u"\uFE8F [OK] \uFE8F"},
+        ShapingCase{"guillemets are mirrored", u"\u00AB\u0628\u00BB", u"\u00AB\uFE8F\u00BB"},
+        ShapingCase{"diacritic stays after its letter", u"\u0628\u064E\u0628", u"\uFE90\uFE91\u064E"},
+        ShapingCase{"two marks stay after their letter", u"\u0628\u0651\u064E", u"\uFE8F\u0651\u064E"},
+        ShapingCase{"trailing space goes to the left", u"\u0628 ", u" \uFE8F"},
+        ShapingCase{"lines keep the reversed order", u"\u0628 1\n2 \u0628", u"\uFE8F 2\n1 \uFE8F"},
+        ShapingCase{"surrogate pair kept whole", u"\u0628\U0001F600\u0628", u"\uFE8F\U0001F600\uFE8F"},
+        ShapingCase{"empty", u"", u""}));
 
 TEST(PersianDisplayNull, NullPointersGiveEmpty) {
   const PersianChar shaper;

@@ -14,13 +14,13 @@ namespace {
 
 using Kind = text::WritingFault::Kind;
 
-struct Case {
+struct RuleCase {
   const char* text;
   std::vector<std::pair<Kind, std::string>> found;
 };
 
 TEST(WritingRules, FindEachFaultByItsWordAndLetTheRulesFormsBe) {
-  const std::vector<Case> cases = {
+  const std::vector<RuleCase> cases = {
       {"کد 1404 رو بگیر.", {{Kind::LatinDigit, "1404"}}},
       {"کد ۱۴۰۴ رو بگیر.", {}},
       {"ساعت 10:30 بیا", {{Kind::LatinDigit, "10:30"}}},
@@ -36,7 +36,7 @@ TEST(WritingRules, FindEachFaultByItsWordAndLetTheRulesFormsBe) {
       {"1404", {}},                   // no Persian letter: not Persian text
       {"ﺮﯿﮕﺑ ﻭﺭ 1404 ﺪﮐ", {}},       // a display form: its plain text is checked instead
   };
-  for (const Case& c : cases) {
+  for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.text);
     std::vector<std::pair<Kind, std::string>> found;
     for (const text::WritingFault& f : text::CheckWriting(c.text)) found.emplace_back(f.kind, f.word);

@@ -9,13 +9,13 @@
 namespace {
 
 // One unit of width per character.
-float Characters(std::string_view s) { return static_cast<float>(platform::Utf8ToUtf16(s).size()); }
+float CharacterWidth(std::string_view s) { return static_cast<float>(platform::Utf8ToUtf16(s).size()); }
 
-std::string Utf8(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
+std::string Utf8Of(std::u16string_view s) { return platform::Utf16ToUtf8(s); }
 
 TEST(TextLines, WrappedLinesReadInTheirDirection) {
   // "bazi" (game) in display form.
-  const std::string bazi = Utf8(u"\uFBFC\uFEAF\uFE8E\uFE91");
+  const std::string bazi = Utf8Of(u"\uFBFC\uFEAF\uFE8E\uFE91");
   struct Case {
     const char* what;
     std::string line;
@@ -28,7 +28,7 @@ TEST(TextLines, WrappedLinesReadInTheirDirection) {
            // "bazi Kucheh" laid out for display begins with the Latin word, which is read last.
            Case{"mixed line from the right", "Kucheh " + bazi, 6, {bazi, "Kucheh"}},
        }) {
-    EXPECT_EQ(platform::BreakTextLines(c.line, c.width, true, Characters), c.lines) << c.what;
+    EXPECT_EQ(platform::BreakTextLines(c.line, c.width, true, CharacterWidth), c.lines) << c.what;
   }
 }
 
