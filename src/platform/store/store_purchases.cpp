@@ -15,7 +15,7 @@ class NoStore : public StorePurchases {
   }
 };
 
-StorePurchases*& Installed() {
+StorePurchases*& InstalledStore() {
   static StorePurchases* installed = nullptr;
   return installed;
 }
@@ -24,15 +24,15 @@ StorePurchases*& Installed() {
 
 StorePurchases& Purchases() {
   static NoStore none;
-  StorePurchases* installed = Installed();
+  StorePurchases* installed = InstalledStore();
   return installed ? *installed : none;
 }
 
 InstalledPurchases::InstalledPurchases(std::unique_ptr<StorePurchases> purchases)
-    : mine_(std::move(purchases)), before_(Installed()) {
-  Installed() = mine_.get();
+    : mine_(std::move(purchases)), before_(InstalledStore()) {
+  InstalledStore() = mine_.get();
 }
 
-InstalledPurchases::~InstalledPurchases() { Installed() = before_; }
+InstalledPurchases::~InstalledPurchases() { InstalledStore() = before_; }
 
 }  // namespace platform

@@ -17,8 +17,9 @@ KUCHEH_COMPONENT(DesignHelper);
 KUCHEH_COMPONENT(Story_Doorway);
 KUCHEH_COMPONENT(Story_Stature);
 
-namespace {
 bool IsPlayer(const platform::Collider& other) { return other.object().tag() == kPlayerTag; }
+
+namespace {
 
 void SetFlag(const platform::ComponentRef<platform::Animator>& animator, const char* name, bool value) {
   if (platform::Animator* a = animator.Get()) a->SetBool(name, value);

@@ -28,6 +28,9 @@ namespace street {
 
 inline constexpr const char* kPlayerTag = "Player";
 
+// Whether a collider that touched a zone is Reza's.
+bool IsPlayer(const platform::Collider& other);
+
 class Story_SideWalk : public platform::Component {
  public:
   platform::ObjectRef _rainDrops;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/object.h"
 #include "platform/physics/collider.h"
@@ -19,10 +20,7 @@ KUCHEH_COMPONENT(SadArea);
 KUCHEH_COMPONENT(StreetMatches);
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kTurnRate = 3;
-
-bool IsPlayer(const platform::Collider& other) { return other.object().tag() == kPlayerTag; }
 
 // The shortest way from one angle to another, in degrees.
 float AngleBetween(float from, float to) {
@@ -48,7 +46,7 @@ float CCam::AimAngle() const {
   const platform::Object* from = _fake.Get() ? _fake.Get() : _cam.Get();
   if (!from) return 0;
   const platform::Vec3 d = target->WorldPosition() + _offset - from->WorldPosition();
-  return std::atan2(d.y, d.x) * 180 / kPi;
+  return std::atan2(d.y, d.x) * 180 / std::numbers::pi_v<float>;
 }
 
 void CCam::OnFrame() {
