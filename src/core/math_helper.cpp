@@ -100,11 +100,13 @@ std::vector<std::string> LinesOfParagraph(std::string_view paragraph, int32_t li
 std::string MathHelper::GetStringWithComma(int32_t n) {
   // Widened first: the magnitude of the most negative int32 does not fit in an int32.
   const int64_t magnitude = std::llabs(static_cast<int64_t>(n));
-  std::string digits = std::to_string(magnitude);
-  const size_t length = digits.size();
-  const size_t separators = length / 3 - (length % 3 == 0 ? 1 : 0);
-  for (size_t k = 0; k < separators; ++k) digits.insert(digits.size() - (3 + 4 * k), ",");
-  return n < 0 ? "-" + digits : digits;
+  const std::string digits = std::to_string(magnitude);
+  std::string text = n < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 std::string MathHelper::GetTimeString(int32_t totalSeconds) {

@@ -258,7 +258,12 @@ std::optional<std::string> OnePass(std::string_view str) {
     // The levels stop at a line break or a tab, and at kMaxLevelChars: such lines take the full
     // path.
     uint64_t leftToRight[2];
+    // kept holds n characters, all the resolver reads; gcc, seeing the resolver in the same
+    // unity batch, counts the rest of the arrays, left unwritten on purpose, as read too.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     if (!ResolveLineRunsOnBits(kept.cps, kept.classes, n, leftToRight)) return std::nullopt;
+#pragma GCC diagnostic pop
     for (size_t word = 0; 64 * word < n; ++word) {
       for (uint64_t rest = leftToRight[word]; rest;) {
         const auto first = static_cast<size_t>(__builtin_ctzll(rest));
