@@ -1,5 +1,8 @@
 #include "server/kucheh_server.h"
 
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -76,8 +79,18 @@ std::unique_ptr<KuchehServer> KuchehServer::Start(Options options, std::string* 
     return nullptr;
   }
   std::unique_ptr<KuchehServer> server(new KuchehServer(std::move(options)));
-  server->state_ = platform::RecordStore::Open(server->options_.stateFolder / "server.db", error);
+  const std::string& database = server->options_.database;
+  if (database.empty()) {
+    const auto file = server->options_.stateFolder / "server.db";
+    server->state_ = platform::RecordStore::Open(file, error);
+  } else if (platform::RecordStore::IsPostgresAddress(database)) {
+    server->state_ = platform::RecordStore::OpenPostgres(database, error);
+  } else {
+    *error = "the database address is \"postgresql://...\" (or none, for SQLite in the state folder)";
+    return nullptr;
+  }
   if (!server->state_) return nullptr;
+  if (server->options_.accessLog) server->http_.OnAccess(server->options_.accessLog);
   server->Route();
   server->port_ = server->http_.Start(server->options_.host, server->options_.port, error);
   if (server->port_ == 0) return nullptr;
@@ -90,11 +103,43 @@ std::vector<std::string> KuchehServer::CollectedEvents() const { return state_->
 
 void KuchehServer::Stop() { http_.Stop(); }
 
+bool KuchehServer::Drain(std::chrono::milliseconds patience) { return http_.Drain(patience); }
+
+std::string AccessLogLine(const platform::http::AccessRecord& record, int64_t unixMilliseconds) {
+  const std::time_t seconds = static_cast<std::time_t>(unixMilliseconds / 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char time[64];
+  std::snprintf(time, sizeof time, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(unixMilliseconds % 1000));
+  Json line = Json::MakeObject();
+  line.Set("time", std::string(time));
+  line.Set("method", record.method);
+  line.Set("path", record.path);
+  line.Set("status", static_cast<int64_t>(record.status));
+  line.Set("bytes", static_cast<int64_t>(record.bytes));
+  line.Set("ms", std::round(record.milliseconds * 1000) / 1000);
+  line.Set("client", record.client);
+  return line.Dump();
+}
+
 void KuchehServer::Route() {
   RoutePromotion(http_, options_.dataFolder);
   RouteGifts(http_, options_.dataFolder, *state_);
 
   http_.Get(paths::kPingPath, [](const ServerRequest&) { return ServerResponse{200, "kucheh-server"}; });
+
+  // A load balancer sends no more players to a server that is stopping or cannot reach its
+  // records; the reason is logged, not told.
+  http_.Get(paths::kHealthPath, [this](const ServerRequest&) {
+    if (http_.stopping()) return ServerResponse{503, "stopping"};
+    std::string error;
+    if (!state_->Check(&error)) {
+      platform::Log("server: health: the records do not answer: " + error);
+      return ServerResponse{503, "the records do not answer"};
+    }
+    return ServerResponse{200, "ok"};
+  });
 
   http_.Get(paths::kTimePath, [this](const ServerRequest&) {
     return ServerResponse{200, std::to_string(options_.now())};

@@ -2,11 +2,13 @@
 
 // kucheh-server: the game's own services in one process (see platform/services/service_paths.h
 // for what answers where). Content comes from a data folder (server_content.h); accounts, gift
-// uses and the analytics events it collects are kept in SQLite in its state folder, each
-// change synced before it is answered (an analytics batch of at most 1,000 events and 512 KB
-// in one transaction). It runs on its own
-// threads, in the game's process (the default) or in a program of its own, and never touches a
-// game world.
+// uses and the analytics events it collects are kept in a record store (record_store.h): SQLite
+// in its state folder by default, or a PostgreSQL database shared with other server processes.
+// Each change is synced before it is answered (an analytics batch of at most 1,000 events and
+// 512 KB in one transaction). The process keeps nothing of its own between requests, so any
+// number of them can serve behind a load balancer on one database and one data folder's
+// content. It runs on its own threads, in the game's process (the default) or in a program of
+// its own, and never touches a game world.
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +28,11 @@ class KuchehServer {
   struct Options {
     std::filesystem::path dataFolder;
     std::filesystem::path stateFolder;
+    // The records' database: a PostgreSQL address ("postgresql://..."), or empty for SQLite
+    // in the state folder.
+    std::string database;
+    // Each request done with, for an access log.
+    std::function<void(const platform::http::AccessRecord&)> accessLog;
     std::string host = "127.0.0.1";
     int port = 0;  // 0: a free port
     // Connections and request sizes it takes (http_server.h).
@@ -48,6 +55,11 @@ class KuchehServer {
   // The client connections it holds now.
   unsigned OpenConnections() const { return http_.connections(); }
   void Stop();
+  // A graceful stop (http_server.h): every request begun is answered first, for at most
+  // `patience`; whether all were.
+  bool Drain(std::chrono::milliseconds patience);
+  // Where its records are, without a password: "SQLite <file>" or "PostgreSQL <address>".
+  const std::string& storeName() const { return state_->name(); }
 
  private:
   explicit KuchehServer(Options options);
@@ -59,5 +71,8 @@ class KuchehServer {
   platform::http::HttpServer http_;
   int port_ = 0;
 };
+
+// One access record as a line of JSON: {"time":"2026-01-04T19:30:00.123Z","method":"POST",...}.
+std::string AccessLogLine(const platform::http::AccessRecord& record, int64_t unixMilliseconds);
 
 }  // namespace server

@@ -1,23 +1,32 @@
-// kucheh-server on its own: the game's services for a deployment or for trying content.
-//   kucheh-server [--data DIR] [--state DIR] [--host HOST] [--port N]
-// It serves until it is interrupted (Ctrl+C) or terminated.
+// kucheh-server on its own: the game's services for a deployment or for trying content
+// (server_config.h says how it is set up). It serves until it is interrupted (Ctrl+C) or
+// terminated; then it stops taking connections and answers the requests it has begun before
+// it ends. Standard output carries the access log, one JSON line a request; standard error
+// the server's own messages.
 
 #include <sys/resource.h>
 
-#include <charconv>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
-#include <thread>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/log.h"
 #include "server/kucheh_server.h"
+#include "server/server_config.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 void OnSignal(int) { stopRequested = 1; }
+
+// How long a stop waits for the requests begun: longer than any answer takes, shorter than a
+// service manager waits before it kills.
+constexpr std::chrono::seconds kDrainPatience{10};
 
 // Every held connection is an open file: a server takes what the system lets it, not the 1024
 // a shell starts with.
@@ -28,51 +37,43 @@ void MayOpenAllTheFilesAllowed() {
   setrlimit(RLIMIT_NOFILE, &files);
 }
 
-int Usage(std::ostream& out, int code) {
-  out << "usage: kucheh-server [--data DIR] [--state DIR] [--host HOST] [--port N]\n"
-         "  --data DIR    the content it serves (default: the game's assets/server)\n"
-         "  --state DIR   where accounts and collected events are kept (default: ./kucheh-server-state)\n"
-         "  --host HOST   the address to listen on (default: 127.0.0.1)\n"
-         "  --port N      the port (default: 8080; 0 picks a free one)\n";
-  return code;
+int64_t NowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  server::KuchehServer::Options options;
-  options.dataFolder = std::filesystem::path(KUCHEH_ASSETS_DIR) / "server";
-  options.stateFolder = "kucheh-server-state";
-  options.port = 8080;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") return Usage(std::cout, 0);
-    if (a != "--data" && a != "--state" && a != "--host" && a != "--port") {
-      std::cerr << "kucheh-server: unknown argument \"" << a << "\"\n";
-      return Usage(std::cerr, 2);
-    }
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      std::cerr << "kucheh-server: " << a << " needs a value\n";
-      return 2;
-    }
-    const std::string& v = args[++i];
-    if (a == "--data") options.dataFolder = v;
-    if (a == "--state") options.stateFolder = v;
-    if (a == "--host") options.host = v;
-    if (a == "--port") {
-      int port = -1;
-      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), port);
-      if (ec != std::errc() || end != v.data() + v.size() || port < 0 || port > 65535) {
-        std::cerr << "kucheh-server: --port needs a number from 0 to 65535, not \"" << v << "\"\n";
-        return 2;
-      }
-      options.port = port;
-    }
-  }
-  platform::SetLogSink([](std::string_view line) { std::cerr << line << "\n"; });
-  MayOpenAllTheFilesAllowed();
+  server::ServerConfig defaults;
+  defaults.dataFolder = std::filesystem::path(KUCHEH_ASSETS_DIR) / "server";
   std::string error;
+  const auto config = server::ReadServerConfig(std::vector<std::string>(argv + 1, argv + argc),
+                                               [](const char* name) { return std::getenv(name); }, defaults, &error);
+  if (!config) {
+    std::cerr << "kucheh-server: " << error << "\n" << server::kServerUsage;
+    return 2;
+  }
+  if (config->help) {
+    std::cout << server::kServerUsage;
+    return 0;
+  }
+  platform::SetLogSink([](std::string_view line) { std::cerr << line << std::endl; });
+  MayOpenAllTheFilesAllowed();
+
+  server::KuchehServer::Options options;
+  options.dataFolder = config->dataFolder;
+  options.stateFolder = config->stateFolder;
+  options.database = config->database;
+  options.host = config->host;
+  options.port = config->port;
+  static std::mutex accessMutex;
+  if (config->accessLog) {
+    options.accessLog = [](const platform::http::AccessRecord& record) {
+      const std::string line = server::AccessLogLine(record, NowMilliseconds());
+      std::lock_guard lock(accessMutex);
+      std::cout << line << '\n' << std::flush;
+    };
+  }
   auto server = server::KuchehServer::Start(options, &error);
   if (!server) {
     std::cerr << "kucheh-server: " << error << "\n";
@@ -80,8 +81,12 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  std::cout << "kucheh-server: serving " << options.dataFolder.string() << " at " << server->url() << std::endl;
-  while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  server->Stop();
+  std::signal(SIGPIPE, SIG_IGN);
+  std::cerr << "kucheh-server: serving " << options.dataFolder.string() << " at " << server->url() << ", records in "
+            << server->storeName() << std::endl;
+  while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::cerr << "kucheh-server: stopping; answering the requests begun" << std::endl;
+  const bool allAnswered = server->Drain(kDrainPatience);
+  std::cerr << "kucheh-server: stopped" << (allAnswered ? "" : " (some requests were not answered in time)") << std::endl;
   return 0;
 }

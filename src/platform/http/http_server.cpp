@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
@@ -35,6 +36,9 @@ struct Route {
 
 // One request from its first line to its answer; freed when the library is done with it.
 struct Call {
+  std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+  int status = 0;
+  size_t bytes = 0;
   const Route* route = nullptr;
   ServerRequest request;
   size_t bodyBytes = 0;
@@ -50,11 +54,15 @@ bool PathBelow(const std::string& folder, const std::string& path) {
   return path.find('/', folder.size()) == std::string::npos;
 }
 
-MHD_Result Queue(MHD_Connection* connection, const ServerResponse& answer) {
+// `closing`: the server is stopping, so the client is told not to send on this connection.
+MHD_Result Queue(MHD_Connection* connection, const ServerResponse& answer, Call* call, bool closing) {
+  call->status = answer.status;
+  call->bytes = answer.body.size();
   MHD_Response* response = MHD_create_response_from_buffer(answer.body.size(), const_cast<char*>(answer.body.data()),
                                                            MHD_RESPMEM_MUST_COPY);
   if (!response) return MHD_NO;
   MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
+  if (closing) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
   const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
   MHD_destroy_response(response);
   return queued;
@@ -76,6 +84,16 @@ std::optional<size_t> DeclaredLength(MHD_Connection* connection) {
   auto [stop, ec] = std::from_chars(text, end, length);
   if (ec != std::errc() || stop != end) return std::nullopt;
   return length;
+}
+
+std::string ClientAddress(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (!info || !info->client_addr) return "";
+  char host[NI_MAXHOST] = {};
+  const sockaddr* address = info->client_addr;
+  const socklen_t size = address->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+  if (getnameinfo(address, size, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) return "";
+  return host;
 }
 
 unsigned ConnectionsTheProcessMayHold() {
@@ -140,6 +158,14 @@ struct HttpServer::Impl {
   std::mutex owedMutex;
   std::condition_variable owedChanged;
   size_t owed = 0;  // deferred answers not given yet
+  size_t begun = 0;  // requests whose head has come and that are not done with yet
+  std::atomic<bool> stopping{false};
+  MHD_socket quiesced = MHD_INVALID_SOCKET;
+  std::function<void(const AccessRecord&)> accessLog;
+
+  MHD_Result Queue(MHD_Connection* connection, const ServerResponse& answer, Call* call) {
+    return http::Queue(connection, answer, call, stopping.load());
+  }
 
   const Route* Find(const std::string& method, const std::string& path) const {
     const std::string wanted = method == "HEAD" ? "GET" : method;
@@ -157,9 +183,30 @@ struct HttpServer::Impl {
 
   static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url, const char* method,
                               const char*, const char* upload, size_t* uploadSize, void** slot);
-  static void OnCompleted(void*, MHD_Connection*, void** slot, MHD_RequestTerminationCode) {
-    delete static_cast<Call*>(*slot);
+  static void OnCompleted(void* self, MHD_Connection* connection, void** slot, MHD_RequestTerminationCode code) {
+    auto* impl = static_cast<Impl*>(self);
+    auto* call = static_cast<Call*>(*slot);
+    if (!call) return;
     *slot = nullptr;
+    if (impl->accessLog) {
+      AccessRecord record;
+      record.method = call->request.method;
+      record.path = call->request.path;
+      record.client = ClientAddress(connection);
+      record.status = code == MHD_REQUEST_TERMINATED_COMPLETED_OK ? call->status : 0;
+      record.bytes = record.status ? call->bytes : 0;
+      record.milliseconds =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - call->began).count();
+      try {
+        impl->accessLog(record);
+      } catch (const std::exception&) {
+        // A log that cannot be written takes no request with it.
+      }
+    }
+    delete call;
+    std::lock_guard lock(impl->owedMutex);
+    --impl->begun;
+    impl->owedChanged.notify_all();
   }
   MHD_Result Answer(MHD_Connection* connection, Call* call);
 };
@@ -172,13 +219,17 @@ MHD_Result HttpServer::Impl::OnRequest(void* self, MHD_Connection* connection, c
     // The head has arrived: what cannot be served is refused before any body is read.
     call = new Call;
     *slot = call;
+    {
+      std::lock_guard lock(impl->owedMutex);
+      ++impl->begun;
+    }
     call->request.method = method;
     call->request.path = url;
     call->route = impl->Find(call->request.method, call->request.path);
-    if (!call->route) return Queue(connection, Plain(404, "not found"));
+    if (!call->route) return impl->Queue(connection, Plain(404, "not found"), call);
     call->bodyBytes = call->route->bodyBytes;
     const auto declared = DeclaredLength(connection);
-    if (declared && *declared > call->bodyBytes) return Queue(connection, Plain(413, "the request is too large"));
+    if (declared && *declared > call->bodyBytes) return impl->Queue(connection, Plain(413, "the request is too large"), call);
     return MHD_YES;
   }
   if (*uploadSize != 0) {
@@ -194,7 +245,7 @@ MHD_Result HttpServer::Impl::OnRequest(void* self, MHD_Connection* connection, c
 MHD_Result HttpServer::Impl::Answer(MHD_Connection* connection, Call* call) {
   {
     std::lock_guard lock(call->mutex);
-    if (call->answer) return Queue(connection, *call->answer);
+    if (call->answer) return Queue(connection, *call->answer, call);
     if (call->started) return MHD_YES;  // woken before its answer: nothing to send yet
     call->started = true;
   }
@@ -213,7 +264,7 @@ MHD_Result HttpServer::Impl::Answer(MHD_Connection* connection, Call* call) {
       Log("server: a handler of " + request.path + " threw: " + e.what());
       answer = Plain(500, "internal error");
     }
-    return Queue(connection, answer);
+    return Queue(connection, answer, call);
   }
   {
     std::lock_guard lock(owedMutex);
@@ -238,7 +289,7 @@ MHD_Result HttpServer::Impl::Answer(MHD_Connection* connection, Call* call) {
     reply(Plain(500, "internal error"));
   }
   std::lock_guard lock(call->mutex);
-  if (call->answer) return Queue(connection, *call->answer);
+  if (call->answer) return Queue(connection, *call->answer, call);
   // Set aside: no serving thread waits for the answer; the reply wakes the connection.
   MHD_suspend_connection(connection);
   call->suspended = true;
@@ -287,7 +338,7 @@ int HttpServer::Start(const std::string& host, int port, std::string* error) {
       MHD_OPTION_CONNECTION_LIMIT, limits.connections,
       MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.perAddress,
       MHD_OPTION_CONNECTION_TIMEOUT, limits.idleSeconds,
-      MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, nullptr,
+      MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, impl_.get(),
       MHD_OPTION_END);
   if (!impl_->daemon) {
     close(fd);
@@ -298,18 +349,37 @@ int HttpServer::Start(const std::string& host, int port, std::string* error) {
   return bound;
 }
 
+void HttpServer::OnAccess(std::function<void(const AccessRecord&)> log) { impl_->accessLog = std::move(log); }
+
+bool HttpServer::Drain(std::chrono::milliseconds patience) {
+  if (!impl_ || !impl_->daemon) return true;
+  impl_->stopping = true;
+  if (impl_->quiesced == MHD_INVALID_SOCKET) impl_->quiesced = MHD_quiesce_daemon(impl_->daemon);
+  bool allAnswered = false;
+  {
+    std::unique_lock lock(impl_->owedMutex);
+    allAnswered = impl_->owedChanged.wait_for(lock, patience, [&] { return impl_->begun == 0; });
+  }
+  Stop();
+  return allAnswered;
+}
+
+bool HttpServer::stopping() const { return impl_->stopping.load(); }
+
 void HttpServer::Stop() {
   if (!impl_ || !impl_->daemon) return;
+  impl_->stopping = true;
   // No new connections; then every deferred answer is given before the connections close,
   // so none is set aside when the library shuts down.
-  const MHD_socket quiesced = MHD_quiesce_daemon(impl_->daemon);
+  if (impl_->quiesced == MHD_INVALID_SOCKET) impl_->quiesced = MHD_quiesce_daemon(impl_->daemon);
   {
     std::unique_lock lock(impl_->owedMutex);
     impl_->owedChanged.wait(lock, [&] { return impl_->owed == 0; });
   }
   MHD_stop_daemon(impl_->daemon);
   impl_->daemon = nullptr;
-  if (quiesced != MHD_INVALID_SOCKET) close(quiesced);
+  if (impl_->quiesced != MHD_INVALID_SOCKET) close(impl_->quiesced);
+  impl_->quiesced = MHD_INVALID_SOCKET;
   impl_->listenFd = -1;
 }
 

@@ -14,6 +14,7 @@
 // The listening socket is the server's own (no SO_REUSEPORT): a port that another server holds
 // is refused with "address in use", never shared with it.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -51,6 +52,16 @@ struct ServerLimits {
   size_t bodyBytes = 64 * 1024;
 };
 
+// One answered (or abandoned) request, for an access log.
+struct AccessRecord {
+  std::string method;
+  std::string path;
+  std::string client;  // the client's address, without its port
+  int status = 0;      // 0: the connection closed before an answer was sent
+  size_t bytes = 0;    // the answer's body
+  double milliseconds = 0;  // from the request's head to the end of its answer
+};
+
 class HttpServer {
  public:
   using Handler = std::function<ServerResponse(const ServerRequest&)>;
@@ -72,12 +83,22 @@ class HttpServer {
   // from the request's path.
   void GetBelow(const std::string& folder, Handler handler);
 
+  // Called once a request is done with, from a serving thread; set before Start.
+  void OnAccess(std::function<void(const AccessRecord&)> log);
+
   // Binds `host` on `port` (0: a free port the system picks) and serves from threads of its
   // own. The port bound, or 0 with `error` set ("... address in use" when another holds it).
   int Start(const std::string& host, int port, std::string* error);
   // Stops taking connections, waits for the deferred answers still owed, closes every
   // connection and joins the server's threads; safe to call twice.
   void Stop();
+  // A graceful stop: stops taking connections, then lets every request already begun (its
+  // head read) be answered and sent, for at most `patience`, answering on kept-alive
+  // connections with "Connection: close"; then Stop. The requests begun are all answered
+  // unless the patience ran out (false then).
+  bool Drain(std::chrono::milliseconds patience);
+  // Whether a stop has begun (a health check says so to a load balancer).
+  bool stopping() const;
   bool running() const;
   const ServerLimits& limits() const;
   // The connections it holds now (taken from the listening socket and not closed yet).

@@ -1,23 +1,23 @@
 #include "platform/records/record_store.h"
 
-#include <algorithm>
 #include <condition_variable>
-#include <exception>
 #include <deque>
-#include <system_error>
+#include <exception>
 #include <thread>
 
-#include "platform/settings/sqlite_handle.h"
+#include "platform/records/postgres_records.h"
+#include "platform/records/record_engine.h"
+#include "platform/records/sqlite_records.h"
 
 namespace platform {
 
+using records::RecordEngine;
+
 struct RecordStore::Impl {
-  sqlite::Connection db;
-  // Find's own connection: in WAL a reader never waits for the writer, so a look-up is not held
-  // up by a batch being synced. It sees what has been committed.
-  sqlite::Connection reader;
-  std::mutex readerMutex;
-  sqlite::Statement find;
+  std::unique_ptr<RecordEngine> engine;
+  std::string name;
+  // One writer at a time: the queue's thread or a caller of Transact.
+  std::mutex writeMutex;
 
   struct Queued {
     std::function<bool(Records&)> change;
@@ -28,20 +28,45 @@ struct RecordStore::Impl {
   std::deque<Queued> queue;
   bool stopping = false;
   std::thread writer;
+
+  struct Outcome {
+    bool kept = false;
+    std::string error;
+  };
+  // Runs the changes in one transaction, each in a savepoint of its own, so one change that
+  // fails or declines takes none of the others' writes with it. A fault of the transaction
+  // itself (it cannot begin or commit) keeps none of them and is every change's error.
+  std::vector<Outcome> Write(const std::vector<const std::function<bool(Records&)>*>& changes) {
+    using Step = RecordEngine::Step;
+    std::vector<Outcome> out(changes.size());
+    std::string batchError;
+    std::lock_guard lock(writeMutex);
+    if (engine->Run(Step::Begin, &batchError)) {
+      records::TransactionRecords& records = engine->Records();
+      for (size_t i = 0; i < changes.size() && batchError.empty(); ++i) {
+        if (!engine->Run(Step::Savepoint, &out[i].error)) continue;
+        records.Clear();
+        bool keep = false;
+        try {
+          keep = (*changes[i])(records) && !records.failed;
+        } catch (const std::exception& e) {
+          records.error = std::string("the change threw: ") + e.what();
+          records.failed = true;
+        }
+        std::string stepError;
+        if (!keep && !engine->Run(Step::UndoSavepoint, &stepError)) batchError = stepError;
+        if (!engine->Run(Step::ReleaseSavepoint, &stepError) && batchError.empty()) batchError = stepError;
+        out[i].kept = keep;
+        if (records.failed) out[i].error = records.error;
+      }
+      if (batchError.empty() && engine->Run(Step::Commit, &batchError)) return out;
+      std::string ignored;
+      engine->Run(Step::Rollback, &ignored);
+    }
+    for (Outcome& o : out) o = {false, batchError};
+    return out;
+  }
 };
-
-namespace {
-
-void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
-  sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string Column(sqlite3_stmt* stmt, int index) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, index))) : std::string();
-}
-
-}  // namespace
 
 RecordStore::RecordStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
   impl_->writer = std::thread([this] { WriteQueued(); });
@@ -57,48 +82,35 @@ RecordStore::~RecordStore() {
 }
 
 std::unique_ptr<RecordStore> RecordStore::Open(const std::filesystem::path& file, std::string* error) {
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   auto impl = std::make_unique<Impl>();
-  impl->db = sqlite::Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, error);
-  if (!impl->db) {
-    *error = file.string() + ": " + *error;
-    return nullptr;
-  }
-  sqlite3_busy_timeout(impl->db.get(), 2000);
-  const char* schema =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
-      " PRIMARY KEY (kind, key));"
-      "CREATE TABLE IF NOT EXISTS lines (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, line TEXT NOT NULL);";
-  if (!sqlite::Exec(impl->db.get(), schema, error)) {
-    *error = file.string() + ": " + *error;
-    return nullptr;
-  }
-  impl->reader = sqlite::Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, error);
-  if (impl->reader) {
-    sqlite3_busy_timeout(impl->reader.get(), 2000);
-    impl->find = sqlite::Prepare(impl->reader.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", error,
-                                 SQLITE_PREPARE_PERSISTENT);
-  }
-  if (!impl->find) {
-    *error = file.string() + ": " + *error;
-    return nullptr;
-  }
+  impl->engine = records::OpenSqliteRecords(file, error);
+  if (!impl->engine) return nullptr;
+  impl->name = "SQLite " + file.string();
   return std::unique_ptr<RecordStore>(new RecordStore(std::move(impl)));
 }
 
+std::unique_ptr<RecordStore> RecordStore::OpenPostgres(const std::string& address, std::string* error) {
+  auto impl = std::make_unique<Impl>();
+  impl->engine = records::OpenPostgresRecords(address, error);
+  if (!impl->engine) return nullptr;
+  impl->name = "PostgreSQL " + records::PostgresAddressForLogs(address);
+  return std::unique_ptr<RecordStore>(new RecordStore(std::move(impl)));
+}
+
+bool RecordStore::IsPostgresAddress(const std::string& address) {
+  return address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0;
+}
+
+int RecordStore::CurrentSchemaVersion() { return records::kSchemaVersion; }
+
+const std::string& RecordStore::name() const { return impl_->name; }
+
+bool RecordStore::Check(std::string* error) const { return impl_->engine->Check(error); }
+
+int RecordStore::SchemaVersion() const { return impl_->engine->SchemaVersion(); }
+
 std::optional<std::string> RecordStore::Find(const std::string& kind, const std::string& key) const {
-  std::lock_guard lock(impl_->readerMutex);
-  sqlite3_stmt* stmt = impl_->find.get();
-  sqlite3_reset(stmt);
-  Bind(stmt, 1, kind);
-  Bind(stmt, 2, key);
-  std::optional<std::string> value;
-  if (sqlite3_step(stmt) == SQLITE_ROW) value = Column(stmt, 0);
-  sqlite3_reset(stmt);  // the read ends here, so it never holds back a checkpoint
-  return value;
+  return impl_->engine->Find(kind, key);
 }
 
 std::optional<std::string> RecordStore::FindOrAdd(const std::string& kind, const std::string& key,
@@ -106,113 +118,13 @@ std::optional<std::string> RecordStore::FindOrAdd(const std::string& kind, const
                                                   std::string* error) {
   *created = false;
   if (auto found = Find(kind, key)) return found;
-  std::lock_guard lock(mutex_);
-  const std::string value = make();
-  // Two callers may race for the same key: the first insert wins and both read it back.
-  auto insert = sqlite::Prepare(impl_->db.get(), "INSERT OR IGNORE INTO records (kind, key, value) VALUES (?1, ?2, ?3)", error);
-  if (!insert) return std::nullopt;
-  Bind(insert.get(), 1, kind);
-  Bind(insert.get(), 2, key);
-  Bind(insert.get(), 3, value);
-  if (sqlite3_step(insert.get()) != SQLITE_DONE) {
-    *error = sqlite3_errmsg(impl_->db.get());
-    return std::nullopt;
-  }
-  *created = sqlite3_changes(impl_->db.get()) == 1;
-  if (*created) return value;
-  auto read = sqlite::Prepare(impl_->db.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", error);
-  if (!read) return std::nullopt;
-  Bind(read.get(), 1, kind);
-  Bind(read.get(), 2, key);
-  if (sqlite3_step(read.get()) != SQLITE_ROW) return std::nullopt;
-  return Column(read.get(), 0);
+  return impl_->engine->FindOrAdd(kind, key, make, created, error);
 }
 
-namespace {
-
-class TransactionRecords : public RecordStore::Records {
- public:
-  explicit TransactionRecords(sqlite3* db) : db_(db) {}
-  std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
-    sqlite3_stmt* stmt = Statement(find_, "SELECT value FROM records WHERE kind = ?1 AND key = ?2");
-    if (!stmt) return std::nullopt;
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, key);
-    if (sqlite3_step(stmt) != SQLITE_ROW) return std::nullopt;
-    return Column(stmt, 0);
-  }
-  bool Put(const std::string& kind, const std::string& key, const std::string& value) override {
-    sqlite3_stmt* stmt = Statement(put_, "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?1, ?2, ?3)");
-    if (!stmt) return false;
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, key);
-    Bind(stmt, 3, value);
-    return Step(stmt);
-  }
-  bool Append(const std::string& kind, const std::string& line) override {
-    sqlite3_stmt* stmt = Statement(append_, "INSERT INTO lines (kind, line) VALUES (?1, ?2)");
-    if (!stmt) return false;
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, line);
-    return Step(stmt);
-  }
-  // Ready for the next change of a batch.
-  void Clear() {
-    error.clear();
-    failed = false;
-  }
-  // Before the commit: no statement of this transaction still stands in a read.
-  void Finish() {
-    for (sqlite::Statement* held : {&find_, &put_, &append_}) held->reset();
-  }
-  std::string error;
-  bool failed = false;
-
- private:
-  // Prepared once a transaction, reset before each use.
-  sqlite3_stmt* Statement(sqlite::Statement& held, const char* sql) {
-    if (!held) held = sqlite::Prepare(db_, sql, &error);
-    if (!held) {
-      failed = true;
-      return nullptr;
-    }
-    sqlite3_reset(held.get());
-    sqlite3_clear_bindings(held.get());
-    return held.get();
-  }
-  bool Step(sqlite3_stmt* stmt) {
-    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-    error = sqlite3_errmsg(db_);
-    failed = true;
-    return false;
-  }
-  sqlite3* db_;
-  sqlite::Statement find_, put_, append_;
-};
-
-}  // namespace
-
 bool RecordStore::Transact(const std::function<bool(Records&)>& change, std::string* error) {
-  std::lock_guard lock(mutex_);
-  sqlite3* db = impl_->db.get();
-  // IMMEDIATE takes the write lock at once: another process cannot read the same count between
-  // this read and this write.
-  if (!sqlite::Exec(db, "BEGIN IMMEDIATE", error)) return false;
-  TransactionRecords records(db);
-  const bool keep = change(records) && !records.failed;
-  records.Finish();
-  if (!keep) {
-    std::string ignored;
-    sqlite::Exec(db, "ROLLBACK", &ignored);
-    if (records.failed) *error = records.error;
-    return !records.failed;
-  }
-  if (!sqlite::Exec(db, "COMMIT", error)) {
-    std::string ignored;
-    sqlite::Exec(db, "ROLLBACK", &ignored);
-    return false;
-  }
-  return true;
+  const auto outcome = impl_->Write({&change});
+  if (!outcome[0].error.empty()) *error = outcome[0].error;
+  return outcome[0].error.empty();
 }
 
 void RecordStore::TransactLater(std::function<bool(Records&)> change, Done done) {
@@ -238,88 +150,21 @@ void RecordStore::WriteQueued() {
         impl_->queue.pop_front();
       }
     }
-    std::vector<char> kept(batch.size(), 0);
-    std::vector<std::string> errors(batch.size());
-    std::string batchError;
-    {
-      std::lock_guard lock(mutex_);
-      sqlite3* db = impl_->db.get();
-      if (sqlite::Exec(db, "BEGIN IMMEDIATE", &batchError)) {
-        TransactionRecords records(db);
-        // Each change in a savepoint of its own; the three statements parsed once a batch.
-        sqlite::Statement begin = sqlite::Prepare(db, "SAVEPOINT one", &batchError);
-        sqlite::Statement undo = sqlite::Prepare(db, "ROLLBACK TO one", &batchError);
-        sqlite::Statement end = sqlite::Prepare(db, "RELEASE one", &batchError);
-        auto run = [db](const sqlite::Statement& stmt, std::string* error) {
-          sqlite3_reset(stmt.get());
-          if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
-          if (error) *error = sqlite3_errmsg(db);
-          return false;
-        };
-        for (size_t i = 0; begin && undo && end && i < batch.size(); ++i) {
-          if (!run(begin, &errors[i])) continue;
-          records.Clear();
-          bool keep = false;
-          try {
-            keep = batch[i].change(records) && !records.failed;
-          } catch (const std::exception& e) {
-            records.error = std::string("the change threw: ") + e.what();
-            records.failed = true;
-          }
-          if (!keep) run(undo, nullptr);
-          run(end, nullptr);
-          kept[i] = keep;
-          if (records.failed) errors[i] = records.error;
-        }
-        for (sqlite::Statement* held : {&begin, &undo, &end}) held->reset();
-        records.Finish();
-        if (!batchError.empty() || !sqlite::Exec(db, "COMMIT", &batchError)) {
-          std::string ignored;
-          sqlite::Exec(db, "ROLLBACK", &ignored);
-          std::fill(kept.begin(), kept.end(), 0);
-        } else {
-          batchError.clear();
-        }
-      }
-    }
+    std::vector<const std::function<bool(Records&)>*> changes;
+    for (const auto& queued : batch) changes.push_back(&queued.change);
+    const auto outcomes = impl_->Write(changes);
     for (size_t i = 0; i < batch.size(); ++i) {
-      const std::string& error = batchError.empty() ? errors[i] : batchError;
-      if (batch[i].done) batch[i].done(kept[i] != 0, error);
+      if (batch[i].done) batch[i].done(outcomes[i].kept, outcomes[i].error);
     }
   }
 }
 
 bool RecordStore::Append(const std::string& kind, const std::string& line, std::string* error) {
-  std::lock_guard lock(mutex_);
-  auto stmt = sqlite::Prepare(impl_->db.get(), "INSERT INTO lines (kind, line) VALUES (?1, ?2)", error);
-  if (!stmt) return false;
-  Bind(stmt.get(), 1, kind);
-  Bind(stmt.get(), 2, line);
-  if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-    *error = sqlite3_errmsg(impl_->db.get());
-    return false;
-  }
-  return true;
+  return impl_->engine->Append(kind, line, error);
 }
 
-std::vector<std::string> RecordStore::Lines(const std::string& kind) const {
-  std::lock_guard lock(mutex_);
-  std::vector<std::string> out;
-  std::string error;
-  auto stmt = sqlite::Prepare(impl_->db.get(), "SELECT line FROM lines WHERE kind = ?1 ORDER BY id", &error);
-  if (!stmt) return out;
-  Bind(stmt.get(), 1, kind);
-  while (sqlite3_step(stmt.get()) == SQLITE_ROW) out.push_back(Column(stmt.get(), 0));
-  return out;
-}
+std::vector<std::string> RecordStore::Lines(const std::string& kind) const { return impl_->engine->Lines(kind); }
 
-size_t RecordStore::Count(const std::string& kind) const {
-  std::lock_guard lock(mutex_);
-  std::string error;
-  auto stmt = sqlite::Prepare(impl_->db.get(), "SELECT COUNT(*) FROM lines WHERE kind = ?1", &error);
-  if (!stmt) return 0;
-  Bind(stmt.get(), 1, kind);
-  return sqlite3_step(stmt.get()) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(stmt.get(), 0)) : 0;
-}
+size_t RecordStore::Count(const std::string& kind) const { return impl_->engine->Count(kind); }
 
 }  // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
 
-// A small SQLite file of records for the game's own server: keyed records (one value per kind
-// and key, such as a player's account) and appended lines (such as analytics events). Any
-// thread may call it; calls take turns. Every write is in a transaction synced to disk (WAL,
-// synchronous=FULL) before the call returns or its `done` is called, so a killed server loses
-// nothing it has answered for.
+// The records of the game's own server: keyed records (one value per kind and key, such as a
+// player's account) and appended lines (such as analytics events), in one of two databases:
+// - SQLite, a file of one server's own (the default): WAL, synchronous=FULL;
+// - PostgreSQL, shared by several server processes behind a load balancer (through libpq).
+// Any thread may call it. Every write is in a transaction synced to disk before the call
+// returns or its `done` is called, so a killed server loses nothing it has answered for. The
+// schema is versioned: a database is brought to this build's version when it is opened (under a
+// lock, when several processes open one at once), and one at a newer version is refused.
 //
 // Changes given to TransactLater are written by a thread of the store's own, all those that
 // have come in meanwhile in one transaction and one sync (each in a savepoint of its own, so one
@@ -24,9 +27,23 @@ namespace platform {
 
 class RecordStore {
  public:
-  // Opens or creates the file; null with `error` set when it cannot be used.
+  // Opens or creates the SQLite file; null with `error` set when it cannot be used.
   static std::unique_ptr<RecordStore> Open(const std::filesystem::path& file, std::string* error);
+  // Opens the PostgreSQL database at `address` (a libpq connection URI, "postgresql://..."; a
+  // password is best left to PGPASSWORD or ~/.pgpass); null with `error` set (never holding
+  // the password) when it cannot be used.
+  static std::unique_ptr<RecordStore> OpenPostgres(const std::string& address, std::string* error);
+  static bool IsPostgresAddress(const std::string& address);
   ~RecordStore();
+
+  // Where the records are, for logs, never with a password: "SQLite <file>", "PostgreSQL
+  // postgresql://user@host:port/dbname".
+  const std::string& name() const;
+  // Whether the database answers now (a health check); why not in `error`.
+  bool Check(std::string* error) const;
+  // The schema version of the database, and the one this build brings it to.
+  int SchemaVersion() const;
+  static int CurrentSchemaVersion();
 
   // What is committed under (kind, key); never waits for a batch being written.
   std::optional<std::string> Find(const std::string& kind, const std::string& key) const;
@@ -45,9 +62,10 @@ class RecordStore {
     // Adds a line of `kind`; false (and the transaction rolled back) when it cannot.
     virtual bool Append(const std::string& kind, const std::string& line) = 0;
   };
-  // Runs `change` as one transaction, taken before anything is read, so no other caller of
-  // this or any other process comes between what it reads and what it writes (a use counted
-  // against a limit). Its writes stay when it returns true; when it returns false or a write
+  // Runs `change` as one transaction, so no other caller of this or any other process comes
+  // between what it reads and what it writes (a use counted against a limit): SQLite takes
+  // the file's write lock before anything is read; PostgreSQL locks the keyed records against
+  // other writers at the first one read (readers outside a transaction never wait). Its writes stay when it returns true; when it returns false or a write
   // fails, none of them does. False with `error` when the transaction could not be kept.
   bool Transact(const std::function<bool(Records&)>& change, std::string* error);
 
@@ -68,7 +86,6 @@ class RecordStore {
   explicit RecordStore(std::unique_ptr<Impl> impl);
   void WriteQueued();
   std::unique_ptr<Impl> impl_;
-  mutable std::mutex mutex_;
 };
 
 }  // namespace platform

@@ -20,6 +20,8 @@
 namespace platform::services {
 
 inline constexpr const char* kPingPath = "/ping";
+// For a load balancer: 200 "ok" when the server and its database answer, 503 otherwise.
+inline constexpr const char* kHealthPath = "/health";
 inline constexpr const char* kLoginPath = "/backend/login";
 inline constexpr const char* kTitleDataPath = "/backend/titledata";
 inline constexpr const char* kCloudFunctionPath = "/backend/cloudfunction";
