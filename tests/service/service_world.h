@@ -26,6 +26,7 @@
 #include "platform/world.h"
 #include "server/kucheh_server.h"
 
+#include "../unit/support/postgres_database.h"
 #include "../unit/support/refusing_store.h"
 #include "../unit/support/temp_folder.h"
 
@@ -53,10 +54,13 @@ class ServiceWorld : public ::testing::Test {
   void WriteTitle(const std::string& id, const std::string& text) { Write("titles/" + id + ".json", text); }
   void WriteRemoteConfig(const std::string& text) { Write("remote_config.json", text); }
 
+  // The test's server, its records in SQLite in the state folder, or in the test's PostgreSQL
+  // database in the run against PostgreSQL (the same one each time it is started again).
   void StartServer() {
     server::KuchehServer::Options o;
     o.dataFolder = folder / "data";
     o.stateFolder = folder / "state";
+    o.database = records.Address();
     o.now = [this] { return serverClock; };
     std::string error;
     server = server::KuchehServer::Start(o, &error);
@@ -116,6 +120,7 @@ class ServiceWorld : public ::testing::Test {
   double GameTime() const { return world->clock().gameTime(); }
 
   testsupport::TempFolder folder{"kucheh-service"};
+  testsupport::TestRecordsDatabase records;
   bool withAssets = false;  // the game's content, for tests that place its templates
   int64_t serverClock = 1766540000000;  // 2025-12-24 01:33:20 UTC
   std::chrono::system_clock::time_point deviceClock = std::chrono::system_clock::time_point(std::chrono::milliseconds(1766540000000));

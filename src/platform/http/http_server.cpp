@@ -355,6 +355,11 @@ bool HttpServer::Drain(std::chrono::milliseconds patience) {
   if (!impl_ || !impl_->daemon) return true;
   impl_->stopping = true;
   if (impl_->quiesced == MHD_INVALID_SOCKET) impl_->quiesced = MHD_quiesce_daemon(impl_->daemon);
+  // Closed at once, so a new connection is refused (a balancer sends it elsewhere) rather than
+  // left waiting in the backlog of a socket nobody takes from.
+  if (impl_->quiesced != MHD_INVALID_SOCKET) close(impl_->quiesced);
+  impl_->quiesced = MHD_INVALID_SOCKET;
+  impl_->listenFd = -1;
   bool allAnswered = false;
   {
     std::unique_lock lock(impl_->owedMutex);
