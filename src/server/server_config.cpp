@@ -22,7 +22,7 @@ const char* const kServerUsage =
 
 namespace {
 
-bool ReadPort(const std::string& text, int* port) {
+bool ReadListenPort(const std::string& text, int* port) {
   int value = -1;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535) return false;
@@ -30,13 +30,13 @@ bool ReadPort(const std::string& text, int* port) {
   return true;
 }
 
-bool ReadSwitch(const std::string& text, bool* out) {
+bool ReadOnOff(const std::string& text, bool* out) {
   if (text == "1" || text == "true" || text == "on") return (*out = true), true;
   if (text == "0" || text == "false" || text == "off") return (*out = false), true;
   return false;
 }
 
-bool ApplyFile(const std::filesystem::path& file, ServerConfig* config, std::string* error) {
+bool ApplyConfigFile(const std::filesystem::path& file, ServerConfig* config, std::string* error) {
   const DataFile read = ReadDataFile(file);
   if (!read.read()) {
     *error = read.absent() ? file.string() + ": no such file" : read.error;
@@ -74,7 +74,7 @@ bool ApplyFile(const std::filesystem::path& file, ServerConfig* config, std::str
   return true;
 }
 
-bool ApplyEnvironment(const Environment& environment, ServerConfig* config, std::string* error) {
+bool ApplyConfigEnvironment(const Environment& environment, ServerConfig* config, std::string* error) {
   auto get = [&](const char* name) -> std::optional<std::string> {
     const char* value = environment(name);
     if (!value || !*value) return std::nullopt;
@@ -89,7 +89,7 @@ bool ApplyEnvironment(const Environment& environment, ServerConfig* config, std:
   if (auto data = get("KUCHEH_SERVER_DATA")) config->dataFolder = *data;
   if (auto state = get("KUCHEH_SERVER_STATE")) config->stateFolder = *state;
   if (auto log = get("KUCHEH_SERVER_ACCESS_LOG")) {
-    if (!ReadSwitch(*log, &config->accessLog)) return (*error = "KUCHEH_SERVER_ACCESS_LOG is 0 or 1"), false;
+    if (!ReadOnOff(*log, &config->accessLog)) return (*error = "KUCHEH_SERVER_ACCESS_LOG is 0 or 1"), false;
   }
   return true;
 }
@@ -103,7 +103,7 @@ bool ReadListenAddress(const std::string& text, std::string* host, int* port) {
   if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
   if (name.empty() || name.find_first_of(" []") != std::string::npos) return false;
   int number = 0;
-  if (!ReadPort(text.substr(colon + 1), &number)) return false;
+  if (!ReadListenPort(text.substr(colon + 1), &number)) return false;
   *host = name;
   *port = number;
   return true;
@@ -117,8 +117,8 @@ std::optional<ServerConfig> ReadServerConfig(const std::vector<std::string>& arg
   for (size_t i = 0; i + 1 < args.size(); ++i) {
     if (args[i] == "--config") file = args[i + 1];
   }
-  if (file && !ApplyFile(*file, &config, error)) return std::nullopt;
-  if (!ApplyEnvironment(environment, &config, error)) return std::nullopt;
+  if (file && !ApplyConfigFile(*file, &config, error)) return std::nullopt;
+  if (!ApplyConfigEnvironment(environment, &config, error)) return std::nullopt;
   static const char* const kWithValue[] = {"--config", "--listen", "--database", "--data", "--state", "--host", "--port"};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -143,7 +143,7 @@ std::optional<ServerConfig> ReadServerConfig(const std::vector<std::string>& arg
       *error = "--listen needs HOST:PORT, not \"" + v + "\"";
       return std::nullopt;
     }
-    if (a == "--port" && !ReadPort(v, &config.port)) {
+    if (a == "--port" && !ReadListenPort(v, &config.port)) {
       *error = "--port needs a number from 0 to 65535, not \"" + v + "\"";
       return std::nullopt;
     }

@@ -12,24 +12,24 @@ namespace platform::records {
 
 namespace {
 
-constexpr Migration kMigrations[] = {
+constexpr Migration kPostgresMigrations[] = {
     {1, "keyed records and appended lines",
      "CREATE TABLE records (kind TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (kind, key));"
      "CREATE TABLE lines (id BIGSERIAL PRIMARY KEY, kind TEXT NOT NULL, line TEXT NOT NULL);"},
     {2, "the lines of one kind found without reading the others", "CREATE INDEX lines_by_kind ON lines (kind, id);"},
 };
-static_assert(std::size(kMigrations) == kSchemaVersion && kMigrations[std::size(kMigrations) - 1].version == kSchemaVersion);
+static_assert(std::size(kPostgresMigrations) == kSchemaVersion && kPostgresMigrations[std::size(kPostgresMigrations) - 1].version == kSchemaVersion);
 
 // Any number, as long as it is this schema's own among the database's advisory locks.
-constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7305830431)";
+constexpr const char* kPostgresMigrationLock = "SELECT pg_advisory_xact_lock(7305830431)";
 
 // Every statement with values binds them: no text from a request is ever part of the SQL.
-struct Prepared {
+struct PreparedStatement {
   const char* name;
   const char* sql;
   int values;
 };
-constexpr Prepared kStatements[] = {
+constexpr PreparedStatement kPostgresStatements[] = {
     {"find", "SELECT value FROM records WHERE kind = $1 AND key = $2", 2},
     {"put", "INSERT INTO records (kind, key, value) VALUES ($1, $2, $3) ON CONFLICT (kind, key) DO UPDATE SET value = EXCLUDED.value", 3},
     {"add", "INSERT INTO records (kind, key, value) VALUES ($1, $2, $3) ON CONFLICT (kind, key) DO NOTHING", 3},
@@ -40,22 +40,22 @@ constexpr Prepared kStatements[] = {
     {"version", "SELECT coalesce(max(version), 0) FROM schema_migrations", 0},
 };
 
-struct ClearResult {
+struct ClearPostgresResult {
   void operator()(PGresult* r) const { PQclear(r); }
 };
-using Result = std::unique_ptr<PGresult, ClearResult>;
+using PostgresResult = std::unique_ptr<PGresult, ClearPostgresResult>;
 
-std::string Trimmed(const char* message) {
+std::string PostgresMessage(const char* message) {
   std::string text = message ? message : "";
   while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
   return text;
 }
 
 // One connection with its statements prepared; connected again when the link was lost.
-class Session {
+class PostgresSession {
  public:
-  explicit Session(std::string address) : address_(std::move(address)) {}
-  ~Session() {
+  explicit PostgresSession(std::string address) : address_(std::move(address)) {}
+  ~PostgresSession() {
     if (conn_) PQfinish(conn_);
   }
 
@@ -80,7 +80,7 @@ class Session {
       prepared_ = false;
     }
     if (PQstatus(conn_) != CONNECTION_OK) {
-      *error = "cannot reach the database: " + Trimmed(PQerrorMessage(conn_));
+      *error = "cannot reach the database: " + PostgresMessage(PQerrorMessage(conn_));
       return false;
     }
     return true;
@@ -88,12 +88,12 @@ class Session {
 
   // Runs SQL without values; true when it did what it says (a COMMIT that rolled back is not).
   bool Exec(const char* sql, std::string* error, const char* tag = nullptr) {
-    Result result(PQexec(conn_, sql));
+    PostgresResult result(PQexec(conn_, sql));
     return Check(result, error, tag);
   }
 
   // A prepared statement with `values` bound as texts; nothing with `error` when it failed.
-  Result Run(const char* name, std::initializer_list<const std::string*> values, std::string* error) {
+  PostgresResult Run(const char* name, std::initializer_list<const std::string*> values, std::string* error) {
     std::vector<const char*> texts;
     for (const std::string* v : values) {
       // libpq takes texts up to their first NUL byte: one inside would cut the value short.
@@ -103,7 +103,7 @@ class Session {
       }
       texts.push_back(v->c_str());
     }
-    Result result(PQexecPrepared(conn_, name, static_cast<int>(texts.size()), texts.data(), nullptr, nullptr, 0));
+    PostgresResult result(PQexecPrepared(conn_, name, static_cast<int>(texts.size()), texts.data(), nullptr, nullptr, 0));
     if (!Check(result, error)) return nullptr;
     return result;
   }
@@ -111,11 +111,11 @@ class Session {
   PGconn* conn() const { return conn_; }
 
  private:
-  bool Check(const Result& result, std::string* error, const char* tag = nullptr) {
+  bool Check(const PostgresResult& result, std::string* error, const char* tag = nullptr) {
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-      *error = Trimmed(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn_));
-      if (error->empty()) *error = Trimmed(PQerrorMessage(conn_));
+      *error = PostgresMessage(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn_));
+      if (error->empty()) *error = PostgresMessage(PQerrorMessage(conn_));
       return false;
     }
     if (tag && std::string(PQcmdStatus(result.get())) != tag) {
@@ -125,8 +125,8 @@ class Session {
     return true;
   }
   bool Prepare(std::string* error) {
-    for (const Prepared& p : kStatements) {
-      Result result(PQprepare(conn_, p.name, p.sql, p.values, nullptr));
+    for (const PreparedStatement& p : kPostgresStatements) {
+      PostgresResult result(PQprepare(conn_, p.name, p.sql, p.values, nullptr));
       if (!Check(result, error)) {
         *error = std::string("cannot prepare ") + p.name + ": " + *error;
         return false;
@@ -141,25 +141,25 @@ class Session {
   bool prepared_ = false;
 };
 
-std::optional<std::string> FirstValue(const Result& result) {
+std::optional<std::string> FirstPostgresValue(const PostgresResult& result) {
   if (!result || PQntuples(result.get()) == 0 || PQgetisnull(result.get(), 0, 0)) return std::nullopt;
   return std::string(PQgetvalue(result.get(), 0, 0), static_cast<size_t>(PQgetlength(result.get(), 0, 0)));
 }
 
 // The look-ups' connections: as many as are asked for at once, up to a few; then they wait.
-class Pool {
+class PostgresPool {
  public:
-  explicit Pool(std::string address) : address_(std::move(address)) {}
+  explicit PostgresPool(std::string address) : address_(std::move(address)) {}
 
   class Lease {
    public:
-    Lease(Pool& pool, std::unique_ptr<Session> session) : pool_(pool), session_(std::move(session)) {}
+    Lease(PostgresPool& pool, std::unique_ptr<PostgresSession> session) : pool_(pool), session_(std::move(session)) {}
     ~Lease() { pool_.Give(std::move(session_)); }
-    Session* operator->() const { return session_.get(); }
+    PostgresSession* operator->() const { return session_.get(); }
 
    private:
-    Pool& pool_;
-    std::unique_ptr<Session> session_;
+    PostgresPool& pool_;
+    std::unique_ptr<PostgresSession> session_;
   };
 
   Lease Take() {
@@ -171,12 +171,12 @@ class Pool {
       return Lease(*this, std::move(session));
     }
     ++made_;
-    return Lease(*this, std::make_unique<Session>(address_));
+    return Lease(*this, std::make_unique<PostgresSession>(address_));
   }
 
  private:
   static constexpr size_t kMost = 8;
-  void Give(std::unique_ptr<Session> session) {
+  void Give(std::unique_ptr<PostgresSession> session) {
     {
       std::lock_guard lock(mutex_);
       idle_.push_back(std::move(session));
@@ -186,17 +186,17 @@ class Pool {
   std::string address_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::vector<std::unique_ptr<Session>> idle_;
+  std::vector<std::unique_ptr<PostgresSession>> idle_;
   size_t made_ = 0;
 };
 
 class PostgresTransaction : public TransactionRecords {
  public:
-  explicit PostgresTransaction(Session& session) : session_(session) {}
+  explicit PostgresTransaction(PostgresSession& session) : session_(session) {}
 
   std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
     if (!Lock()) return std::nullopt;
-    return FirstValue(Run("find", {&kind, &key}));
+    return FirstPostgresValue(Run("find", {&kind, &key}));
   }
   bool Put(const std::string& kind, const std::string& key, const std::string& value) override {
     return Lock() && Run("put", {&kind, &key, &value}) != nullptr;
@@ -214,13 +214,13 @@ class PostgresTransaction : public TransactionRecords {
     locked_ = Run("lock", {}) != nullptr;
     return locked_;
   }
-  Result Run(const char* name, std::initializer_list<const std::string*> values) {
+  PostgresResult Run(const char* name, std::initializer_list<const std::string*> values) {
     if (failed) return nullptr;  // after a fault the transaction takes nothing more
-    Result result = session_.Run(name, values, &error);
+    PostgresResult result = session_.Run(name, values, &error);
     if (!result) failed = true;
     return result;
   }
-  Session& session_;
+  PostgresSession& session_;
   bool locked_ = false;
   bool lockedBefore_ = false;
 };
@@ -229,15 +229,15 @@ class PostgresRecords : public RecordEngine {
  public:
   explicit PostgresRecords(const std::string& address) : pool(address), writer(address), transaction(writer) {}
 
-  Pool pool;
-  Session writer;
+  PostgresPool pool;
+  PostgresSession writer;
   PostgresTransaction transaction;
 
   std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
     auto session = pool.Take();
     std::string error;
     if (!session->Ready(&error)) return std::nullopt;
-    return FirstValue(session->Run("find", {&kind, &key}, &error));
+    return FirstPostgresValue(session->Run("find", {&kind, &key}, &error));
   }
 
   std::optional<std::string> FindOrAdd(const std::string& kind, const std::string& key,
@@ -248,11 +248,11 @@ class PostgresRecords : public RecordEngine {
     const std::string value = make();
     // Two callers, of this process or another, may race for the same key: the first insert
     // wins and both read it back.
-    Result added = session->Run("add", {&kind, &key, &value}, error);
+    PostgresResult added = session->Run("add", {&kind, &key, &value}, error);
     if (!added) return std::nullopt;
     *created = std::string(PQcmdTuples(added.get())) == "1";
     if (*created) return value;
-    auto found = FirstValue(session->Run("find", {&kind, &key}, error));
+    auto found = FirstPostgresValue(session->Run("find", {&kind, &key}, error));
     if (!found && error->empty()) *error = "the record was neither added nor found";
     return found;
   }
@@ -267,7 +267,7 @@ class PostgresRecords : public RecordEngine {
     auto session = pool.Take();
     std::string error;
     if (!session->Ready(&error)) return out;
-    Result result = session->Run("lines", {&kind}, &error);
+    PostgresResult result = session->Run("lines", {&kind}, &error);
     for (int row = 0; result && row < PQntuples(result.get()); ++row) {
       out.emplace_back(PQgetvalue(result.get(), row, 0), static_cast<size_t>(PQgetlength(result.get(), row, 0)));
     }
@@ -278,7 +278,7 @@ class PostgresRecords : public RecordEngine {
     auto session = pool.Take();
     std::string error;
     if (!session->Ready(&error)) return 0;
-    auto count = FirstValue(session->Run("count", {&kind}, &error));
+    auto count = FirstPostgresValue(session->Run("count", {&kind}, &error));
     return count ? std::strtoull(count->c_str(), nullptr, 10) : 0;
   }
 
@@ -291,7 +291,7 @@ class PostgresRecords : public RecordEngine {
     auto session = pool.Take();
     std::string error;
     if (!session->Ready(&error)) return 0;
-    auto version = FirstValue(session->Run("version", {}, &error));
+    auto version = FirstPostgresValue(session->Run("version", {}, &error));
     return version ? std::atoi(version->c_str()) : 0;
   }
 
@@ -320,7 +320,7 @@ class PostgresRecords : public RecordEngine {
   TransactionRecords& Records() override { return transaction; }
 };
 
-bool Migrate(Session& session, std::string* error) {
+bool MigratePostgres(PostgresSession& session, std::string* error) {
   if (!session.Exec("BEGIN", error)) return false;
   auto fail = [&](const std::string& why) {
     *error = why + *error;
@@ -329,13 +329,13 @@ bool Migrate(Session& session, std::string* error) {
     return false;
   };
   // Processes starting together take turns here: the second finds the schema made.
-  if (!session.Exec(kMigrationLock, error) ||
+  if (!session.Exec(kPostgresMigrationLock, error) ||
       !session.Exec("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, why TEXT NOT NULL,"
                     " applied TIMESTAMPTZ NOT NULL DEFAULT now())",
                     error)) {
     return fail("cannot read the schema version: ");
   }
-  Result current(PQexec(session.conn(), "SELECT coalesce(max(version), 0) FROM schema_migrations"));
+  PostgresResult current(PQexec(session.conn(), "SELECT coalesce(max(version), 0) FROM schema_migrations"));
   const int version = PQresultStatus(current.get()) == PGRES_TUPLES_OK ? std::atoi(PQgetvalue(current.get(), 0, 0)) : -1;
   if (version < 0) return fail("cannot read the schema version: ");
   if (version > kSchemaVersion) {
@@ -343,15 +343,15 @@ bool Migrate(Session& session, std::string* error) {
     return fail("the records are at schema version " + std::to_string(version) + ", newer than this server's " +
                 std::to_string(kSchemaVersion));
   }
-  for (const Migration& m : kMigrations) {
+  for (const Migration& m : kPostgresMigrations) {
     if (m.version <= version) continue;
     const std::string number = std::to_string(m.version);
     const char* values[] = {number.c_str(), m.why};
     if (!session.Exec(m.sql, error)) return fail("schema version " + number + " (" + m.why + "): ");
-    Result noted(PQexecParams(session.conn(), "INSERT INTO schema_migrations (version, why) VALUES ($1, $2)", 2, nullptr,
+    PostgresResult noted(PQexecParams(session.conn(), "INSERT INTO schema_migrations (version, why) VALUES ($1, $2)", 2, nullptr,
                               values, nullptr, nullptr, 0));
     if (PQresultStatus(noted.get()) != PGRES_COMMAND_OK) {
-      *error = Trimmed(PQresultErrorMessage(noted.get()));
+      *error = PostgresMessage(PQresultErrorMessage(noted.get()));
       return fail("schema version " + number + ": ");
     }
   }
@@ -363,8 +363,8 @@ bool Migrate(Session& session, std::string* error) {
 std::unique_ptr<RecordEngine> OpenPostgresRecords(const std::string& address, std::string* error) {
   // A connection of its own migrates; the writer's and the pool's are made after, and prepare
   // their statements on the schema it leaves.
-  Session migrator(address);
-  if (!migrator.Connect(error) || !Migrate(migrator, error)) {
+  PostgresSession migrator(address);
+  if (!migrator.Connect(error) || !MigratePostgres(migrator, error)) {
     *error = PostgresAddressForLogs(address) + ": " + *error;
     return nullptr;
   }

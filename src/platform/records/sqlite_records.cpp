@@ -11,7 +11,7 @@ namespace {
 
 // A file from before the schema had versions is at version 0 with the tables of version 1
 // already in it; "IF NOT EXISTS" takes it on as it is.
-constexpr Migration kMigrations[] = {
+constexpr Migration kSqliteMigrations[] = {
     {1, "keyed records and appended lines",
      "CREATE TABLE IF NOT EXISTS records (kind TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
      " PRIMARY KEY (kind, key));"
@@ -19,13 +19,13 @@ constexpr Migration kMigrations[] = {
     {2, "the lines of one kind found without reading the others",
      "CREATE INDEX IF NOT EXISTS lines_by_kind ON lines (kind, id);"},
 };
-static_assert(std::size(kMigrations) == kSchemaVersion && kMigrations[std::size(kMigrations) - 1].version == kSchemaVersion);
+static_assert(std::size(kSqliteMigrations) == kSchemaVersion && kSqliteMigrations[std::size(kSqliteMigrations) - 1].version == kSchemaVersion);
 
-void Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
+void SqliteBind(sqlite3_stmt* stmt, int index, const std::string& text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-std::string Column(sqlite3_stmt* stmt, int index) {
+std::string SqliteColumn(sqlite3_stmt* stmt, int index) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, index))) : std::string();
 }
@@ -36,24 +36,24 @@ class SqliteTransaction : public TransactionRecords {
   std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
     sqlite3_stmt* stmt = Statement(find_, "SELECT value FROM records WHERE kind = ?1 AND key = ?2");
     if (!stmt) return std::nullopt;
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, key);
+    SqliteBind(stmt, 1, kind);
+    SqliteBind(stmt, 2, key);
     if (sqlite3_step(stmt) != SQLITE_ROW) return std::nullopt;
-    return Column(stmt, 0);
+    return SqliteColumn(stmt, 0);
   }
   bool Put(const std::string& kind, const std::string& key, const std::string& value) override {
     sqlite3_stmt* stmt = Statement(put_, "INSERT OR REPLACE INTO records (kind, key, value) VALUES (?1, ?2, ?3)");
     if (!stmt) return false;
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, key);
-    Bind(stmt, 3, value);
+    SqliteBind(stmt, 1, kind);
+    SqliteBind(stmt, 2, key);
+    SqliteBind(stmt, 3, value);
     return Step(stmt);
   }
   bool Append(const std::string& kind, const std::string& line) override {
     sqlite3_stmt* stmt = Statement(append_, "INSERT INTO lines (kind, line) VALUES (?1, ?2)");
     if (!stmt) return false;
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, line);
+    SqliteBind(stmt, 1, kind);
+    SqliteBind(stmt, 2, line);
     return Step(stmt);
   }
   // Before the commit: no statement still stands in a read.
@@ -103,10 +103,10 @@ class SqliteRecords : public RecordEngine {
     std::lock_guard lock(readerMutex);
     sqlite3_stmt* stmt = find.get();
     sqlite3_reset(stmt);
-    Bind(stmt, 1, kind);
-    Bind(stmt, 2, key);
+    SqliteBind(stmt, 1, kind);
+    SqliteBind(stmt, 2, key);
     std::optional<std::string> value;
-    if (sqlite3_step(stmt) == SQLITE_ROW) value = Column(stmt, 0);
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = SqliteColumn(stmt, 0);
     sqlite3_reset(stmt);  // the read ends here, so it never holds back a checkpoint
     return value;
   }
@@ -119,9 +119,9 @@ class SqliteRecords : public RecordEngine {
     // Two callers may race for the same key: the first insert wins and both read it back.
     auto insert = sqlite::Prepare(db.get(), "INSERT OR IGNORE INTO records (kind, key, value) VALUES (?1, ?2, ?3)", error);
     if (!insert) return std::nullopt;
-    Bind(insert.get(), 1, kind);
-    Bind(insert.get(), 2, key);
-    Bind(insert.get(), 3, value);
+    SqliteBind(insert.get(), 1, kind);
+    SqliteBind(insert.get(), 2, key);
+    SqliteBind(insert.get(), 3, value);
     if (sqlite3_step(insert.get()) != SQLITE_DONE) {
       *error = sqlite3_errmsg(db.get());
       return std::nullopt;
@@ -130,18 +130,18 @@ class SqliteRecords : public RecordEngine {
     if (*created) return value;
     auto read = sqlite::Prepare(db.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", error);
     if (!read) return std::nullopt;
-    Bind(read.get(), 1, kind);
-    Bind(read.get(), 2, key);
+    SqliteBind(read.get(), 1, kind);
+    SqliteBind(read.get(), 2, key);
     if (sqlite3_step(read.get()) != SQLITE_ROW) return std::nullopt;
-    return Column(read.get(), 0);
+    return SqliteColumn(read.get(), 0);
   }
 
   bool Append(const std::string& kind, const std::string& line, std::string* error) override {
     std::lock_guard lock(dbMutex);
     auto stmt = sqlite::Prepare(db.get(), "INSERT INTO lines (kind, line) VALUES (?1, ?2)", error);
     if (!stmt) return false;
-    Bind(stmt.get(), 1, kind);
-    Bind(stmt.get(), 2, line);
+    SqliteBind(stmt.get(), 1, kind);
+    SqliteBind(stmt.get(), 2, line);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
       *error = sqlite3_errmsg(db.get());
       return false;
@@ -155,8 +155,8 @@ class SqliteRecords : public RecordEngine {
     std::string error;
     auto stmt = sqlite::Prepare(db.get(), "SELECT line FROM lines WHERE kind = ?1 ORDER BY id", &error);
     if (!stmt) return out;
-    Bind(stmt.get(), 1, kind);
-    while (sqlite3_step(stmt.get()) == SQLITE_ROW) out.push_back(Column(stmt.get(), 0));
+    SqliteBind(stmt.get(), 1, kind);
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) out.push_back(SqliteColumn(stmt.get(), 0));
     return out;
   }
 
@@ -165,7 +165,7 @@ class SqliteRecords : public RecordEngine {
     std::string error;
     auto stmt = sqlite::Prepare(db.get(), "SELECT COUNT(*) FROM lines WHERE kind = ?1", &error);
     if (!stmt) return 0;
-    Bind(stmt.get(), 1, kind);
+    SqliteBind(stmt.get(), 1, kind);
     return sqlite3_step(stmt.get()) == SQLITE_ROW ? static_cast<size_t>(sqlite3_column_int64(stmt.get(), 0)) : 0;
   }
 
@@ -210,7 +210,7 @@ class SqliteRecords : public RecordEngine {
   TransactionRecords& Records() override { return *transaction; }
 };
 
-bool Migrate(sqlite3* db, std::string* error) {
+bool MigrateSqlite(sqlite3* db, std::string* error) {
   long long version = 0;
   if (!sqlite::QueryInt(db, "PRAGMA user_version", &version, error)) return false;
   if (version > kSchemaVersion) {
@@ -218,7 +218,7 @@ bool Migrate(sqlite3* db, std::string* error) {
              std::to_string(kSchemaVersion);
     return false;
   }
-  for (const Migration& m : kMigrations) {
+  for (const Migration& m : kSqliteMigrations) {
     if (m.version <= version) continue;
     // Each version in a transaction of its own, with the version it reaches.
     const std::string sql = std::string("BEGIN IMMEDIATE;") + m.sql + "PRAGMA user_version = " + std::to_string(m.version) + ";COMMIT;";
@@ -246,7 +246,7 @@ std::unique_ptr<RecordEngine> OpenSqliteRecords(const std::filesystem::path& fil
   if (!engine->db) return fail();
   sqlite3_busy_timeout(engine->db.get(), 2000);
   if (!sqlite::Exec(engine->db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) return fail();
-  if (!Migrate(engine->db.get(), error)) return fail();
+  if (!MigrateSqlite(engine->db.get(), error)) return fail();
   engine->reader = sqlite::Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, error);
   if (!engine->reader) return fail();
   sqlite3_busy_timeout(engine->reader.get(), 2000);
