@@ -3,7 +3,8 @@
 page and the advert manager with its adapters (assets/templates/Adverts.json), the authored house
 adverts (assets/DataBases/HouseAdverts.json), the offline worker with its hire page
 (assets/templates/OfflineWorker.json) and the Nowruz gift on the menu
-(assets/templates/NowruzGift.json).
+(assets/templates/NowruzGift.json), and the football boys' corner in the alley where the hired boy
+works (assets/templates/FootBoys.json, with its conversations in assets/conversations/FootBoys_*).
 
 Persian labels are stored in display form, made by `kucheh text shape`; their plain texts are kept
 in each file's comment. Run from the project folder after a build:
@@ -48,6 +49,7 @@ def adverts_template():
             obj("Ring", [rect(**FULL), image(ACCENT, "art/ads/Ring.svg"), ]),
             obj("Hole", [rect(size=(70, 70)), image(DEEP, "art/ads/Ring.svg")]),
             obj("Seconds", [rect(size=(64, 52)), text("", 32, PAPER, font="bold")]),
+            obj("Earned", [rect(size=(52, 52)), image(sprite="art/menu/Tick.svg", preserve=True)], active=False),
         ]),
         obj("Note", [rect(amin=(0.5, 1), pos=(0, -64), size=(520, 48)), text("", 24, HAZE)]),
         obj("Close", [rect(amin=(1, 1), pos=(-96, -64), size=(150, 56)), image(PANEL, "ui/Button.svg", raycast=True),
@@ -60,6 +62,7 @@ def adverts_template():
     house = {
         "type": "HouseAdverts", "_page": "./Page", "_poster": "./Page/Poster", "_title": "./Page/Title",
         "_seconds": "./Page/Countdown/Seconds", "_ring": "./Page/Countdown/Ring", "_note": "./Page/Note",
+        "_earnedMark": "./Page/Countdown/Earned",
         "_closeButton": "./Page/Close", "_installButton": "./Page/Install",
         "WaitNote": L("WaitNote", "تا آخر ببین تا جایزه بگیری"),
         "EarnedNote": L("EarnedNote", "جایزه‌ات رسید؛ حالا ببندش"),
@@ -143,9 +146,123 @@ def nowruz_template():
             "children": [gift]}
 
 
+# ---- The football boys' corner in the alley ----
+
+GROUND = -3.0       # the pavement, where the soles stand (tools/street/draw.py)
+ZONE_Y = -1.6       # where the street's zones stand
+CORNER_X = [49.6, 51.4]   # the two workers' places, right of the bench
+WORKER_BODIES = ["Boy1", "Boy3"]
+
+
+def narration(text):
+    return {"AvatarIndex": -1, "WithoutAvatar": True, "DialogueID": text, "Vision": "Right", "TextColor": HAZE}
+
+
+def reza(text, face="Normal"):
+    return {"AvatarIndex": 0, "DialogueID": text, "FaceMode": face, "FaceModeAnim": face, "Vision": "Right"}
+
+
+def conversation(comment, lines):
+    return {"comment": comment, "Avatars": ["Avatar_Reza"], "Dialogues": lines}
+
+
+CONVERSATIONS = {
+    "FootBoys_Intro": conversation("The football boys' corner: before the hire page, the first time in a visit.", [
+        narration("بچه‌ها کنار دیوار گل‌کوچیک بازی می‌کنند و توپ هر چند دقیقه یک بار به جوی می‌افتد."),
+        reza("یکی‌تون می‌خواد شاگرد مغازه‌م بشه؟ وقتی نیستم، کار رو بچرخونه و سهمش رو بگیره.", "Smile"),
+    ]),
+    "FootBoys_IntroPrison": conversation("The corner, from the prison: before the hire page, the first time in a visit.", [
+        reza("از این‌جا هم می‌شه یکی رو سر کار گذاشت؟ بچه‌های کوچه هنوز منتظرن."),
+    ]),
+    "FootBoys_Hired": conversation("The corner: a boy was hired.", [
+        narration("«قبول! هر وقت برگشتی، حساب‌وکتاب می‌کنیم.» توپ را زیر بغلش می‌زند."),
+        reza("آفرین. فقط حواست به مغازه باشه، نه به توپ.", "Smile"),
+    ]),
+    "FootBoys_HiredPrison": conversation("The corner, from the prison: a boy was hired.", [
+        reza("خوبه. وقتی بیام بیرون، یه کیسه سکه منتظرمه.", "Smile"),
+    ]),
+    "FootBoys_NotHired": conversation("The corner: the hire page was closed.", [
+        reza("فعلاً نه. شاید یه روز دیگه."),
+        narration("بچه‌ها شانه بالا می‌اندازند و دوباره سراغ توپ می‌روند."),
+    ]),
+    "FootBoys_NotHiredPrison": conversation("The corner, from the prison: the hire page was closed.", [
+        reza("بذار ببینم از این‌جا چی می‌شه."),
+    ]),
+    "FootBoys_Pay0_Normal": conversation("Asghar brings what he earned.", [
+        narration("اصغر دوان‌دوان می‌آید و دستش را جلو می‌گیرد."),
+        reza("خب اصغر، چقدر کار کردی؟", "Smile"),
+    ]),
+    "FootBoys_Pay0_Long": conversation("Asghar brings what he earned: his cap was reached.", [
+        narration("اصغر روی پله نشسته و جیب‌هایش پر از سکه است."),
+        narration("«کجا بودی؟ دیگه جا نداشتم سکه نگه دارم!»"),
+        reza("ببخشید، گرفتار بودم. بده ببینم.", "Sad"),
+    ]),
+    "FootBoys_Pay1_Normal": conversation("Mamad brings what he earned.", [
+        narration("ممد توپ را روی پا نگه می‌دارد و با دست دیگر کیسه را می‌دهد."),
+        reza("دمت گرم ممد. بده ببینم.", "Smile"),
+    ]),
+    "FootBoys_Pay1_Long": conversation("Mamad brings what he earned: his cap was reached.", [
+        narration("«آقا رضا، مغازه که از دست نرفت، ولی من دیگه خسته شدم!»"),
+        reza("حق داری. خیلی وقته نیومدم.", "Sad"),
+    ]),
+}
+
+
+BUBBLE_Y = GROUND + 3.0   # over a boy's head
+
+
+def bubble(name, x, icon, operation):
+    """A speech bubble over the boys that the player taps (StreetTap): no zone, so no marker."""
+    return {"name": name, "active": False, "position": [x, BUBBLE_Y, 0], "components": [
+        {"type": "SpriteRenderer", "sprite": "art/ads/Bubble.svg", "size": [1.1, 1.0], "sortingOrder": 6},
+        {"type": "BoxCollider2D", "size": [1.1, 1.0]},
+        {"type": "StreetTap", "onClick": [call("..", "FootBoys", operation)]},
+    ], "children": [
+        {"name": "Icon", "position": [0, 0.08, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": icon, "size": [0.6, 0.6], "sortingOrder": 7}]},
+    ]}
+
+
+def foot_boys_template(body_of):
+    workers = []
+    for i, x in enumerate(CORNER_X):
+        workers.append(body_of(WORKER_BODIES[i], f"Worker{i}", x, i == 1))
+    zones = [bubble("Hire", (CORNER_X[0] + CORNER_X[1]) / 2, "art/ads/Football.svg", "OnBuyClick")]
+    zones += [bubble(f"Collect{i}", x, "art/ui/Coin.svg", "OnGetCoinClick") for i, x in enumerate(CORNER_X)]
+    c = "conversations/"
+    boys = {"type": "FootBoys", "Workers": [f"./Worker{i}" for i in range(2)],
+            "GiveCoinInteract": [f"./Collect{i}" for i in range(2)], "BuyInteract": "./Hire",
+            "IntroCon": c + "FootBoys_Intro", "IntroConPrison": c + "FootBoys_IntroPrison",
+            "BuyyedCon": c + "FootBoys_Hired", "BuyyedConPrison": c + "FootBoys_HiredPrison",
+            "NotBuyyedCon": c + "FootBoys_NotHired", "NotBuyyedConPrison": c + "FootBoys_NotHiredPrison",
+            "ConPacks": [{"NormalPay": [c + f"FootBoys_Pay{i}_Normal"], "LongTimePay": [c + f"FootBoys_Pay{i}_Long"]}
+                         for i in range(2)],
+            "Environment": 0, "OpenEvent": "e1_boys_hired"}
+    return {"name": "FootBoys", "comment": "the offline worker's corner in the alley: the football boys, the hired one "
+                                           "working there, the zones that hire him and collect his coins",
+            "components": [boys], "children": workers + zones}
+
+
+
+def street_person(name, obj_name, x, facing_left):
+    """A boy of the story's cast (the street's Person_<Name> template), standing at x."""
+    return {"name": obj_name, "template": "Person_" + name, "position": [x, GROUND, 0],
+            "scale": [-1 if facing_left else 1, 1, 1], "active": False}
+
+
+def placeholder_person(name, obj_name, x, facing_left):
+    """Until the street's boys exist: Reza's idle figure, smaller."""
+    return {"name": obj_name, "position": [x, GROUND, 0], "scale": [-0.8 if facing_left else 0.8, 0.8, 1], "active": False,
+            "children": [{"name": "Body", "position": [0, 1.525, 0], "components": [
+                {"type": "SpriteRenderer", "sprite": "street/character/street_0.svg", "size": [2.4, 3.2], "sortingOrder": 3}]}]}
+
+
 if __name__ == "__main__":
-    shop.KUCHEH = sys.argv[1] if len(sys.argv) > 1 else "build/default/kucheh"
+    shop.KUCHEH = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("--") else "build/default/kucheh"
     write("assets/templates/Adverts.json", adverts_template())
     write("assets/DataBases/HouseAdverts.json", house_adverts())
     write("assets/templates/OfflineWorker.json", offline_worker_template())
     write("assets/templates/NowruzGift.json", nowruz_template())
+    for name, value in CONVERSATIONS.items():
+        write(f"assets/conversations/{name}.json", value)
+    write("assets/templates/FootBoys.json", foot_boys_template(street_person if "--street-people" in sys.argv else placeholder_person))

@@ -99,6 +99,13 @@ def pack(name, farsi_plain, amount, currency, price, other=None, labels=None, wh
     return p
 
 
+SPECIAL_COINS, SPECIAL_GEMS = 1000, 20
+
+
+def fa_number(n):
+    return "".join("۰۱۲۳۴۵۶۷۸۹"[int(c)] if c.isdigit() else c for c in f"{n:,}".replace(",", "٬"))
+
+
 def currency_db():
     L = Labels()
     db = {
@@ -119,7 +126,10 @@ def currency_db():
             pack("Chest 2", "صندوق مسی", 0, "Gem", 25, [8, 1600], L, "Chests[1].FarsiName"),
             pack("Chest 3", "صندوق طلایی", 0, "Gem", 60, [15, 4200], L, "Chests[2].FarsiName"),
         ],
-        "SpecialPacks": [],
+        # A special pack: coins and the second offline worker (OtherAmounts[0]), paid in gems.
+        "SpecialPacks": [
+            pack("Special 1", "ممد و یک کیسه سکه", SPECIAL_COINS, "Gem", SPECIAL_GEMS, [1], L, "SpecialPacks[0].FarsiName"),
+        ],
         "FirstSpecialOffer": pack("Welcome", "هدیه‌ی خوش‌آمد", 0, "Coin", 0, [10, 500], L, "FirstSpecialOffer.FarsiName"),
     }
     return {"comment": {"plain texts of the Persian names, by field": L.plain,
@@ -248,22 +258,35 @@ def free_page(L):
 
 def special_page(L):
     p = "Window/Panel/Pages/SpecialOffer"
-    offer = obj("WelcomeOffer", [rect(amin=(0.5, 0.5), pos=(0, 0), size=(620, 320)), image(PANEL, "ui/Panel.svg", raycast=True)], [
+    offer = obj("WelcomeOffer", [rect(amin=(0.5, 0.5), pos=(210, 0), size=(400, 320)), image(PANEL, "ui/Panel.svg", raycast=True)], [
         obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/WelcomeOffer/Title", "هدیه‌ی خوش‌آمد"), 34, ACCENT, font="bold")]),
-        obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/WelcomeOffer/Note", "فقط یک بار، برای شروع کار در کوچه"), 22, HAZE)]),
-        obj("GemIcon", [rect(amin=(0.5, 0.5), pos=(150, -6), size=(72, 72)), image(sprite="art/ui/Gem.svg", preserve=True)]),
-        obj("Gems", [rect(amin=(0.5, 0.5), pos=(60, -6), size=(110, 60)), text("", 34, PAPER, font="bold")]),
-        obj("CoinIcon", [rect(amin=(0.5, 0.5), pos=(-70, -6), size=(72, 72)), image(sprite="art/ui/Coin.svg", preserve=True)]),
-        obj("Coins", [rect(amin=(0.5, 0.5), pos=(-170, -6), size=(130, 60)), text("", 34, PAPER, font="bold")]),
+        obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/WelcomeOffer/Note", "فقط یک بار، برای شروع کار"), 22, HAZE)]),
+        obj("GemIcon", [rect(amin=(0.5, 0.5), pos=(120, -6), size=(64, 64)), image(sprite="art/ui/Gem.svg", preserve=True)]),
+        obj("Gems", [rect(amin=(0.5, 0.5), pos=(44, -6), size=(90, 60)), text("", 34, PAPER, font="bold")]),
+        obj("CoinIcon", [rect(amin=(0.5, 0.5), pos=(-50, -6), size=(64, 64)), image(sprite="art/ui/Coin.svg", preserve=True)]),
+        obj("Coins", [rect(amin=(0.5, 0.5), pos=(-130, -6), size=(96, 60)), text("", 34, PAPER, font="bold")]),
         obj("Take", [rect(amin=(0.5, 0), pos=(0, 54), size=(220, 64)), image(ACCENT, "ui/Button.svg", raycast=True),
                      button(call("/".join([".."] * 6), "CurrencyShop", "BuyWellcomeOffer"))], [
             obj("Label", [rect(**FULL), text(L(f"{p}/WelcomeOffer/Take/Label", "بگیر"), 30, DEEP, font="bold")]),
         ]),
     ])
-    empty = obj("Empty", [rect(amin=(0.5, 0.5), pos=(0, 10), size=(620, 160))], [
-        obj("Label", [rect(**FULL), text(L(f"{p}/Empty/Label", "فعلاً پیشنهاد ویژه‌ای نیست؛ به‌زودی برمی‌گردیم"), 26, HAZE)]),
+    empty = obj("Empty", [rect(amin=(0.5, 0.5), pos=(210, 10), size=(400, 160))], [
+        obj("Label", [rect(**FULL), text(L(f"{p}/Empty/Label", "هدیه‌ی خوش‌آمد را گرفته‌اید"), 26, HAZE)]),
     ], active=False)
-    return obj("SpecialOffer", [rect(**FULL)], [offer, empty], active=False)
+    # The special pack: the second worker with a bag of coins, for gems.
+    special = obj("Special0", [rect(amin=(0.5, 0.5), pos=(-210, 0), size=(400, 320)), image(PANEL, "ui/Panel.svg", raycast=True)], [
+        obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/Special0/Title", "ممد و یک کیسه سکه"), 30, ACCENT, font="bold")]),
+        obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/Special0/Note", "ممد شاگرد مغازه‌ات می‌شود"), 22, HAZE)]),
+        obj("Ball", [rect(amin=(0.5, 0.5), pos=(110, -6), size=(64, 64)), image(sprite="art/ads/Football.svg", preserve=True)]),
+        obj("CoinIcon", [rect(amin=(0.5, 0.5), pos=(10, -6), size=(56, 56)), image(sprite="art/ui/Coin.svg", preserve=True)]),
+        obj("Coins", [rect(amin=(0.5, 0.5), pos=(-80, -6), size=(110, 60)), text(L(f"{p}/Special0/Coins", fa_number(SPECIAL_COINS)), 32, PAPER, font="bold")]),
+        obj("Buy", [rect(amin=(0.5, 0), pos=(0, 54), size=(220, 64)), image(ACCENT, "ui/Button.svg", raycast=True),
+                    button(call("/".join([".."] * 6), "CurrencyShop", "OnSpecialBuyClick", 0))], [
+            obj("Label", [rect(amin=(0, 0), amax=(1, 1), pos=(18, 0), size=(-60, 0)), text(L(f"{p}/Special0/Buy/Label", fa_number(SPECIAL_GEMS)), 30, DEEP, font="bold")]),
+            obj("Gem", [rect(amin=(1, 0.5), pos=(-34, 0), size=(40, 40)), image(sprite="art/ui/Gem.svg", preserve=True)]),
+        ]),
+    ])
+    return obj("SpecialOffer", [rect(**FULL)], [offer, empty, special], active=False)
 
 
 def shop_template():

@@ -109,6 +109,7 @@ void HouseAdverts::Describe(platform::TypeBuilder<HouseAdverts>& t) {
   t.Field("_seconds", &HouseAdverts::_seconds);
   t.Field("_ring", &HouseAdverts::_ring);
   t.Field("_note", &HouseAdverts::_note);
+  t.Field("_earnedMark", &HouseAdverts::_earnedMark);
   t.Field("_closeButton", &HouseAdverts::_closeButton);
   t.Field("_installButton", &HouseAdverts::_installButton);
   t.Field("WaitNote", &HouseAdverts::WaitNote);
@@ -336,6 +337,7 @@ void HouseAdverts::RefreshPage() {
   }
   if (platform::Image* ring = _ring.Get()) ring->SetFillAmount(showing_->total > 0 ? static_cast<float>(left / showing_->total) : 0);
   SetShown(_seconds.object(), left > 0);
+  SetShown(_earnedMark, showing_->earned);
   if (platform::Text* note = _note.Get()) note->SetText(showing_->earned ? EarnedNote : WaitNote);
 }
 

@@ -67,6 +67,7 @@ class HouseAdverts : public platform::Component, public platform::Singleton<Hous
   platform::ComponentRef<platform::Text> _seconds;
   platform::ComponentRef<platform::Image> _ring;
   platform::ComponentRef<platform::Text> _note;
+  platform::ObjectRef _earnedMark;  // shown in the ring once the reward is earned
   platform::ObjectRef _closeButton;
   platform::ObjectRef _installButton;
   // Display forms: the note while the reward is still to come, and once it is earned.
