@@ -21,6 +21,7 @@
 #include "economy/currency_db.h"
 #include "economy/currency_shop.h"
 #include "economy/currency_shop_free_tab.h"
+#include "economy/offline_worker.h"
 #include "online/server_system.h"
 #include "platform/load_context.h"
 #include "platform/store/store_purchases.h"
@@ -274,13 +275,38 @@ TEST_F(ShopWorld, TheWelcomeOfferIsGivenOnceAndStaysTakenAfterARestart) {
   EXPECT_EQ(coins->Coin(), 1000 + offer.OtherAmounts[1]);
 }
 
-TEST_F(ShopWorld, SpecialPacksAreNotSoldAndOtherListsNeverAnswer) {
+TEST_F(ShopWorld, ASpecialPackGivesItsCoinsAndHiresItsWorkerInOneChangeAndOtherListsNeverAnswer) {
+  platform::Object* workerObject = world->Instantiate("OfflineWorker");
+  ASSERT_NE(workerObject, nullptr);
+  Frames(1);
+  const economy::CurrencyDB::CurrencyBuyPack pack = CurrencyDB::Instance()->SpecialPacks.at(0);
+  ASSERT_EQ(pack.BuyWithCurrency, economy::CurrencyType::Gem);
+  const int32_t worker = pack.OtherAmount(0);
   int raised = 0;
   shop->OnBuySpecial.Connect([&] { ++raised; });
   shop->ShowTab(Tab::SpecialOffer);
+  // Short of gems: nothing given, nobody hired, the shop goes to the gems.
   shop->OnSpecialBuyClick(0);
   EXPECT_EQ(raised, 1);
   EXPECT_TRUE(Open()) << "only a bought special pack closes the window";
+  EXPECT_FALSE(economy::OfflineWorker::IsPurchased());
+  EXPECT_EQ(coins->Coin(), 1000);
+  // A save that refuses the change keeps neither the coins nor the worker.
+  coins->SetGem(pack.Price);
+  disk->full = true;
+  shop->OnSpecialBuyClick(0);
+  disk->full = false;
+  EXPECT_EQ(coins->Gem(), pack.Price);
+  EXPECT_FALSE(economy::OfflineWorker::IsPurchased());
+  EXPECT_EQ(coins->Coin(), 1000);
+  shop->OnSpecialBuyClick(0);
+  EXPECT_EQ(raised, 3);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(coins->Gem(), 0);
+  EXPECT_EQ(coins->Coin(), 1000 + pack.Amount);
+  EXPECT_TRUE(economy::OfflineWorker::IsPurchased());
+  EXPECT_EQ(economy::OfflineWorker::WorkerIndex(), worker);
+
   int answers = 0;
   CurrencyDB::Buy(4, 0, [&](bool) { ++answers; });
   CurrencyDB::Buy(-1, 0, [&](bool) { ++answers; });
@@ -288,7 +314,6 @@ TEST_F(ShopWorld, SpecialPacksAreNotSoldAndOtherListsNeverAnswer) {
   bool heard = true;
   CurrencyDB::Buy(CurrencyDB::kCoinPacks, 99, [&](bool r) { heard = r; });
   EXPECT_FALSE(heard);
-  EXPECT_EQ(coins->Coin(), 1000);
 }
 
 // ---- The authored packs ----
