@@ -12,6 +12,7 @@ in each file's comment. Run from the project folder after a build:
     tools/adverts_content.py build/default/kucheh
 """
 
+import json
 import os
 import sys
 
@@ -150,8 +151,10 @@ def nowruz_template():
 
 GROUND = -3.0       # the pavement, where the soles stand (tools/street/draw.py)
 ZONE_Y = -1.6       # where the street's zones stand
-CORNER_X = [49.6, 51.4]   # the two workers' places, right of the bench
+# The two workers: the football boys Boy1 and Boy3, at their places by the bench (facing each other),
+# where the story's street puts them too.
 WORKER_BODIES = ["Boy1", "Boy3"]
+CORNER_X = [44.4, 47.0]
 
 
 def narration(text):
@@ -227,17 +230,17 @@ def foot_boys_template(body_of):
     workers = []
     for i, x in enumerate(CORNER_X):
         workers.append(body_of(WORKER_BODIES[i], f"Worker{i}", x, i == 1))
-    zones = [bubble("Hire", (CORNER_X[0] + CORNER_X[1]) / 2, "art/ads/Football.svg", "OnBuyClick")]
+    zones = [bubble("Hire", CORNER_X[1], "art/ads/Football.svg", "OnBuyClick")]
     zones += [bubble(f"Collect{i}", x, "art/ui/Coin.svg", "OnGetCoinClick") for i, x in enumerate(CORNER_X)]
     c = "conversations/"
-    boys = {"type": "FootBoys", "Workers": [f"./Worker{i}" for i in range(2)],
+    boys = {"type": "FootBoys", "Workers": [f"./Worker{i}" for i in range(2)], "WorkerNames": WORKER_BODIES,
             "GiveCoinInteract": [f"./Collect{i}" for i in range(2)], "BuyInteract": "./Hire",
             "IntroCon": c + "FootBoys_Intro", "IntroConPrison": c + "FootBoys_IntroPrison",
             "BuyyedCon": c + "FootBoys_Hired", "BuyyedConPrison": c + "FootBoys_HiredPrison",
             "NotBuyyedCon": c + "FootBoys_NotHired", "NotBuyyedConPrison": c + "FootBoys_NotHiredPrison",
             "ConPacks": [{"NormalPay": [c + f"FootBoys_Pay{i}_Normal"], "LongTimePay": [c + f"FootBoys_Pay{i}_Long"]}
                          for i in range(2)],
-            "Environment": 0, "OpenEvent": "e1_boys_hired"}
+            "Environment": 0, "OpenEvent": ""}
     return {"name": "FootBoys", "comment": "the offline worker's corner in the alley: the football boys, the hired one "
                                            "working there, the zones that hire him and collect his coins",
             "components": [boys], "children": workers + zones}
@@ -245,24 +248,21 @@ def foot_boys_template(body_of):
 
 
 def street_person(name, obj_name, x, facing_left):
-    """A boy of the story's cast (the street's Person_<Name> template), standing at x."""
-    return {"name": obj_name, "template": "Person_" + name, "position": [x, GROUND, 0],
-            "scale": [-1 if facing_left else 1, 1, 1], "active": False}
-
-
-def placeholder_person(name, obj_name, x, facing_left):
-    """Until the street's boys exist: Reza's idle figure, smaller."""
-    return {"name": obj_name, "position": [x, GROUND, 0], "scale": [-0.8 if facing_left else 0.8, 0.8, 1], "active": False,
-            "children": [{"name": "Body", "position": [0, 1.525, 0], "components": [
-                {"type": "SpriteRenderer", "sprite": "street/character/street_0.svg", "size": [2.4, 3.2], "sortingOrder": 3}]}]}
+    """A worker's own body: the street's drawing of the boy (the Body of its Person_<Name>
+    template), without the story's name, so that a zone or a scene looking for the boy finds
+    the story's one."""
+    with open(f"assets/templates/Person_{name}.json", encoding="utf-8") as f:
+        body = next(c for c in json.load(f)["children"] if c["name"] == "Body")
+    return {"name": obj_name, "position": [x, GROUND, 0], "scale": [-1 if facing_left else 1, 1, 1], "active": False,
+            "children": [body]}
 
 
 if __name__ == "__main__":
-    shop.KUCHEH = sys.argv[1] if len(sys.argv) > 1 and not sys.argv[1].startswith("--") else "build/default/kucheh"
+    shop.KUCHEH = sys.argv[1] if len(sys.argv) > 1 else "build/default/kucheh"
     write("assets/templates/Adverts.json", adverts_template())
     write("assets/DataBases/HouseAdverts.json", house_adverts())
     write("assets/templates/OfflineWorker.json", offline_worker_template())
     write("assets/templates/NowruzGift.json", nowruz_template())
     for name, value in CONVERSATIONS.items():
         write(f"assets/conversations/{name}.json", value)
-    write("assets/templates/FootBoys.json", foot_boys_template(street_person if "--street-people" in sys.argv else placeholder_person))
+    write("assets/templates/FootBoys.json", foot_boys_template(street_person))

@@ -13,6 +13,7 @@
 #include "platform/world.h"
 #include "story/event_manager.h"
 #include "street/environment/story_env_manager.h"
+#include "street/people/story_npc.h"
 #include "street/street_tap.h"
 #include "ui/message_box.h"
 
@@ -45,6 +46,7 @@ size_t WorkerIndex() { return static_cast<size_t>(std::max(0, economy::OfflineWo
 
 void FootBoys::Describe(platform::TypeBuilder<FootBoys>& t) {
   t.Field("Workers", &FootBoys::Workers);
+  t.Field("WorkerNames", &FootBoys::WorkerNames);
   t.Field("GiveCoinInteract", &FootBoys::GiveCoinInteract);
   t.Field("BuyInteract", &FootBoys::BuyInteract);
   t.Field("IntroCon", &FootBoys::IntroCon);
@@ -83,7 +85,16 @@ void FootBoys::OnStarted() {
 
 void FootBoys::OnFrame() {
   // The street shows one environment at a time; the corner follows it.
-  if (refreshed_ && (ShownEnvironment() != lastEnvironment_ || Open() != lastOpen_)) Refresh();
+  if (!refreshed_) return;
+  bool storyChanged = false;
+  for (size_t i = 0; i < WorkerNames.size(); ++i) storyChanged |= i >= lastStory_.size() || StoryShows(i) != lastStory_[i];
+  if (storyChanged || ShownEnvironment() != lastEnvironment_ || Open() != lastOpen_) Refresh();
+}
+
+bool FootBoys::StoryShows(size_t i) const {
+  if (i >= WorkerNames.size()) return false;
+  const Story_NPC* person = FindPerson(world(), WorkerNames[i]);
+  return person && person->object().activeInHierarchy();
 }
 
 bool FootBoys::Open() const {
@@ -100,9 +111,13 @@ int32_t FootBoys::ShownEnvironment() const {
 bool FootBoys::InPrison() const { return ShownEnvironment() == kPrison; }
 
 const platform::Object* FootBoys::ShownWorker() const {
-  for (const auto& worker : Workers) {
-    const platform::Object* o = worker.Get();
-    if (o && o->activeInHierarchy()) return o;
+  // The first boy standing at the corner, in the corner's own body or in the story's.
+  const bool hired = economy::OfflineWorker::IsPurchased();
+  for (size_t i = 0; i < Workers.size(); ++i) {
+    const platform::Object* o = Workers[i].Get();
+    if (!o) continue;
+    const bool story = lastOpen_ && lastEnvironment_ == Environment && (!hired || i == WorkerIndex()) && StoryShows(i);
+    if (o->activeInHierarchy() || story) return o;
   }
   return nullptr;
 }
@@ -116,7 +131,12 @@ void FootBoys::Refresh() {
   const economy::OfflineWorker* worker = economy::OfflineWorker::Instance();
   const bool hired = economy::OfflineWorker::IsPurchased();
   const size_t index = WorkerIndex();
-  for (size_t i = 0; i < Workers.size(); ++i) SetShown(Workers[i], here && (!hired || i == index));
+  lastStory_.assign(WorkerNames.size(), false);
+  for (size_t i = 0; i < WorkerNames.size(); ++i) lastStory_[i] = StoryShows(i);
+  for (size_t i = 0; i < Workers.size(); ++i) {
+    const bool story = i < lastStory_.size() && lastStory_[i];
+    SetShown(Workers[i], here && (!hired || i == index) && !story);
+  }
   if (!here) return;
   if (!hired) {
     SetShown(BuyInteract, true);

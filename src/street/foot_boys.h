@@ -8,6 +8,10 @@
 // coins for a video advert at the place "offlineWorker" (when the day's adverts allow and one is
 // ready) or just says what they come to; the coins and the worker's clock are written together.
 //
+// The workers are the street's football boys (`WorkerNames`, their Person_<Name> bodies, drawn at
+// the bench where the story puts them): while the story shows a boy there itself, the corner's
+// own body of him keeps back, so he never stands twice.
+//
 // The prison variants of the conversations are used while the street shows environment 1. The
 // corner itself shows only while the street shows its own environment (`Environment`), and
 // once the story has raised `OpenEvent` (Reza takes the boys on in the first episode; empty:
@@ -41,6 +45,7 @@ class FootBoys : public platform::Component, public platform::Singleton<FootBoys
   static constexpr int32_t kPrison = 1;
 
   std::vector<platform::ObjectRef> Workers;
+  std::vector<std::string> WorkerNames;  // the story's name of each worker (Story_NPC::Name)
   std::vector<platform::ObjectRef> GiveCoinInteract;
   platform::ObjectRef BuyInteract;
   std::string IntroCon;
@@ -76,6 +81,9 @@ class FootBoys : public platform::Component, public platform::Singleton<FootBoys
   void Freeze();
   void UnFreeze();
   const platform::Object* ShownWorker() const;
+  // The story shows worker `i` itself (its Story_NPC on an active object).
+  bool StoryShows(size_t i) const;
+  std::vector<bool> lastStory_;
 
   bool Open() const;
 
