@@ -7,8 +7,10 @@ them (assets/templates/Story_*.json). Run it again after changing the street's l
 Everything is flat shapes in the game's palette (see the art notes of the project), sized at
 80 px a world unit; signs are boards here and their words are Persian text labels placed on
 them by the templates. The pieces live in tools/street/, one module for each kind of thing:
-draw (palette, proportions, shapes, sprites and signs), fronts, props, sky, people and places
-(the five environments); this file puts them together and writes the templates.
+draw (palette, proportions, shapes, sprites and signs), fronts, props, sky, people (Reza), cast
+(the story's people, the passers-by, the cars), life (where they stand and walk), portraits (the
+conversation faces of those who had none) and places (the five environments); this file puts
+them together and writes the templates.
 """
 
 
@@ -19,6 +21,7 @@ from street.draw import *  # noqa: F401,F403
 from street.cast import CAST
 from street.life import person_template
 from street.people import avatar_frames
+from street.portraits import write_portraits
 from street.places import alley, cargo, hospital, plant, prison
 from street.props import lamp_post
 from street.sky import sky_pictures
@@ -108,6 +111,9 @@ def main():
     # The story's people, one template each, placed by the environments and by name from code.
     for name in CAST:
         write_template("Person_" + name, person_template(name))
+
+    # The portraits of the people who speak in conversations and had none.
+    write_portraits()
 
     # Pictures no longer drawn are removed.
     for folder, _, files in os.walk(ART):

@@ -9,7 +9,7 @@ PERSON_ORDER = 3     # behind Reza (5), in front of the fronts and the props
 PASSER_ORDER = 2     # passers-by walk behind everyone the story placed
 COUNTER_ORDER = 4    # Javad's counter stands in front of him, behind Reza
 CAR_ORDER = 8        # cars pass on the road, in front of the pavement
-ROAD_Y = GROUND - 1.55   # where the cars' wheels touch the road, below the pavement's kerb
+ROAD_Y = GROUND - 1.3   # where the cars' wheels touch the road, below the pavement's kerb
 STREET_ANIMATOR = "animators/StreetPerson"
 
 _frames = {}
@@ -127,13 +127,14 @@ def car_locator(car_path):
         {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [86, 86]},
         {"type": "Image", "sprite": badge},
         {"type": "Animator", "controller": "animators/CarLocator"},
-        {"type": "Story_CarLocator", "Arrow": ".", "Car": car_path, "_animator": ".", "y": 330},
+        {"type": "Story_CarLocator", "Arrow": ".", "Car": car_path, "_animator": ".", "y": 250},
         # It follows the car along the screen's edge, over whatever the street shows there.
         {"type": "LayoutAllowance", "overlapsAnything": True}]}
 
 
 def sad_corner(x, width=3.0):
-    """A corner of the street that makes Reza sad: grey, a slow tune on the first visit."""
+    """A corner of the street that makes Reza sad: grey, a slow tune on the first visit (before
+    the pharmacy, on the day he takes the blame for his mother's treatment)."""
     return {"name": "SadCorner", "position": [x, GROUND + 1.5], "components": [
         {"type": "BoxCollider2D", "isTrigger": True, "size": [width, 3.0]},
         {"type": "SadArea", "_music": "."},
@@ -168,16 +169,16 @@ def alley_life(width):
     people = [
         # Javad and Farid come to the locked door when the rent is paid, and go back to their
         # shops once the knock has been heard.
-        at("Javad", 18.1, right=True, extra=[stepper([(54.9, "buy_rent", True, ""),
-                                                       (18.1, "e1_knock_heard", True, "")], speed=0.45)]),
-        sprite("JavadCounter", counter(), 18.1, GROUND + 0.575, 2.2, 1.15, COUNTER_ORDER),
+        at("Javad", 19.6, right=True, extra=[stepper([(54.9, "buy_rent", True, ""),
+                                                       (19.6, "e1_knock_heard", True, "")], speed=0.45)]),
+        sprite("JavadCounter", counter(), 19.6, GROUND + 0.575, 2.2, 1.15, COUNTER_ORDER),
         at("Farid", 39.4, right=False, extra=[stepper([(53.8, "buy_rent", True, ""),
                                                         (39.4, "e1_knock_heard", False, "")], speed=0.42)]),
         gate("Gate_Boys", ["e1_cafenet_duel_won"], ["e2_blame_taken"], [
             at("Boy1", 44.4, right=True), at("Boy3", 47.0, right=False),
             at("Boy2", 46.1, right=False, extra=[stepper([
                 (46.1, "e1_cafenet_duel_won", False, ""),
-                (20.3, "e1_boys_hired", True, ""),
+                (24.9, "e1_boys_hired", False, ""),
                 (46.1, "e1_ball_returned", False, "")])])]),
         gate("Gate_Bully", ["e1_boys_hired"], ["e1_ball_returned"], [at("Bully", 23.4, right=False)]),
         gate("Gate_YavarDebt", ["e2_tape_heard"], ["e2_dog_run_won"], [at("Yavar", 26.4, right=False)]),
@@ -207,6 +208,7 @@ def prison_life(width):
             at("Javad", 13.0, right=False), at("Farid", 14.1, right=False)]),
         {"name": "YardStops", "children": [{"name": n, "position": [x, GROUND]} for n, x in
                                            [("gate", 9.5), ("laundry", 21.0), ("block", 27.5), ("door", 31.5), ("bench", 15.0)]]},
+        security_camera(7.5, GROUND + 5.5),
         guard("Guard", 4.0, ["gate", "laundry", "block"]),
         guard("Guard", 30.0, ["door", "bench"], obj_name="Guard2"),
     ]
@@ -243,8 +245,7 @@ def hospital_life(width):
     police_car = {"name": "PoliceCar", "position": [35.2, ROAD_Y], "children": [sprite("Body", pic, 0, h / 2, w, h, CAR_ORDER)]}
     people = [
         gate("Gate_Arrest", ["e2_hospital_work_done"], ["e2_blame_taken"], [
-            at("Police", 31.9, right=False), police_car, car_locator("../PoliceCar")]),
-        sad_corner(10.5),
+            at("Police", 31.9, right=False), police_car, car_locator("../PoliceCar"), sad_corner(26.4)]),
     ]
     return people, [passers(["Nurse", "WomanChador", "OldMan"], left, right),
                     cars([("Taxi", (AWNING, AWNING, NIGHT2)), ("Paykan", (BRICK, BRICK_DARK, PAPER))], left, right)]

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/scene_enum.h"
@@ -19,6 +20,10 @@
 #include "street/environment/story_sky.h"
 #include "street/environment/street_scenery.h"
 #include "street/movement/story_character_move.h"
+#include "street/people/story_npc.h"
+#include "street/people/street_traffic.h"
+#include "street/zones/interactive_point.h"
+#include "platform/audio/audio_player.h"
 #include "story/story_content.h"
 
 namespace {
@@ -213,3 +218,86 @@ TEST(StreetEnvironmentCount, TheStorysCheckCountsTheShippedEnvironments) {
   EXPECT_EQ(counter(data / ".." / ".." / "assets"), std::optional<int32_t>(5));
   EXPECT_EQ(counter(data / "story"), std::nullopt);
 }
+
+namespace {
+
+// The story's people as the environments place them: every body stands on the pavement, a
+// grown-up 0.8 to 0.9 of a door (the doors are one height) and a boy less; every person a
+// zone's job names stands in the street; every passer-by and car crosses between ends past the
+// environment's limits, on the pavement or the road, and the cars' sound is on the muted group.
+TEST_F(ShippedStreet, ThePeopleStandInProportionWhereTheZonesLookForThemAndTrafficCrossesOutOfSight) {
+  ASSERT_NE(manager, nullptr);
+  std::set<std::string> people;
+  for (size_t i = 0; i < manager->Envs.size(); ++i) {
+    platform::Object* env = manager->Envs[i].Obj.Get();
+    ASSERT_NE(env, nullptr);
+    env->SetActive(true);
+    const street::Story_Env* limits = manager->Envs[i].Limit.Get();
+    SCOPED_TRACE(env->name());
+    const auto doors = world.FindComponents<street::Story_Doorway>();
+    ASSERT_FALSE(doors.empty());
+    const float door = doors.front()->Height;
+    for (const street::Story_Stature* s : world.FindComponents<street::Story_Stature>(true)) {
+      if (!s->object().IsDescendantOf(*env)) continue;
+      const auto* sprite = s->object().GetComponent<platform::SpriteRenderer>();
+      ASSERT_NE(sprite, nullptr);
+      const float ratio = s->Height / door;
+      const std::string who = s->object().parent()->name();
+      if (s->Child) {
+        EXPECT_LT(ratio, 0.8f) << who;
+        EXPECT_GT(ratio, 0.55f) << who;
+      } else {
+        EXPECT_GE(ratio, 0.8f) << who;
+        EXPECT_LE(ratio, 0.9f) << who;
+      }
+      // The body's sprite stands its soles on its person's origin.
+      const float sole = sprite->object().transform().position.y - sprite->size.y / 2 + s->Sole;
+      EXPECT_NEAR(sole, 0, 0.01f) << who;
+    }
+    for (const street::Story_NPC* npc : world.FindComponents<street::Story_NPC>(true)) {
+      if (!npc->object().IsDescendantOf(*env)) continue;
+      people.insert(npc->Name);
+      // Placed on the pavement (its soles at y -3), inside the walk.
+      EXPECT_NEAR(npc->Body().WorldPosition().y, -3, 0.01f) << npc->Name;
+      EXPECT_GE(npc->Body().WorldPosition().x, limits->LeftLimit) << npc->Name;
+      EXPECT_LE(npc->Body().WorldPosition().x, limits->RightLimit) << npc->Name;
+      ASSERT_NE(npc->_animator.Get(), nullptr) << npc->Name;
+    }
+    auto ends = [&](const street::StreetCrossings& loop) {
+      EXPECT_LE(loop.Left, limits->LeftLimit - 2.5f) << loop.object().name();
+      EXPECT_GE(loop.Right, limits->RightLimit + 2.5f) << loop.object().name();
+    };
+    for (const auto* p : world.FindComponents<street::Story_Passers>(true)) {
+      if (!p->object().IsDescendantOf(*env)) continue;
+      ends(*p);
+      EXPECT_FALSE(p->Passers.empty());
+    }
+    for (const auto* c : world.FindComponents<street::Story_MovingCars>(true)) {
+      if (!c->object().IsDescendantOf(*env)) continue;
+      ends(*c);
+      ASSERT_NE(c->_sourceSfx.Get(), nullptr);
+      EXPECT_EQ(c->_sourceSfx.Get()->mixerGroup, "MainMixer/Car");
+      EXPECT_LT(c->object().WorldPosition().y, -3) << "cars drive on the road, below the pavement's top";
+    }
+    env->SetActive(false);
+  }
+  for (const char* name : {"Javad", "Farid", "Boy1", "Boy2", "Boy3", "Bully", "Yavar", "Ekhtiar", "Guard", "Police"}) {
+    EXPECT_TRUE(people.contains(name)) << name << " stands somewhere in the street";
+  }
+  // Every person a zone turns to Reza is one of them.
+  platform::World zones;
+  for (const char* t : {"Episode1Zones", "Episode2Zones", "Episode3Zones"}) ASSERT_NE(zones.Instantiate(t), nullptr) << t;
+  int named = 0;
+  for (const street::InteractivePoint* ip : zones.FindComponents<street::InteractivePoint>(true)) {
+    for (const auto& job : ip->Jobs) {
+      for (const std::string* npc : {&job.Npc, &job.Item.Npc}) {
+        if (npc->empty()) continue;
+        ++named;
+        EXPECT_TRUE(people.contains(*npc)) << ip->object().name() << " names " << *npc;
+      }
+    }
+  }
+  EXPECT_GE(named, 10);
+}
+
+}  // namespace
