@@ -147,6 +147,19 @@ def nowruz_template():
             "children": [gift]}
 
 
+def menu_advert_template():
+    """The menu's native advert: a chip with a game's icon and name in the room's lower corner."""
+    chip = obj("Chip", [rect(amin=(0, 0), pos=(196, 64), size=(320, 80)), image(PANEL, "ui/Button.svg", raycast=True),
+                        button(call("..", "AdNetworkMainMenu", "OnHamsanClick"))], [
+        obj("Icon", [rect(amin=(1, 0.5), pos=(-44, 0), size=(60, 60)), image(sprite="art/ads/KaftarBaz.svg", preserve=True)]),
+        obj("Headline", [rect(amin=(0, 0), amax=(1, 1), pos=(-40, 0), size=(-110, 0)), text("", 26, PAPER, font="bold")]),
+    ], active=False)
+    return {"name": "MenuAdvert", "components": [rect(**FULL), {
+        "type": "AdNetworkMainMenu", "HamsanAdID": "house-native", "HamsanButtonObj": "./Chip",
+        "HamsanButtonText": "./Chip/Headline", "HamsanButtonImage": "./Chip/Icon", "hamsanRect": "./Chip", "LetterSize": 20}],
+            "children": [chip]}
+
+
 # ---- The football boys' corner in the alley ----
 
 GROUND = -3.0       # the pavement, where the soles stand (tools/street/draw.py)
@@ -263,6 +276,7 @@ if __name__ == "__main__":
     write("assets/DataBases/HouseAdverts.json", house_adverts())
     write("assets/templates/OfflineWorker.json", offline_worker_template())
     write("assets/templates/NowruzGift.json", nowruz_template())
+    write("assets/templates/MenuAdvert.json", menu_advert_template())
     for name, value in CONVERSATIONS.items():
         write(f"assets/conversations/{name}.json", value)
     write("assets/templates/FootBoys.json", foot_boys_template(street_person))

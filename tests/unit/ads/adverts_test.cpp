@@ -13,6 +13,7 @@
 
 #include "../economy/coin_world.h"
 #include "ads/ad_network_helper.h"
+#include "ads/ad_network_main_menu.h"
 #include "ads/ad_timing.h"
 #include "ads/house_adverts.h"
 #include "ads/interestial_ad_manager.h"
@@ -20,6 +21,9 @@
 #include "core/settings_access.h"
 #include "core/user_data.h"
 #include "platform/device_clock.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "text/persian_lang.h"
 
 namespace adstest {
 
@@ -298,6 +302,33 @@ TEST_F(HouseWorld, AShowWhileAnotherAdvertIsUpFailsAFrameLater) {
   EXPECT_FALSE(listener->IsRewardAdAvailable());
   house->OnCloseClick();
   EXPECT_EQ(heard, AdShowResult::CancelledByUser);
+}
+
+}  // namespace
+}  // namespace adstest
+
+namespace adstest {
+namespace {
+
+TEST_F(AdvertWorld, TheMenuAdvertShowsOnceTheNetworkHasOneAndStaysHiddenWithoutANetwork) {
+  world->CreateObject("PersianLang")->AddComponent<text::PersianLang>();
+  platform::Object* chipless = world->Instantiate("MenuAdvert");
+  ASSERT_NE(chipless, nullptr);
+  Frames(60);
+  EXPECT_FALSE(chipless->Find("Chip")->activeSelf()) << "no network installed: nothing loads";
+
+  platform::Object* network = world->Instantiate("Adverts");
+  ASSERT_NE(network, nullptr);
+  platform::Object* menu = world->Instantiate("MenuAdvert");
+  Frames(1);
+  EXPECT_FALSE(menu->Find("Chip")->activeSelf());
+  Frames(30);
+  ASSERT_TRUE(menu->Find("Chip")->activeSelf());
+  const ads::AdNetworkMainMenu* advert = menu->GetComponent<ads::AdNetworkMainMenu>();
+  EXPECT_EQ(advert->tempText, "نون داغ") << "the first title of the authored inventory";
+  EXPECT_NE(menu->Find("Chip/Headline")->GetComponent<platform::Text>()->text, advert->tempText)
+      << "the headline is shown shaped for display";
+  EXPECT_EQ(menu->Find("Chip/Icon")->GetComponent<platform::Image>()->sprite, "art/ads/NoonDagh.svg");
 }
 
 }  // namespace
