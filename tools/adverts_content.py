@@ -24,8 +24,8 @@ from shop_content import (ACCENT, BRICK, DEEP, FULL, HAZE, NIGHT, PANEL, PAPER, 
 
 # The workers, by index: coins an hour and the most they keep for you.
 WORKERS = [
-    ("اصغر", 60, 600, "یک ساعت توپ‌بازی، شصت سکه"),
-    ("ممد", 120, 1200, "تندتر کار می‌کند، سقفش هم بالاتر"),
+    ("مهدی", 60, 600, "یک ساعت توپ‌بازی، شصت سکه"),
+    ("امید", 120, 1200, "تندتر کار می‌کند، سقفش هم بالاتر"),
 ]
 
 
@@ -178,8 +178,14 @@ def reza(text, face="Normal"):
     return {"AvatarIndex": 0, "DialogueID": text, "FaceMode": face, "FaceModeAnim": face, "Vision": "Right"}
 
 
-def conversation(comment, lines):
-    return {"comment": comment, "Avatars": ["Avatar_Reza"], "Dialogues": lines}
+def boy(index, text, face="Smile"):
+    """A line of the worker `index` (Boy1 or Boy3), who is the conversation's second avatar."""
+    return {"AvatarIndex": 1, "DialogueID": text, "FaceMode": face, "FaceModeAnim": face, "Vision": "Left"}
+
+
+def conversation(comment, lines, with_boy=None):
+    avatars = ["Avatar_Reza"] + ([f"Avatar_{WORKER_BODIES[with_boy]}"] if with_boy is not None else [])
+    return {"comment": comment, "Avatars": avatars, "Dialogues": lines}
 
 
 CONVERSATIONS = {
@@ -191,7 +197,7 @@ CONVERSATIONS = {
         reza("از این‌جا هم می‌شه یکی رو سر کار گذاشت؟ بچه‌های کوچه هنوز منتظرن."),
     ]),
     "FootBoys_Hired": conversation("The corner: a boy was hired.", [
-        narration("«قبول! هر وقت برگشتی، حساب‌وکتاب می‌کنیم.» توپ را زیر بغلش می‌زند."),
+        narration("پسر توپ را زیر بغلش می‌زند و جلو می‌آید."),
         reza("آفرین. فقط حواست به مغازه باشه، نه به توپ.", "Smile"),
     ]),
     "FootBoys_HiredPrison": conversation("The corner, from the prison: a boy was hired.", [
@@ -204,23 +210,24 @@ CONVERSATIONS = {
     "FootBoys_NotHiredPrison": conversation("The corner, from the prison: the hire page was closed.", [
         reza("بذار ببینم از این‌جا چی می‌شه."),
     ]),
-    "FootBoys_Pay0_Normal": conversation("Asghar brings what he earned.", [
-        narration("اصغر دوان‌دوان می‌آید و دستش را جلو می‌گیرد."),
-        reza("خب اصغر، چقدر کار کردی؟", "Smile"),
-    ]),
-    "FootBoys_Pay0_Long": conversation("Asghar brings what he earned: his cap was reached.", [
-        narration("اصغر روی پله نشسته و جیب‌هایش پر از سکه است."),
-        narration("«کجا بودی؟ دیگه جا نداشتم سکه نگه دارم!»"),
+    "FootBoys_Pay0_Normal": conversation("Mehdi brings what he earned.", [
+        narration("مهدی دوان‌دوان می‌آید و دستش را جلو می‌گیرد."),
+        reza("خب مهدی، چقدر کار کردی؟", "Smile"),
+        boy(0, "کم نیست! بشمار."),
+    ], 0),
+    "FootBoys_Pay0_Long": conversation("Mehdi brings what he earned: his cap was reached.", [
+        narration("مهدی روی پله نشسته و جیب‌هایش پر از سکه است."),
+        boy(0, "کجا بودی؟ دیگه جا نداشتم سکه نگه دارم!", "Angry"),
         reza("ببخشید، گرفتار بودم. بده ببینم.", "Sad"),
-    ]),
-    "FootBoys_Pay1_Normal": conversation("Mamad brings what he earned.", [
-        narration("ممد توپ را روی پا نگه می‌دارد و با دست دیگر کیسه را می‌دهد."),
-        reza("دمت گرم ممد. بده ببینم.", "Smile"),
-    ]),
-    "FootBoys_Pay1_Long": conversation("Mamad brings what he earned: his cap was reached.", [
-        narration("«آقا رضا، مغازه که از دست نرفت، ولی من دیگه خسته شدم!»"),
+    ], 0),
+    "FootBoys_Pay1_Normal": conversation("Omid brings what he earned.", [
+        narration("امید توپ را روی پا نگه می‌دارد و با دست دیگر کیسه را می‌دهد."),
+        reza("دمت گرم امید. بده ببینم.", "Smile"),
+    ], 1),
+    "FootBoys_Pay1_Long": conversation("Omid brings what he earned: his cap was reached.", [
+        boy(1, "آقا رضا، مغازه که از دست نرفت، ولی من دیگه خسته شدم!", "Sad"),
         reza("حق داری. خیلی وقته نیومدم.", "Sad"),
-    ]),
+    ], 1),
 }
 
 

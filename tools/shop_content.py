@@ -128,7 +128,7 @@ def currency_db():
         ],
         # A special pack: coins and the second offline worker (OtherAmounts[0]), paid in gems.
         "SpecialPacks": [
-            pack("Special 1", "ممد و یک کیسه سکه", SPECIAL_COINS, "Gem", SPECIAL_GEMS, [1], L, "SpecialPacks[0].FarsiName"),
+            pack("Special 1", "امید و یک کیسه سکه", SPECIAL_COINS, "Gem", SPECIAL_GEMS, [1], L, "SpecialPacks[0].FarsiName"),
         ],
         "FirstSpecialOffer": pack("Welcome", "هدیه‌ی خوش‌آمد", 0, "Coin", 0, [10, 500], L, "FirstSpecialOffer.FarsiName"),
     }
@@ -275,8 +275,8 @@ def special_page(L):
     ], active=False)
     # The special pack: the second worker with a bag of coins, for gems.
     special = obj("Special0", [rect(amin=(0.5, 0.5), pos=(-210, 0), size=(400, 320)), image(PANEL, "ui/Panel.svg", raycast=True)], [
-        obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/Special0/Title", "ممد و یک کیسه سکه"), 30, ACCENT, font="bold")]),
-        obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/Special0/Note", "ممد شاگرد مغازه‌ات می‌شود"), 22, HAZE)]),
+        obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/Special0/Title", "امید و یک کیسه سکه"), 30, ACCENT, font="bold")]),
+        obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/Special0/Note", "امید شاگرد مغازه‌ات می‌شود"), 22, HAZE)]),
         obj("Ball", [rect(amin=(0.5, 0.5), pos=(110, -6), size=(64, 64)), image(sprite="art/ads/Football.svg", preserve=True)]),
         obj("CoinIcon", [rect(amin=(0.5, 0.5), pos=(10, -6), size=(56, 56)), image(sprite="art/ui/Coin.svg", preserve=True)]),
         obj("Coins", [rect(amin=(0.5, 0.5), pos=(-80, -6), size=(110, 60)), text(L(f"{p}/Special0/Coins", fa_number(SPECIAL_COINS)), 32, PAPER, font="bold")]),
