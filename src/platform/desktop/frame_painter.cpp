@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -28,6 +29,8 @@ namespace platform {
 namespace {
 
 constexpr float kFallbackHalfHeight = 5;
+// Half a frame at the game's thirty a second.
+constexpr std::chrono::milliseconds kPictureWaitUnderCover{15};
 
 SDL_Color ToSdl(Color c) {
   const auto channel = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -178,6 +181,9 @@ void FramePainter::Present(World& world) {
       if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, screen, alpha);
     }
   }
+  // Under the cover the frame has time to spare: the pictures it asked for are waited for a
+  // little, so a scene with few of them is ready for the next frame instead of a frame later.
+  if (world.screenCovered()) textures_->TakeFinished(kPictureWaitUnderCover);
   // What was not drawn this frame is forgotten (a text switched off, or gone: its address may
   // come back as another text's, which is then measured afresh unless it shows the same).
   std::erase_if(keptMeasures_, [this](const auto& entry) { return entry.second.paintedIn != frame_; });

@@ -124,6 +124,11 @@ void PictureWorkers::CancelAll() {
   finished_.notify_all();
 }
 
+bool PictureWorkers::AwaitAll(std::chrono::steady_clock::time_point deadline) {
+  std::unique_lock lock(mutex_);
+  return finished_.wait_until(lock, deadline, [this] { return queue_.empty() && running_.empty(); });
+}
+
 size_t PictureWorkers::outstanding() const {
   std::lock_guard lock(mutex_);
   return queue_.size() + running_.size() + done_.size();

@@ -12,6 +12,7 @@
 // those being made are thrown away when done. The bytes a job reads are its own (shared), so a
 // job outlives whatever submitted it; the workers are joined when the pool goes.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -62,6 +63,8 @@ class PictureWorkers {
   // or made here when none has begun it. Nothing for a job cancelled or taken back already.
   std::optional<MadePicture> Await(JobId id);
   void CancelAll();
+  // Waits until every job is finished, or until `deadline`; true when all are.
+  bool AwaitAll(std::chrono::steady_clock::time_point deadline);
   // Jobs submitted and not yet taken back nor cancelled.
   size_t outstanding() const;
 

@@ -174,8 +174,9 @@ void TextureCache::FinishJob(Entry& entry) {
   if (made) MakeTexture(entry, entry.jobStep, *made);
 }
 
-void TextureCache::TakeFinished() {
+void TextureCache::TakeFinished(std::chrono::milliseconds wait) {
   if (!workers_) return;
+  if (wait.count() > 0 && !jobs_.empty()) workers_->AwaitAll(std::chrono::steady_clock::now() + wait);
   for (PictureWorkers::Done& done : workers_->TakeDone()) {
     const auto job = jobs_.find(done.id);
     if (job == jobs_.end()) continue;

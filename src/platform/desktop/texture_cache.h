@@ -19,6 +19,7 @@
 // (preparing). Once the screen shows again, a picture still being made is waited for, and any
 // other is made at once, so what is seen is never a picture missing or at the wrong size.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,8 +65,9 @@ class TextureCache {
 
   // Pictures to be made go to the workers from now on (true), or are made when first drawn.
   void SetDeferring(bool deferring) { deferring_ = deferring; }
-  // Makes textures of the pictures the workers have finished (called once a frame).
-  void TakeFinished();
+  // Makes textures of the pictures the workers have finished (called once a frame); first
+  // waits up to `wait` for those still being made.
+  void TakeFinished(std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   // Drops the pictures still being made (the scene they were for is gone); those drawn again
   // are asked for again.
   void CancelPending();

@@ -113,6 +113,8 @@ TEST(PictureWorkers, CancelledJobsAreNeverHandedBackAndAJobNoWorkerBeganIsMadeBy
   const PictureWorkers::JobId busy = workers.Submit(large, KeyOf(*large, 2048, 2048));
   std::vector<PictureWorkers::JobId> queued;
   for (int i = 0; i < 20; ++i) queued.push_back(workers.Submit(small, KeyOf(*small, 4 * (16 + i), 3 * (16 + i))));
+  // The large picture keeps the worker longer than a moment.
+  EXPECT_FALSE(workers.AwaitAll(std::chrono::steady_clock::now() + std::chrono::microseconds(100)));
   // Waiting for a queued job makes it here at once: the right picture, whatever is in the queue.
   const auto waited = workers.Await(queued.back());
   ASSERT_TRUE(waited && waited->pixels);
@@ -127,6 +129,7 @@ TEST(PictureWorkers, CancelledJobsAreNeverHandedBackAndAJobNoWorkerBeganIsMadeBy
   // A job after the cancel runs once the worker is free again, so by the time it is done the
   // cancelled large picture has been made and thrown away: nothing of the old jobs comes back.
   const PictureWorkers::JobId after = workers.Submit(small, KeyOf(*small, 32, 24));
+  EXPECT_TRUE(workers.AwaitAll(std::chrono::steady_clock::now() + std::chrono::seconds(60)));
   const auto made = TakeAll(workers);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made.begin()->first, after);
