@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/object.h"
+#include "platform/ui/image.h"
 #include "platform/world.h"
 
 namespace conversation {
@@ -62,6 +63,12 @@ void ConversationAvatar::SetMode(FaceMode mode) {
     if (f.Mode == mode) found = &f;
   }
   graphic->SetAnimation(0, found->AnimName, true);
+}
+
+std::string ConversationAvatar::RestingPicture() const {
+  const platform::Image* picture = object().GetComponent<platform::Image>();
+  if (!picture) return {};
+  return picture->frames.empty() ? picture->sprite : picture->frames.front();
 }
 
 }  // namespace conversation

@@ -36,6 +36,7 @@ class ConversationAvatar : public platform::Component {
   };
 
   std::string CharacterName;
+  std::string ShownName;  // the name players read and hear (plain Persian); CharacterName when empty
   platform::ObjectRef MyObject;
   platform::ComponentRef<platform::UiRect> MyRect;
   platform::ComponentRef<platform::SkeletonAnimation> AvatarGraphic;
@@ -53,8 +54,14 @@ class ConversationAvatar : public platform::Component {
   // The face that `name` shows (the normal face when none matches); what SetMode plays.
   const FaceClass& FaceFor(const std::string& name) const;
 
+  // ShownName, or CharacterName when it has none.
+  const std::string& NameForPlayers() const { return ShownName.empty() ? CharacterName : ShownName; }
+  // The portrait's resting picture (its first frame), for the conversation log; empty when none.
+  std::string RestingPicture() const;
+
   static void Describe(platform::TypeBuilder<ConversationAvatar>& t) {
     t.Field("CharacterName", &ConversationAvatar::CharacterName);
+    t.Field("ShownName", &ConversationAvatar::ShownName);
     t.Field("MyObject", &ConversationAvatar::MyObject);
     t.Field("MyRect", &ConversationAvatar::MyRect);
     t.Field("AvatarGraphic", &ConversationAvatar::AvatarGraphic);

@@ -61,6 +61,7 @@ std::shared_ptr<const ConversationData> ConversationData::Load(platform::Resourc
     if (error) *error = ctx.firstError();
     return nullptr;
   }
+  data->Name = path;
   return data;
 }
 

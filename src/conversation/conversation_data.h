@@ -76,6 +76,9 @@ struct ConversationData {
   std::string StartSound;
   std::vector<Dialogue> Dialogues;
   std::string comment;  // for writers; the game ignores it
+  // The asset's path ("conversations/Ep1_Javad"), set when loaded; the save keeps which lines
+  // were read under it. Empty for a conversation made in code, whose lines are not remembered.
+  std::string Name;
 
   static void Describe(platform::FieldList<ConversationData>& f) {
     f.Field("Avatars", &ConversationData::Avatars);

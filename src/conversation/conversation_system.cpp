@@ -1,5 +1,7 @@
 #include "conversation/conversation_system.h"
 
+#include "conversation/multi_question_system.h"
+#include "conversation/read_lines.h"
 #include "core/main_manager.h"
 #include "core/story_hooks.h"
 #include "platform/audio/audio_clip.h"
@@ -35,6 +37,21 @@ void ConversationSystem::OnCreated() {
     const ConversationVision* v = _currentVision.Get();
     return platform::Json(_currentData != nullptr && v && v->messageShowEnd);
   });
+  // The reading comforts as the save holds them now, and the log and skip of this visit.
+  Probe("conversation.speed", [] { return platform::Json(std::string(SpeedName(ReadingSettings::Load().speed))); });
+  Probe("conversation.auto", [] { return platform::Json(static_cast<double>(ReadingSettings::Load().autoAdvance)); });
+  Probe("conversation.size", [] { return platform::Json(std::string(SizeName(ReadingSettings::Load().size))); });
+  Probe("conversation.aloud", [] {
+    if (!platform::SpeechSynth::Available()) return platform::Json("unavailable");
+    return platform::Json(ReadingSettings::Load().readAloud);
+  });
+  Probe("conversation.log", [this] { return platform::Json(static_cast<double>(log_.size())); });
+  Probe("conversation.logOpen", [this] {
+    const ConversationLogPage* page = LogPage.Get();
+    return platform::Json(page && page->isOpen());
+  });
+  Probe("conversation.read", [this] { return platform::Json(lineWasRead()); });
+  Probe("conversation.skipping", [this] { return platform::Json(skipping()); });
 }
 
 void ConversationSystem::OnStarted() {
@@ -75,6 +92,8 @@ void ConversationSystem::PlayConversation(std::shared_ptr<const ConversationData
   _lastAvatarUsedIndex = -1;
   shownLine_.clear();
   shownSpeaker_.clear();
+  lineWasRead_ = false;
+  lastSpokenSpeaker_.clear();
   _currentData = std::move(data);
   _onEndConversation = std::move(onEndConversation);
 
@@ -162,6 +181,18 @@ void ConversationSystem::_playNewDialogueStaff(ConversationAvatar* speaker) {
   shownLine_ = tt.Text;
   shownSpeaker_ = speaker ? speaker->CharacterName : std::string();
   _currentVision = platform::ComponentRef<ConversationVision>(vision);
+
+  reading_ = ReadingSettings::Load();
+  lineWasRead_ = WasLineRead(_currentData->Name, tt.Text);
+  const std::string speakerName = speaker ? speaker->NameForPlayers() : std::string();
+  log_.Add({speakerName, speaker ? speaker->RestingPicture() : std::string(), tt.Text, color, tt.RTLRequired});
+  vision->reading = reading_;
+  vision->speakAloud = reading_.readAloud && clip.empty() && platform::SpeechSynth::Available();
+  vision->spokenLead.clear();
+  if (vision->speakAloud) {
+    if (speakerName != lastSpokenSpeaker_) vision->spokenLead = speakerName;
+    lastSpokenSpeaker_ = speakerName;
+  }
   vision->Active(speaker, clip, tt, line.FaceModeAnim, color, withAvatar, withoutAvatar, EnglishTextLineSize_iPad,
                  EnglishTextLineSizeWithoutAvatar_iPad);
 }
@@ -172,9 +203,68 @@ void ConversationSystem::OnClickOnScreen() {
   if (ConversationVision* vision = _currentVision.Get()) vision->PlayerTouched();
 }
 
+void ConversationSystem::OpenLog() {
+  if (ConversationLogPage* page = LogPage.Get()) page->Open(log_);
+}
+
+bool ConversationSystem::skipping() const {
+  if (!_currentData) return false;
+  return skipButton_ || (world().input().IsKeyHeld("Tab") && !tabStopped_);
+}
+
+void ConversationSystem::ToggleSkip() {
+  if (skipButton_) {
+    skipButton_ = false;
+    return;
+  }
+  if (_currentData) skipButton_ = true;
+}
+
+void ConversationSystem::StopSkip() {
+  skipButton_ = false;
+  if (world().input().IsKeyHeld("Tab")) tabStopped_ = true;
+}
+
+void ConversationSystem::LineShownWhole() {
+  if (_currentData) MarkLineRead(_currentData->Name, shownLine_);
+}
+
+platform::SpeechSynth& ConversationSystem::Speech() {
+  if (!speech_) speech_ = std::make_unique<platform::SpeechSynth>(world());
+  return *speech_;
+}
+
+void ConversationSystem::StepSkip() {
+  if (!world().input().IsKeyHeld("Tab")) tabStopped_ = false;
+  // A question dialogue waiting for a choice is the player's to answer.
+  if (const MultiQuestionSystem* questions = MultiQuestionSystem::Instance(); questions && questions->open()) {
+    StopSkip();
+    return;
+  }
+  if (!skipping() || world().clock().held()) return;
+  ConversationVision* vision = _currentVision.Get();
+  if (!vision) return;
+  if (!lineWasRead_) {
+    StopSkip();  // the first unread line is read as usual
+    return;
+  }
+  if (vision->isTyping || vision->awaitingSpeech()) {
+    vision->GoEndTyping();
+  } else if (vision->messageShowEnd) {
+    vision->PlayerTouched();
+  }
+}
+
 void ConversationSystem::OnFrame() {
+  StepSkip();
   if (!_currentData) return;
   const platform::Input& input = world().input();
+  const ConversationLogPage* page = LogPage.Get();
+  if (page && page->isOpen()) return;  // the log has the keys (and game time is held)
+  if (input.WasKeyPressed("L")) {
+    OpenLog();
+    return;
+  }
   if (input.WasKeyPressed("Space") || input.WasKeyPressed("Return")) OnClickOnScreen();
 #ifndef NDEBUG
   // A developer's way past a conversation.
@@ -229,6 +319,8 @@ void ConversationSystem::FinalVisionFinished() {
   _currentData = nullptr;
   shownLine_.clear();
   shownSpeaker_.clear();
+  lineWasRead_ = false;
+  skipButton_ = false;  // the button's skip lasts one conversation
   IsPlaying = false;
   if (end) end(true);
   OnEndConversationEvent.Raise();

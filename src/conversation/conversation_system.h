@@ -11,6 +11,14 @@
 // same on a keyboard. A tap while typing shows the whole line, the next one moves on. Nothing
 // answers while game time stands (the pause page, a lost focus).
 //
+// The reading comforts (reading_settings.h) are read from the save for every line. Every line
+// shown goes into the log (conversation_log.h), which the log page shows (a button on the panel,
+// the L key, the pause page). A line shown whole is marked read in the save (read_lines.h); skip
+// (the held Tab key, or the skip button for the rest of a conversation) runs through read lines,
+// and stops at the first unread one and whenever a question dialogue waits for a choice; after
+// such a stop a held Tab must be let go and pressed again. A line without a voice clip is read
+// aloud when the player asked for it, the speaker's name first when the speaker changes.
+//
 // A request while a conversation plays is refused (its callback hears `false` at once), so the
 // one playing is never cut off and every caller is answered. The end callback may start the
 // next conversation straight away.
@@ -22,12 +30,16 @@
 #include <vector>
 
 #include "conversation/conversation_avatar.h"
+#include "conversation/conversation_log.h"
+#include "conversation/conversation_log_page.h"
 #include "conversation/conversation_data.h"
 #include "conversation/conversation_vision.h"
+#include "conversation/reading_settings.h"
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
 #include "platform/signal.h"
 #include "platform/singleton.h"
+#include "platform/speech/speech_synth.h"
 #include "platform/type_registry.h"
 
 namespace conversation {
@@ -48,6 +60,7 @@ class ConversationSystem : public platform::Component, public platform::Singleto
   int32_t EnglishTextLineSizeWithoutAvatar = 80;
   int32_t EnglishTextLineSizeWithoutAvatar_iPad = 60;
   platform::ComponentRef<platform::AudioPlayer> StartSoundSource;
+  platform::ComponentRef<ConversationLogPage> LogPage;
 
   void PlayConversation(std::shared_ptr<const ConversationData> data, std::function<void(bool)> onEndConversation);
   // The conversation asset at `path` ("conversations/Ep1_Javad"); a missing or broken asset is
@@ -59,6 +72,21 @@ class ConversationSystem : public platform::Component, public platform::Singleto
   void FinalVisionFinished();
   void EndTalk();
   void OnClickOnScreen();
+
+  // The log page (the panel's button, L, the pause page); L and the page's own close shut it.
+  void OpenLog();
+  // The skip button: runs through read lines until the first unread one or the end of this
+  // conversation; a second press stops it.
+  void ToggleSkip();
+  bool skipping() const;
+  // The panel tells when the line is whole: it counts as read from now on.
+  void LineShownWhole();
+  // Made on first use; lines read aloud go through it.
+  platform::SpeechSynth& Speech();
+
+  const ConversationLog& log() const { return log_; }
+  // Whether the line shown was read in an earlier showing (before this one marked it).
+  bool lineWasRead() const { return _currentData != nullptr && lineWasRead_; }
 
   // What scripts and tests read.
   const ConversationData* currentData() const { return _currentData.get(); }
@@ -83,7 +111,10 @@ class ConversationSystem : public platform::Component, public platform::Singleto
     t.Field("EnglishTextLineSizeWithoutAvatar", &ConversationSystem::EnglishTextLineSizeWithoutAvatar);
     t.Field("EnglishTextLineSizeWithoutAvatar_iPad", &ConversationSystem::EnglishTextLineSizeWithoutAvatar_iPad);
     t.Field("StartSoundSource", &ConversationSystem::StartSoundSource);
+    t.Field("LogPage", &ConversationSystem::LogPage);
     t.Operation("OnClickOnScreen", &ConversationSystem::OnClickOnScreen);
+    t.Operation("OpenLog", &ConversationSystem::OpenLog);
+    t.Operation("ToggleSkip", &ConversationSystem::ToggleSkip);
     t.Operation("PlayConversation", [](ConversationSystem& s, const platform::Json& j) {
       s.PlayConversationAsset(j.IsString() ? j.AsString() : std::string());
     });
@@ -94,6 +125,8 @@ class ConversationSystem : public platform::Component, public platform::Singleto
   void _playNewDialogueStaff(ConversationAvatar* ca);
   ConversationAvatar* AvatarOf(const ConversationData::Dialogue& line);
   void DestroyAvatars();
+  void StopSkip();
+  void StepSkip();
 
   std::shared_ptr<const ConversationData> _currentData;
   std::function<void(bool)> _onEndConversation;
@@ -104,6 +137,13 @@ class ConversationSystem : public platform::Component, public platform::Singleto
   ConversationAvatar* ca = nullptr;
   platform::TimerHandle startSoundWait_;
   std::string shownLine_, shownSpeaker_;
+  ReadingSettings reading_;
+  ConversationLog log_;
+  bool lineWasRead_ = false;
+  bool skipButton_ = false;
+  bool tabStopped_ = false;  // skip stopped while Tab was held: it waits for the key to be let go
+  std::string lastSpokenSpeaker_;
+  std::unique_ptr<platform::SpeechSynth> speech_;
 };
 
 }  // namespace conversation

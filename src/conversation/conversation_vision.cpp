@@ -1,10 +1,14 @@
 #include "conversation/conversation_vision.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "conversation/conversation_avatar.h"
 #include "conversation/conversation_lines.h"
 #include "conversation/conversation_system.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/camera/screen.h"
+#include "platform/speech/speech_synth.h"
 #include "platform/object.h"
 #include "platform/world.h"
 #include "text/persian_lang.h"
@@ -60,6 +64,13 @@ void ConversationVision::Active(ConversationAvatar* ca, const std::string& clip,
   } else {
     _eachLetterTypeTime = EachLetterTypeTime;
   }
+  _eachLetterTypeTime *= LetterTimeFactor(reading.speed, isAudible);
+  typingLead_ = 0;
+  autoWaited_ = 0;
+  startWhenSpoken_ = false;
+  speechWaiting_ = false;
+  ++speechRequest_;  // a clip still being made for an earlier line is not this line's
+  if (!isAudible && speakAloud && voice && !tt.Text.empty()) RequestSpeech(tt.Text);
   // A portrait left over from a conversation that was replaced before it ended.
   if (ConversationAvatar* left = _currentAvatar.Get(); left && left != ca) {
     left->Deactive();
@@ -86,6 +97,11 @@ void ConversationVision::Active(ConversationAvatar* ca, const std::string& clip,
   } else {
     LineLength = ca ? lineLengthIpadSize : lineLengthIpadSizeWithourAvatar;
     fontSize = tt.IsAlignRight ? 21 : 18;
+  }
+  if (reading.size == TextSize::Large) {
+    // Bigger letters on shorter lines: the box holds the same width of text.
+    fontSize = std::round(fontSize * kLargeTextScale);
+    if (LineLength > 0) LineLength = std::max(1, static_cast<int>(std::lround(LineLength / kLargeTextScale)));
   }
   currentSplitedText = GetLiensAsString(GetLines(tt.Text, LineLength));
 
@@ -115,11 +131,44 @@ void ConversationVision::Deactive() {
   if (platform::Object* o = MyObject.Get()) o->SetActive(false);
 }
 
+void ConversationVision::RequestSpeech(const std::string& text) {
+  ConversationSystem* system = ConversationSystem::Instance();
+  if (!system) return;
+  speechWaiting_ = true;
+  const uint64_t request = speechRequest_;
+  platform::ComponentRef<ConversationVision> self(this);
+  system->Speech().Speak(spokenLead, text, [self, request](const platform::SpokenLine& spoken) {
+    ConversationVision* v = self.Get();
+    if (!v || v->speechRequest_ != request || !v->speechWaiting_) return;
+    v->speechWaiting_ = false;
+    platform::AudioPlayer* voice = v->AudioPlayer.Get();
+    if (!spoken.clip.empty() && voice) {
+      voice->SetClip(spoken.clip);
+      voice->loop = false;
+      v->isAudible = true;
+      // As with a recorded voice: the line's own words over its characters.
+      const size_t characters = CountCharacters(v->_currentTT.Text);
+      const double words = std::max(0.0, spoken.seconds - spoken.leadSeconds);
+      v->_eachLetterTypeTime = characters > 0 ? static_cast<float>(words / static_cast<double>(characters)) : 0.0f;
+      v->_eachLetterTypeTime *= LetterTimeFactor(v->reading.speed, true);
+      v->typingLead_ = static_cast<float>(spoken.leadSeconds);
+    }
+    if (v->startWhenSpoken_) {
+      v->startWhenSpoken_ = false;
+      v->EndStartAnimation();
+    }
+  });
+}
+
 void ConversationVision::EndStartAnimation() {
+  if (speechWaiting_) {
+    startWhenSpoken_ = true;  // typing starts with the voice
+    return;
+  }
   if (isAudible) {
     if (platform::AudioPlayer* voice = AudioPlayer.Get()) voice->Play();
   }
-  typingT = 0;
+  typingT = -typingLead_;  // the letters wait while the speaker's name is said
   typingF = 0;
   isTyping = true;
   typingD = _eachLetterTypeTime * static_cast<float>(CountCharacters(currentSplitedText));
@@ -135,6 +184,20 @@ void ConversationVision::OnFrame() {
     } else if (!held && voicePausedByHold_) {
       voice->UnPause();
       voicePausedByHold_ = false;
+    }
+  }
+  if (messageShowEnd && reading.autoAdvance > 0) {
+    // Auto-advance counts from the end of the voice, in game time (a pause holds it).
+    const platform::AudioPlayer* voice = AudioPlayer.Get();
+    if (isAudible && voice && (voice->isPlaying() || voice->isPaused())) {
+      autoWaited_ = 0;
+    } else {
+      autoWaited_ += static_cast<float>(world().clock().frameTime());
+      if (autoWaited_ >= reading.autoAdvance && !world().clock().held()) {
+        autoWaited_ = 0;
+        PlayerTouched();
+        return;
+      }
     }
   }
   if (!isTyping) return;
@@ -154,8 +217,14 @@ void ConversationVision::OnFrame() {
 
 void ConversationVision::GoEndTyping() {
   isTyping = false;
+  // A line shown whole before its spoken clip came (skipped) is not spoken late.
+  if (speechWaiting_) ++speechRequest_;
+  speechWaiting_ = false;
+  startWhenSpoken_ = false;
   Show(currentSplitedText);
   messageShowEnd = true;
+  autoWaited_ = 0;
+  if (ConversationSystem* system = ConversationSystem::Instance()) system->LineShownWhole();
 }
 
 void ConversationVision::Hide() {

@@ -12,12 +12,20 @@
 // letters keep pace with the voice: seconds per character = clip length / characters of the
 // unbroken line. A voiced line with no text shows at once and waits for a tap while the voice
 // plays. Typing follows game time, so a pause stops it; the voice is paused with it.
+//
+// The player's reading comforts (reading_settings.h) are given with each line: the text speed
+// scales the time per letter (normal leaves it as above), auto-advance moves on by itself once
+// the line is whole and its voice has ended, large text draws bigger and breaks shorter. A line
+// read aloud waits, after its show animation, for its spoken clip (made off the game thread),
+// then types in step with it as with a recorded voice, after the speaker's name when that is
+// spoken first; when nothing can be spoken it types as a line without a voice.
 
 #include <cstdint>
 #include <string>
 
 #include "conversation/conversation_avatar.h"
 #include "conversation/conversation_data.h"
+#include "conversation/reading_settings.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_player.h"
 #include "platform/component.h"
@@ -54,6 +62,14 @@ class ConversationVision : public platform::Component {
   float typingT = 0, typingF = 0, typingD = 0;
   bool FullEnd = false;
 
+  // Set by the system before Active: the reading comforts for the line, and for a line to be
+  // read aloud what is said before it (the speaker's name, or nothing).
+  ReadingSettings reading;
+  bool speakAloud = false;
+  std::string spokenLead;
+  // Waiting for the spoken clip of the line.
+  bool awaitingSpeech() const { return speechWaiting_; }
+
   void Active(ConversationAvatar* ca, const std::string& clip, const text::LanguageHandler::TranslatedText& tt,
               const std::string& currentFace, platform::Color textColor, int lineLength, int lineLengthWithoutAvatar,
               int lineLengthIpadSize, int lineLengthIpadSizeWithourAvatar);
@@ -89,7 +105,13 @@ class ConversationVision : public platform::Component {
  private:
   void Show(const std::string& visible);
   void TakeDownAvatar();
+  void RequestSpeech(const std::string& text);
   bool voicePausedByHold_ = false;
+  bool speechWaiting_ = false;
+  bool startWhenSpoken_ = false;  // the show animation ended while the clip was being made
+  uint64_t speechRequest_ = 0;
+  float typingLead_ = 0;          // seconds of the spoken name before the line's own words
+  float autoWaited_ = 0;          // game time the whole line has stood, its voice ended
 };
 
 }  // namespace conversation

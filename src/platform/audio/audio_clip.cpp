@@ -47,4 +47,20 @@ const AudioClip* AudioClipLibrary::Get(std::string_view assetPath, std::string* 
   return nullptr;
 }
 
+const AudioClip* AudioClipLibrary::AddFile(const std::string& name, const std::filesystem::path& file,
+                                          std::string* error) {
+  auto clip = std::make_unique<AudioClip>();
+  std::string why;
+  if (!ReadAudioFileInfo(file, &clip->info, &why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  clip->assetPath = name;
+  clip->file = file;
+  failures_.erase(name);
+  const AudioClip* out = clip.get();
+  clips_[name] = std::move(clip);
+  return out;
+}
+
 }  // namespace platform

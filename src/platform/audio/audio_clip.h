@@ -30,6 +30,9 @@ class AudioClipLibrary {
 
   // The clip at `assetPath`; null with `error` set when it is missing or unreadable.
   const AudioClip* Get(std::string_view assetPath, std::string* error = nullptr);
+  // Makes a sound file outside the assets (one the game made, such as a spoken line) playable
+  // under `name`; null with `error` when the file cannot be read. A name given again is replaced.
+  const AudioClip* AddFile(const std::string& name, const std::filesystem::path& file, std::string* error = nullptr);
 
  private:
   const Resources& resources_;

@@ -32,6 +32,12 @@ const AudioClip* AudioSystem::Clip(World& world, std::string_view assetPath, std
   return clips_->Get(assetPath, error);
 }
 
+const AudioClip* AudioSystem::AddClipFile(World& world, const std::string& name, const std::filesystem::path& file,
+                                         std::string* error) {
+  if (!clips_) clips_ = std::make_unique<AudioClipLibrary>(world.resources());
+  return clips_->AddFile(name, file, error);
+}
+
 AudioMixer* AudioSystem::Mixer(World& world, std::string_view name, std::string* error) {
   if (auto it = mixers_.find(name); it != mixers_.end()) return it->second.get();
   if (auto it = mixerFailures_.find(name); it != mixerFailures_.end()) {

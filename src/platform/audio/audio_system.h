@@ -38,6 +38,9 @@ class AudioSystem final : public EngineSystem {
 
   // The clip at an asset path; null (logged once) when it is missing or unreadable.
   const AudioClip* Clip(World& world, std::string_view assetPath, std::string* error = nullptr);
+  // A sound file the game made, playable from now on under `name` (AudioClipLibrary::AddFile).
+  const AudioClip* AddClipFile(World& world, const std::string& name, const std::filesystem::path& file,
+                               std::string* error = nullptr);
   // The mixer named `name`; null (logged once) when it has no asset or the asset is malformed.
   AudioMixer* Mixer(World& world, std::string_view name, std::string* error = nullptr);
   // The gain of a route "Mixer/Group", or of "Group" in the main mixer; nothing (with `error`)
