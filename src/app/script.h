@@ -80,6 +80,15 @@
 //                      a conversation is on; the plain text of the line shown (as written, before
 //                      shaping) and its speaker's CharacterName ("" for narration)
 //   conversation.waiting  the whole line is shown and the next tap moves on
+//   conversation.speed the text speed kept in the save: "normal", "slower", "faster", "instant"
+//   conversation.auto  the auto-advance delay in seconds (0: the player moves on)
+//   conversation.size  the text size: "normal" or "large"
+//   conversation.aloud whether lines without a voice are read aloud, "unavailable" when this
+//                      build or machine has no Persian speech
+//   conversation.log   how many lines the conversation log holds (this visit to the street)
+//   conversation.logOpen  the log page is up (game time is held meanwhile)
+//   conversation.read  the line shown was read (seen whole) in an earlier showing
+//   conversation.skipping  skip runs now (Tab held or the skip button), through read lines
 //   question.current   the ID of the question set being asked, null when no question dialogue is on
 //   question.open      its buttons are up and wait for a choice (false while a question's
 //                      conversation plays)

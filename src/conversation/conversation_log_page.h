@@ -27,7 +27,7 @@ class ConversationLogPage : public platform::Component {
   platform::ObjectRef _object;
   std::vector<platform::ObjectRef> Rows;
   platform::ComponentRef<platform::Text> EmptyText;  // shown while the log has no line
-  int32_t LineLength = 56;                            // characters per display line of a row
+  int32_t LineLength = 66;                            // characters per display line of a row
 
   void Open(const ConversationLog& log);
   void Close();

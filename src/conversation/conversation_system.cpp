@@ -236,9 +236,10 @@ platform::SpeechSynth& ConversationSystem::Speech() {
 
 void ConversationSystem::StepSkip() {
   if (!world().input().IsKeyHeld("Tab")) tabStopped_ = false;
-  // A question dialogue waiting for a choice is the player's to answer.
+  // A question dialogue waiting for a choice is the player's to answer: skip never chooses, and
+  // the button's skip ends there (a held Tab goes on into the chosen question's lines).
   if (const MultiQuestionSystem* questions = MultiQuestionSystem::Instance(); questions && questions->open()) {
-    StopSkip();
+    skipButton_ = false;
     return;
   }
   if (!skipping() || world().clock().held()) return;

@@ -84,31 +84,17 @@ void ConversationVision::Active(ConversationAvatar* ca, const std::string& clip,
   _currentTT = tt;
   messageShowEnd = false;
 
-  float lineSpacing = tt.IsAlignRight ? 1.2f : 0.9f;
-  float fontSize = 0;
-  if (platform::Screen::aspect() >= kWideAspect) {
-    LineLength = ca ? lineLength : lineLengthWithoutAvatar;
-    fontSize = tt.IsAlignRight ? 26 : 23;
-    // Longer languages would not fit four lines at the normal size.
-    if (!IsPersianOrEnglish() && GetLines(tt.Text, LineLength).size() > 3) {
-      fontSize = 21;
-      lineSpacing = 0.7f;
-    }
-  } else {
-    LineLength = ca ? lineLengthIpadSize : lineLengthIpadSizeWithourAvatar;
-    fontSize = tt.IsAlignRight ? 21 : 18;
-  }
-  if (reading.size == TextSize::Large) {
-    // Bigger letters on shorter lines: the box holds the same width of text.
-    fontSize = std::round(fontSize * kLargeTextScale);
-    if (LineLength > 0) LineLength = std::max(1, static_cast<int>(std::lround(LineLength / kLargeTextScale)));
-  }
-  currentSplitedText = GetLiensAsString(GetLines(tt.Text, LineLength));
+  lineLengths_[0] = lineLength;
+  lineLengths_[1] = lineLengthWithoutAvatar;
+  lineLengths_[2] = lineLengthIpadSize;
+  lineLengths_[3] = lineLengthIpadSizeWithourAvatar;
+  withAvatar_ = ca != nullptr;
+  Layout();
 
   if (widget) {
     widget->SetText("");
-    widget->SetLineSpacing(lineSpacing);
-    widget->SetFontSize(fontSize);
+    widget->SetLineSpacing(lineSpacing_);
+    widget->SetFontSize(fontSize_);
     widget->SetColor(textColor);
     widget->alignment = tt.IsAlignRight ? platform::TextAlignment::UpperRight : platform::TextAlignment::UpperLeft;
     // The game breaks Persian lines itself; the widget must not break them again.
@@ -125,6 +111,44 @@ void ConversationVision::Active(ConversationAvatar* ca, const std::string& clip,
   } else {
     EndStartAnimation();  // a panel without animations shows at once
   }
+}
+
+void ConversationVision::Layout() {
+  const text::LanguageHandler::TranslatedText& tt = _currentTT;
+  wideLayout_ = platform::Screen::aspect() >= kWideAspect;
+  float lineSpacing = tt.IsAlignRight ? 1.2f : 0.9f;
+  float fontSize = 0;
+  if (wideLayout_) {
+    LineLength = withAvatar_ ? lineLengths_[0] : lineLengths_[1];
+    fontSize = tt.IsAlignRight ? 26 : 23;
+    // Longer languages would not fit four lines at the normal size.
+    if (!IsPersianOrEnglish() && GetLines(tt.Text, LineLength).size() > 3) {
+      fontSize = 21;
+      lineSpacing = 0.7f;
+    }
+  } else {
+    LineLength = withAvatar_ ? lineLengths_[2] : lineLengths_[3];
+    fontSize = tt.IsAlignRight ? 21 : 18;
+  }
+  if (reading.size == TextSize::Large) {
+    // Bigger letters on shorter lines: the box holds the same width of text.
+    fontSize = std::round(fontSize * kLargeTextScale);
+    if (LineLength > 0) LineLength = std::max(1, static_cast<int>(std::lround(LineLength / kLargeTextScale)));
+  }
+  currentSplitedText = GetLiensAsString(GetLines(tt.Text, LineLength));
+  lineSpacing_ = lineSpacing;
+  fontSize_ = fontSize;
+}
+
+void ConversationVision::FollowTheWindowShape() {
+  // A window made wider or narrower mid-line takes the line to the other layout at once.
+  if ((platform::Screen::aspect() >= kWideAspect) == wideLayout_ || (!isTyping && !messageShowEnd)) return;
+  Layout();
+  if (platform::Text* widget = MyText.Get()) {
+    widget->SetLineSpacing(lineSpacing_);
+    widget->SetFontSize(fontSize_);
+  }
+  if (messageShowEnd) Show(currentSplitedText);
 }
 
 void ConversationVision::Deactive() {
@@ -175,6 +199,7 @@ void ConversationVision::EndStartAnimation() {
 }
 
 void ConversationVision::OnFrame() {
+  FollowTheWindowShape();
   // The voice keeps to game time as the letters do: it waits while the game stands still.
   if (platform::AudioPlayer* voice = AudioPlayer.Get()) {
     const bool held = world().clock().held();

@@ -106,6 +106,14 @@ class ConversationVision : public platform::Component {
   void Show(const std::string& visible);
   void TakeDownAvatar();
   void RequestSpeech(const std::string& text);
+  // LineLength, the font and the broken text for the window's shape now (the table of Active).
+  void Layout();
+  void FollowTheWindowShape();
+  int lineLengths_[4] = {0, 0, 0, 0};  // wide with and without avatar, narrow with and without
+  bool withAvatar_ = false;
+  bool wideLayout_ = true;
+  float lineSpacing_ = 1.2f;
+  float fontSize_ = 26;
   bool voicePausedByHold_ = false;
   bool speechWaiting_ = false;
   bool startWhenSpoken_ = false;  // the show animation ended while the clip was being made

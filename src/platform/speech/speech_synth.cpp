@@ -37,14 +37,12 @@ std::mutex& EspeakLock() {
   return lock;
 }
 
-int Collect(short* wav, int count, espeak_EVENT* events) {
-  if (!wav || count <= 0) return 0;
-  for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
-    if (auto* out = static_cast<std::vector<int16_t>*>(e->user_data)) {
-      out->insert(out->end(), wav, wav + count);
-      return 0;
-    }
-  }
+// Where the samples of the line being synthesised go (set under EspeakLock). Not through the
+// events' user data: a stretch of samples may come with no event at all.
+std::vector<int16_t>* collecting = nullptr;
+
+int Collect(short* wav, int count, espeak_EVENT*) {
+  if (wav && count > 0 && collecting) collecting->insert(collecting->end(), wav, wav + count);
   return 0;
 }
 
@@ -71,11 +69,11 @@ bool Synthesise(const std::string& text, Pcm* out) {
   out->sampleRate = EspeakRate();
   if (out->sampleRate <= 0) return false;
   if (text.empty()) return true;
-  const espeak_ERROR e = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                                      &out->samples);
-  if (e != EE_OK) return false;
-  espeak_Synchronize();
-  return true;
+  collecting = &out->samples;
+  const espeak_ERROR e = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+  if (e == EE_OK) espeak_Synchronize();
+  collecting = nullptr;
+  return e == EE_OK;
 }
 #else
 bool Synthesise(const std::string&, Pcm*) { return false; }
