@@ -14,7 +14,7 @@ KUCHEH_COMPONENT(ConversationLogPage);
 
 namespace {
 
-std::string Shape(std::string_view line) {
+std::string ShapedForLog(std::string_view line) {
   if (text::PersianLang* persian = text::PersianLang::Instance()) return persian->GetText(line);
   return std::string(line);
 }
@@ -85,11 +85,11 @@ void ConversationLogPage::Fill() {
       o->SetActive(!entry.portrait.empty());
     }
     if (platform::Object* o = row->Find("Name")) {
-      if (auto* name = o->GetComponent<platform::Text>()) name->SetText(entry.rtl ? Shape(entry.speaker) : entry.speaker);
+      if (auto* name = o->GetComponent<platform::Text>()) name->SetText(entry.rtl ? ShapedForLog(entry.speaker) : entry.speaker);
     }
     if (platform::Object* o = row->Find("Line")) {
       if (auto* line = o->GetComponent<platform::Text>()) {
-        line->SetText(ShapeLines(GetLiensAsString(GetLines(entry.text, LineLength)), entry.rtl, Shape));
+        line->SetText(ShapeLines(GetLiensAsString(GetLines(entry.text, LineLength)), entry.rtl, ShapedForLog));
         line->SetColor(entry.color);
       }
     }

@@ -16,7 +16,7 @@ E Clamped(int32_t stored, E last, E fallback) {
   return static_cast<E>(stored);
 }
 
-int Wrap(int index, int count) { return ((index % count) + count) % count; }
+int WrapChoice(int index, int count) { return ((index % count) + count) % count; }
 
 }  // namespace
 
@@ -47,10 +47,10 @@ float LetterTimeFactor(TextSpeed speed, bool voiced) {
 }
 
 TextSpeed NextSpeed(TextSpeed current, int step) {
-  return static_cast<TextSpeed>(Wrap(static_cast<int>(current) + step, 4));
+  return static_cast<TextSpeed>(WrapChoice(static_cast<int>(current) + step, 4));
 }
 
-TextSize NextSize(TextSize current, int step) { return static_cast<TextSize>(Wrap(static_cast<int>(current) + step, 2)); }
+TextSize NextSize(TextSize current, int step) { return static_cast<TextSize>(WrapChoice(static_cast<int>(current) + step, 2)); }
 
 float NextAutoAdvance(float current, int step) {
   const int count = static_cast<int>(std::size(kAutoAdvanceChoices));
@@ -59,7 +59,7 @@ float NextAutoAdvance(float current, int step) {
   for (int i = 1; i < count; ++i) {
     if (std::abs(kAutoAdvanceChoices[i] - current) < std::abs(kAutoAdvanceChoices[at] - current)) at = i;
   }
-  return kAutoAdvanceChoices[Wrap(at + step, count)];
+  return kAutoAdvanceChoices[WrapChoice(at + step, count)];
 }
 
 std::string_view SpeedName(TextSpeed speed) {

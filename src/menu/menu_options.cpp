@@ -28,12 +28,12 @@ using conversation::ReadingSettings;
 using conversation::TextSize;
 using conversation::TextSpeed;
 
-std::string Shaped(const std::string& plain) {
+std::string ShapedOption(const std::string& plain) {
   if (text::PersianLang* persian = text::PersianLang::Instance()) return persian->GetText(plain);
   return plain;
 }
 
-std::string SpeedText(TextSpeed speed) {
+std::string SpeedChoiceText(TextSpeed speed) {
   switch (speed) {
     case TextSpeed::Normal: return "معمولی";
     case TextSpeed::Slower: return "آهسته‌تر";
@@ -43,7 +43,7 @@ std::string SpeedText(TextSpeed speed) {
   return "معمولی";
 }
 
-std::string AutoText(float seconds) {
+std::string AutoChoiceText(float seconds) {
   if (seconds <= 0) return "خاموش";
   static const char* const digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
   std::string n;
@@ -51,15 +51,15 @@ std::string AutoText(float seconds) {
   return n + " ثانیه";
 }
 
-std::string SizeText(TextSize size) { return size == TextSize::Large ? "درشت" : "معمولی"; }
+std::string SizeChoiceText(TextSize size) { return size == TextSize::Large ? "درشت" : "معمولی"; }
 
 }  // namespace
 
 void Menu_Options::ShowReading() {
   const ReadingSettings reading = ReadingSettings::Load();
-  if (platform::Text* t = _speedValue.Get()) t->SetText(Shaped(SpeedText(reading.speed)));
-  if (platform::Text* t = _autoValue.Get()) t->SetText(Shaped(AutoText(reading.autoAdvance)));
-  if (platform::Text* t = _sizeValue.Get()) t->SetText(Shaped(SizeText(reading.size)));
+  if (platform::Text* t = _speedValue.Get()) t->SetText(ShapedOption(SpeedChoiceText(reading.speed)));
+  if (platform::Text* t = _autoValue.Get()) t->SetText(ShapedOption(AutoChoiceText(reading.autoAdvance)));
+  if (platform::Text* t = _sizeValue.Get()) t->SetText(ShapedOption(SizeChoiceText(reading.size)));
   const bool canSpeak = platform::SpeechSynth::Available();
   if (platform::Toggle* aloud = _readAloudToggle.Get()) {
     aloud->object().SetActive(canSpeak);

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../support/frames.h"
 #include "../support/temp_folder.h"
 #include "conversation/conversation_lines.h"
 #include "conversation/conversation_log_page.h"
@@ -30,6 +31,7 @@
 #include "platform/world.h"
 #include "text/persian_lang.h"
 
+namespace readingtest {
 namespace {
 
 using conversation::ConversationData;
@@ -39,8 +41,6 @@ using conversation::ReadingSettings;
 using conversation::TextSize;
 using conversation::TextSpeed;
 using conversation::VisionAlign;
-
-constexpr double kFrame = 1.0 / 30;
 
 ConversationData::Dialogue Line(int avatar, VisionAlign side, std::string text) {
   ConversationData::Dialogue d;
@@ -525,3 +525,4 @@ TEST_F(ReadAloudTest, WithTheSettingOffOrARecordedVoiceNothingIsSynthesised) {
 }
 
 }  // namespace
+}  // namespace readingtest
