@@ -38,6 +38,18 @@ std::optional<std::set<std::string>> FacesOf(const platform::Json& templ) {
   return std::nullopt;
 }
 
+bool HasShownName(const platform::Json& templ) {
+  const platform::Json* components = templ.Find("components");
+  if (!components || !components->IsArray()) return false;
+  for (const platform::Json& c : components->AsArray()) {
+    const platform::Json* type = c.Find("type");
+    if (!type || !type->IsString() || type->AsString() != "ConversationAvatar") continue;
+    const platform::Json* name = c.Find("ShownName");
+    return name && name->IsString() && !name->AsString().empty();
+  }
+  return false;
+}
+
 void CheckClip(platform::ContentCheck& check, const std::string& where, const std::string& clip) {
   if (clip.empty()) return;
   std::string error;
@@ -72,7 +84,12 @@ void CheckConversation(platform::ContentCheck& check, const std::filesystem::pat
       continue;
     }
     cast.push_back(FacesOf(*templ));
-    if (!cast.back()) check.Problem(where + ": template \"" + avatar + "\" has no ConversationAvatar");
+    if (!cast.back()) {
+      check.Problem(where + ": template \"" + avatar + "\" has no ConversationAvatar");
+    } else if (!HasShownName(*templ)) {
+      // The log shows it and read aloud says it; CharacterName is the code's, not the player's.
+      check.Problem(where + ": template \"" + avatar + "\" has no ShownName (the speaker's name as players read it)");
+    }
   }
   CheckClip(check, name + ": StartSound", data.StartSound);
   if (data.IsStartWithCustomSound && data.StartSound.empty()) {

@@ -1,5 +1,5 @@
-// `kucheh validate` names each broken speaker, face and voice clip of a conversation, and passes
-// the game's own conversations.
+// `kucheh validate` names each broken speaker, face and voice clip of a conversation and each
+// portrait without the name players read, and passes the game's own conversations.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ TEST(ConversationValidate, EveryBrokenSpeakerFaceAndClipIsNamed) {
            "Broken.json: .Dialogues[4].AudioClip: no asset file \"audio/Missing.wav\"",
            "Broken.json: Dialogues[5].AudioClip:",
            "Broken.json: IsStartWithCustomSound is set but there is no StartSound",
+           "Nameless.json: Avatars[0]: template \"Avatar_Nameless\" has no ShownName",
        }) {
     EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
   }
