@@ -30,6 +30,23 @@ Json LoadedNames(platform::World& world) {
   return names;
 }
 
+// Whether the list `actual` holds every value of `values` (includes) or none of them (excludes);
+// a single value counts as a list of one.
+bool ListHolds(const Json& actual, const Json& values, bool every) {
+  if (!actual.IsArray()) return false;
+  auto has = [&](const Json& v) {
+    for (const Json& a : actual.AsArray()) {
+      if (a == v) return true;
+    }
+    return false;
+  };
+  if (!values.IsArray()) return has(values) == every;
+  for (const Json& v : values.AsArray()) {
+    if (has(v) != every) return false;
+  }
+  return true;
+}
+
 bool Compare(const Json& actual, const Json& expected, std::string* why) {
   if (expected.IsObject()) {
     for (const auto& [op, value] : expected.AsObject()) {
@@ -38,8 +55,9 @@ bool Compare(const Json& actual, const Json& expected, std::string* why) {
       else if (op == "not") ok = !(actual == value);
       else if (op == "min") ok = actual.IsNumber() && value.IsNumber() && actual.AsNumber() >= value.AsNumber();
       else if (op == "max") ok = actual.IsNumber() && value.IsNumber() && actual.AsNumber() <= value.AsNumber();
+      else if (op == "includes" || op == "excludes") ok = ListHolds(actual, value, op == "includes");
       else {
-        *why = "unknown comparison \"" + op + "\" (use equals, not, min or max)";
+        *why = "unknown comparison \"" + op + "\" (use equals, not, min, max, includes or excludes)";
         return false;
       }
       if (!ok) {

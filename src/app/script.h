@@ -19,7 +19,8 @@
 //   "scene": name (the active scene)    "loaded": name (loaded, replaced or additive)
 //   "active": path   "inactive": path (missing or switched off)
 //   "text": {"path": p, "equals": s} or {"path": p, "contains": s}
-//   any state name the game registers: value, or {"equals"|"not"|"min"|"max": value}
+//   any state name the game registers: value, or {"equals"|"not"|"min"|"max": value}, or for a
+//   list {"includes": [values]} (holds every one) or {"excludes": [values]} (holds none)
 // A run fails (exit 1) on the first step during which game code threw, naming what threw.
 // The states the game registers (also printed by --report):
 //   time.held          the reasons of the stops of game time taken now, oldest first

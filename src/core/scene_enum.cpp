@@ -2,7 +2,7 @@
 
 namespace {
 constexpr const char* kSceneNames[] = {"Core",       "Menu",       "Market",     "Story_City", "GamePlay_1",
-                                       "GamePlay_2", "GamePlay_3", "GamePlay_4", "GamePlay_5", "ConnectionServer"};
+                                       "GamePlay_2", "GamePlay_3", "GamePlay_4", "GamePlay_5", "ConnectionServer", "E03_Story_Zendan"};
 static_assert(std::size(kSceneNames) == core::kSceneCount);
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 // The game's scenes. A scene file is named after its enumerator ("Story_City.json"), so the
 // name is what the loader is asked for; scene data writes the names too ("MyScene": "Menu").
-// `ConnectionServer` is the page between the splash and the menu that waits for the backend.
+// `ConnectionServer` is the page between the splash and the menu that waits for the backend;
+// `E03_Story_Zendan` is the story's ending, the prison yard on the day Reza walks out, loaded
+// from the basement at the end of the tunnel.
 
 #include <cstdint>
 #include <span>
@@ -23,9 +25,10 @@ enum class SceneEnum : int32_t {
   GamePlay_4 = 7,
   GamePlay_5 = 8,
   ConnectionServer = 9,
+  E03_Story_Zendan = 10,
 };
 
-inline constexpr int32_t kSceneCount = 10;
+inline constexpr int32_t kSceneCount = 11;
 
 }  // namespace core
 

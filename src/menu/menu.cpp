@@ -18,6 +18,7 @@
 #include "platform/system/open_address.h"
 #include "platform/world.h"
 #include "promote/promote_system.h"
+#include "story/episodes.h"
 #include "ui/back_page.h"
 
 namespace menu {
@@ -99,10 +100,17 @@ void Menu::Start() {
   if (Menu_SelectEpisode* episodes = _selectEpisode.Get()) episodes->Deactive();
   core::MainManager* manager = core::MainManager::Instance();
   if (manager && manager->GoToEpisodes) {
-    // The end of an episode came back here: the story goes on at once.
+    // The end of an episode came back here: the story goes on at once. The end of the story
+    // opens the episode list instead, whose play button leads into the street after the release.
     setRoom(true);
-    OnPlayClick();
     manager->GoToEpisodes = false;
+    story::Episodes* list = story::Episodes::Instance();
+    Menu_SelectEpisode* episodes = _selectEpisode.Get();
+    if (list && episodes && list->GetCurrentEpisode().IsLastEpisode) {
+      episodes->Active();
+    } else {
+      OnPlayClick();
+    }
   } else {
     setRoom(false);
   }

@@ -278,17 +278,17 @@ TEST_F(MultiQuestionTest, ARefusedConversationBringsTheSameButtonsBackWithNothin
 }
 
 TEST_F(MultiQuestionTest, PlayingAPartOfTheStoryAgainClearsTheMarksOfTheSetsAskedThere) {
-  // The game's Ekhtiar set is asked at episode 2, checkpoint 2.
+  // The game's Ekhtiar set is asked at episode 2, checkpoint 3.
   std::string error;
   const auto ekhtiar = MultiQuestionData::Load(world->resources(), "questions/Ep3_Ekhtiar", &error);
   ASSERT_TRUE(ekhtiar) << error;
   ASSERT_EQ(ekhtiar->Episode, 2);
-  ASSERT_EQ(ekhtiar->CheckPoint, 2);
+  ASSERT_EQ(ekhtiar->CheckPoint, 3);
   struct Case {
     int32_t episode, checkpoint;
     bool cleared;
   };
-  for (const Case& c : {Case{2, 3, false}, Case{3, 0, false}, Case{2, 2, true}, Case{2, 0, true}, Case{0, 0, true}}) {
+  for (const Case& c : {Case{2, 4, false}, Case{3, 0, false}, Case{2, 3, true}, Case{2, 0, true}, Case{0, 0, true}}) {
     SCOPED_TRACE(std::to_string(c.episode) + ", " + std::to_string(c.checkpoint));
     ekhtiar->Questions[0].SetUsed(true);
     ekhtiar->Questions[2].SetUsed(true);

@@ -22,7 +22,8 @@ TEST(SceneNames, EveryEnumeratorIsItsSceneNameAndOthersAreEmpty) {
     int value;
     const char* name;
   } cases[] = {{0, "Core"},       {1, "Menu"},       {2, "Market"},     {3, "Story_City"}, {4, "GamePlay_1"},
-               {5, "GamePlay_2"}, {6, "GamePlay_3"}, {7, "GamePlay_4"}, {8, "GamePlay_5"}, {9, "ConnectionServer"}, {10, ""},
+               {5, "GamePlay_2"}, {6, "GamePlay_3"}, {7, "GamePlay_4"}, {8, "GamePlay_5"}, {9, "ConnectionServer"}, {10, "E03_Story_Zendan"},
+               {11, ""},
                {-1, ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(Scenes::GetSceneName(static_cast<SceneEnum>(c.value)), c.name) << c.value;

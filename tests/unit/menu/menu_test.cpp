@@ -77,7 +77,8 @@ TEST_F(MenuTest, EpisodeListShowsLocksTicksAndTheCaptionOfWhereTheStoryStands) {
       {0, 4, {false, true, true}, {false, false, false}, 1, 0},
       {1, 0, {false, false, true}, {true, false, false}, 0, 1},
       {2, 3, {false, false, false}, {true, true, false}, 1, 2},
-      {2, 5, {false, false, false}, {true, true, true}, 2, 2},
+      {2, 5, {false, false, false}, {true, true, false}, 1, 2},
+      {2, 7, {false, false, false}, {true, true, true}, 2, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.episode) + ", " + std::to_string(c.checkpoint));
