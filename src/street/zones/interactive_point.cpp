@@ -195,9 +195,11 @@ void InteractivePoint::DoYourJob(int index) {
         done(true);
         return;
       }
-      box->AskMeessage(kGoWorkQuestion, "", [done, raiseThenDone](bool yes) {
+      // "No" leaves the zone where it is: the rest of its jobs (the step's reaching the
+      // checkpoint) wait for the day Reza goes to work.
+      box->AskMeessage(kGoWorkQuestion, "", [self, index, raiseThenDone](bool yes) {
         if (!yes) {
-          done(true);
+          if (InteractivePoint* p = self.Get()) p->Finish(index, false);
           return;
         }
         if (core::MainManager* main = core::MainManager::Instance()) main->PlayMarketGame();

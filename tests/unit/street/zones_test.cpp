@@ -221,15 +221,22 @@ TEST_F(Zones, ASellersPurchasePaidBeforeARestartIsNotSoldAgain) {
   EXPECT_EQ(story->freezeDepth(), 0u);
 }
 
-TEST_F(Zones, NoToGoingToWorkStillReachesTheCheckpointWithoutTheEndEvent) {
-  InteractivePoint* ip = Zone("Work", 0, {MakeJob(JobType::GoMarketGamePlay, "go_work", true)});
+TEST_F(Zones, NoToGoingToWorkLeavesTheStoryAtItsStepAndTheZoneForAnotherTry) {
+  // The way every workplace step is authored: the question, then the step's end reaching the
+  // checkpoint. Saying no must not move the story on as if the work were done.
+  InteractivePoint* ip = Zone("Work", 0, {MakeJob(JobType::GoMarketGamePlay, "go_work"), MakeJob(JobType::Custom, "work_done", true)});
   const int before = checkpoint();
-  Select(ip);
-  ASSERT_TRUE(box->IsOpen());
-  box->OnNoClick();
-  EXPECT_EQ(checkpoint(), before + 1);
-  EXPECT_FALSE(events().IsExistEvent("go_work"));
-  EXPECT_EQ(story->CurrentPoint, nullptr);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    Select(ip);
+    ASSERT_TRUE(box->IsOpen());
+    box->OnNoClick();
+    EXPECT_EQ(checkpoint(), before);
+    EXPECT_FALSE(events().IsExistEvent("go_work"));
+    EXPECT_FALSE(events().IsExistEvent("work_done"));
+    EXPECT_EQ(story->CurrentPoint, nullptr);
+    EXPECT_EQ(story->freezeDepth(), 0u);
+  }
 }
 
 TEST_F(Zones, CustomJobsRaiseTheirEndAndRunTheirActionsAndARefusedSceneEndsTheChainUnsuccessfully) {
