@@ -100,7 +100,8 @@ def worker_card(L, i, x):
     name, per_hour, cap, note = WORKERS[i]
     p = f"Page/Panel/Worker{i}"
     return obj(f"Worker{i}", [rect(pos=(x, -30), size=(380, 330)), image(PANEL, "art/menu/Panel.svg", raycast=True)], [
-        obj("Ball", [rect(amin=(0.5, 1), pos=(0, -62), size=(84, 84)), image(sprite="art/ads/Football.svg", preserve=True)]),
+        obj("Face", [rect(amin=(0.5, 1), pos=(0, -62), size=(96, 96)),
+                     image(sprite=f"portraits/{WORKER_BODIES[i]}_Smile.svg", preserve=True)]),
         obj("Name", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -130), size=(-30, 46)), text(L(f"{p}/Name", name), 32, ACCENT, font="bold")]),
         obj("Rate", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -174), size=(-30, 36)),
                      text(L(f"{p}/Rate", f"{fa_digits(per_hour)} سکه در ساعت، تا {fa_digits(cap)} سکه"), 22, PAPER)]),

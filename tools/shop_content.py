@@ -277,7 +277,7 @@ def special_page(L):
     special = obj("Special0", [rect(amin=(0.5, 0.5), pos=(-210, 0), size=(400, 320)), image(PANEL, "ui/Panel.svg", raycast=True)], [
         obj("Title", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -40), size=(-40, 56)), text(L(f"{p}/Special0/Title", "امید و یک کیسه سکه"), 30, ACCENT, font="bold")]),
         obj("Note", [rect(amin=(0, 1), amax=(1, 1), pos=(0, -88), size=(-40, 40)), text(L(f"{p}/Special0/Note", "امید شاگرد مغازه‌ات می‌شود"), 22, HAZE)]),
-        obj("Ball", [rect(amin=(0.5, 0.5), pos=(110, -6), size=(64, 64)), image(sprite="art/ads/Football.svg", preserve=True)]),
+        obj("Face", [rect(amin=(0.5, 0.5), pos=(110, -6), size=(72, 72)), image(sprite="portraits/Boy3_Smile.svg", preserve=True)]),
         obj("CoinIcon", [rect(amin=(0.5, 0.5), pos=(10, -6), size=(56, 56)), image(sprite="art/ui/Coin.svg", preserve=True)]),
         obj("Coins", [rect(amin=(0.5, 0.5), pos=(-80, -6), size=(110, 60)), text(L(f"{p}/Special0/Coins", fa_number(SPECIAL_COINS)), 32, PAPER, font="bold")]),
         obj("Buy", [rect(amin=(0.5, 0), pos=(0, 54), size=(220, 64)), image(ACCENT, "ui/Button.svg", raycast=True),
