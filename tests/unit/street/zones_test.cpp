@@ -18,6 +18,7 @@
 #include "street/controller/story_gameplay.h"
 #include "street/controller/story_shop_page.h"
 #include "street/controller/street_parts.h"
+#include "street/people/people_content_check.h"
 #include "street/people/story_npc.h"
 #include "street/zones/interactive_point.h"
 #include "street/zones/story_ip_manager.h"
@@ -381,6 +382,21 @@ TEST(ZoneEndEvents, PurchasesAndConversationsEndWithTheirConventionalNames) {
   EXPECT_NE(found[1].find("should be \"ep1_javad_end\""), std::string::npos);
   EXPECT_NE(found[2].find("Item.Name"), std::string::npos);
   EXPECT_NE(found[3].find("Jobs[3] EndTrigger"), std::string::npos);
+}
+
+TEST(ZonePeople, AJobNamesOnlyAPersonOfTheStreet) {
+  std::string error;
+  auto point = platform::Json::Parse(R"({"Jobs": [
+    {"Type": "Conversation", "Npc": "Javad"},
+    {"Type": "Buy", "Item": {"Name": "Tea", "Npc": "Jawad"}},
+    {"Type": "Conversation", "Npc": ""},
+    {"Type": "Conversation", "Npc": "Nobody"}]})", &error);
+  ASSERT_TRUE(point) << error;
+  const auto found = street::ZonePeopleProblems(*point, {"Javad", "Farid"});
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_NE(found[0].find("Jobs[1].Item.Npc: no person of the street is named \"Jawad\""), std::string::npos) << found[0];
+  EXPECT_NE(found[1].find("Jobs[3].Npc"), std::string::npos) << found[1];
+  EXPECT_TRUE(street::ZonePeopleProblems(*point, {"Javad", "Jawad", "Nobody"}).empty());
 }
 
 }  // namespace
