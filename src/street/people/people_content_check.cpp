@@ -49,8 +49,9 @@ void CheckZonePeople(platform::ContentCheck& check) {
   }
   std::set<std::string> people;
   std::map<std::string, std::string> templateOf;
-  for (const auto& [file, json] : files) {
-    EachComponent(json, "", "Story_NPC", [&](const platform::Json& npc, const std::string& where) {
+  for (const auto& entry : files) {
+    const std::string& file = entry.first;
+    EachComponent(entry.second, "", "Story_NPC", [&](const platform::Json& npc, const std::string& where) {
       const std::string name = StringOf(npc.Find("Name"));
       if (name.empty()) return;
       people.insert(name);
@@ -61,8 +62,9 @@ void CheckZonePeople(platform::ContentCheck& check) {
       }
     });
   }
-  for (const auto& [file, json] : files) {
-    EachComponent(json, "", "InteractivePoint", [&](const platform::Json& point, const std::string& where) {
+  for (const auto& entry : files) {
+    const std::string& file = entry.first;
+    EachComponent(entry.second, "", "InteractivePoint", [&](const platform::Json& point, const std::string& where) {
       for (const std::string& p : ZonePeopleProblems(point, people)) check.Problem(file + ": " + where + " InteractivePoint." + p);
     });
   }
