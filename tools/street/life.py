@@ -169,10 +169,10 @@ def alley_life(width):
     people = [
         # Javad and Farid come to the locked door when the rent is paid, and go back to their
         # shops once the knock has been heard.
-        at("Javad", 19.6, right=True, extra=[stepper([(54.9, "buy_rent", True, ""),
+        at("Javad", 19.6, right=True, extra=[stepper([(53.9, "buy_rent", True, ""),
                                                        (19.6, "e1_knock_heard", True, "")], speed=0.45)]),
         sprite("JavadCounter", counter(), 19.6, GROUND + 0.575, 2.2, 1.15, COUNTER_ORDER),
-        at("Farid", 39.4, right=False, extra=[stepper([(53.8, "buy_rent", True, ""),
+        at("Farid", 39.4, right=False, extra=[stepper([(52.8, "buy_rent", True, ""),
                                                         (39.4, "e1_knock_heard", False, "")], speed=0.42)]),
         gate("Gate_Boys", ["e1_cafenet_duel_won"], ["e2_blame_taken"], [
             at("Boy1", 44.4, right=True), at("Boy3", 47.0, right=False),

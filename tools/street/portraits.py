@@ -170,6 +170,8 @@ def avatar_template(name, javad):
             c["frames"] = [f"portraits/{name}_{f}.svg" for f in FACES]
         if c["type"] == "ConversationAvatar":
             c["CharacterName"] = name
+            if "ShownName" in c:
+                c["ShownName"] = PEOPLE[name]["fa"]
             c["TextColor"] = PEOPLE[name]["ink"]
     return t
 

@@ -88,6 +88,8 @@ class StoryZone {
  public:
   virtual ~StoryZone() = default;
   virtual bool ActiveInScene() const = 0;
+  // Where the character faces when it uses the zone: the person it talks to or buys from, when
+  // the zone names one, else the zone's place.
   virtual platform::Vec3 Position() const = 0;
   virtual bool DontStopWhenEnterTrigger() const = 0;
   virtual bool ForceToWalkNear() const = 0;

@@ -102,10 +102,35 @@ bool InteractivePoint::ActiveInScene() const { return object().activeInHierarchy
 
 platform::Vec3 InteractivePoint::GetPos() const { return object().WorldPosition(); }
 
+const Story_NPC* InteractivePoint::Person() const {
+  for (const Job& job : Jobs) {
+    for (const std::string* name : {&job.Npc, &job.Item.Npc}) {
+      if (name->empty()) continue;
+      const Story_NPC* person = FindPerson(world(), *name);
+      if (person && person->Body().activeInHierarchy()) return person;
+    }
+  }
+  return nullptr;
+}
+
+platform::Vec3 InteractivePoint::Position() const {
+  if (const Story_NPC* person = Person()) {
+    platform::Vec3 p = GetPos();
+    p.x = person->Body().WorldPosition().x;
+    return p;
+  }
+  return GetPos();
+}
+
 platform::Vec3 InteractivePoint::GetNearPos(platform::Vec3 pos) const {
   const platform::Vec3 zone = GetPos();
   const float half = std::abs(NearPos.x);
+  const float from = pos.x;
   pos.x = std::clamp(pos.x, zone.x - half, zone.x + half);
+  if (const Story_NPC* person = Person()) {
+    const float px = person->Body().WorldPosition().x;
+    if (std::abs(pos.x - px) < kBeside) pos.x = from >= px ? px + kBeside : px - kBeside;
+  }
   return pos;
 }
 

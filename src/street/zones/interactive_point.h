@@ -28,6 +28,7 @@
 namespace street {
 
 class Story_IPVisual;
+class Story_NPC;
 
 class InteractivePoint : public platform::Component, public StoryZone {
  public:
@@ -86,14 +87,20 @@ class InteractivePoint : public platform::Component, public StoryZone {
   void DoYourJob(int index) override;
   void DoneJob(int index, bool missionComplete);
   platform::Vec3 GetPos() const;
+  // Where the character walks to use the zone: `pos` clamped into the band of |NearPos.x| around
+  // it, and beside the zone's person rather than on them (kBeside from them, on the side it
+  // comes from) when the zone names one who stands in the band.
   platform::Vec3 GetNearPos(platform::Vec3 pos) const override;
+  static constexpr float kBeside = 1.2f;
+  // The first person the zone's jobs name who stands in the street now; null when none.
+  const Story_NPC* Person() const;
   void OnClick();
   // Whether the marker of this point takes the go-to-work colour.
   bool IsGamePlayPoint() const { return !Jobs.empty() && Jobs.front().Type == JobType::GoMarketGamePlay; }
 
   // StoryZone
   bool ActiveInScene() const override;
-  platform::Vec3 Position() const override { return GetPos(); }
+  platform::Vec3 Position() const override;
   bool DontStopWhenEnterTrigger() const override { return _dontStopWhenEnterTrigger; }
   bool ForceToWalkNear() const override { return _forceToWalkNear; }
   void SetSelected(bool selected) override { IsSelected = selected; }

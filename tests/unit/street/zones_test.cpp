@@ -287,6 +287,24 @@ TEST_F(Zones, NearPositionsClampToTheBandAroundTheZone) {
   EXPECT_FLOAT_EQ(ip->GetNearPos({13, 2, 3}).y, 2);
 }
 
+TEST_F(Zones, RezaStandsBesideTheZonesPersonFromEitherSideAndFacesThem) {
+  auto talk = MakeJob(JobType::Custom);
+  talk.Npc = "Grocer";
+  InteractivePoint* ip = Zone("Shop", 18.3f, {talk});
+  ip->NearPos = {1.2f, 0, 0};
+  platform::Object* grocer = world->CreateObject("Grocer");
+  grocer->transform().position = {19.6f, 0, 0};
+  grocer->AddComponent<street::Story_NPC>()->Name = "Grocer";
+  const struct {
+    float from, to;
+  } cases[] = {{10, 17.1f}, {25, 20.8f}, {19.2f, 18.4f}, {19.9f, 20.8f}, {18, 18}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(ip->GetNearPos({c.from, 0, 0}).x, c.to) << c.from;
+  EXPECT_FLOAT_EQ(ip->Position().x, 19.6f) << "he faces the grocer, not the zone's middle";
+  grocer->SetActive(false);
+  EXPECT_FLOAT_EQ(ip->GetNearPos({25, 0, 0}).x, 19.5f) << "nobody shown: the band alone";
+  EXPECT_FLOAT_EQ(ip->Position().x, 18.3f);
+}
+
 TEST_F(Zones, AZoneEnabledWhileEveryMarkerIsInUseGetsTheFirstOneThatFreesUp) {
   street::Story_IPManager* manager = Pool(4);
   std::vector<InteractivePoint*> zones;
