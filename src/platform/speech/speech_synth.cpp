@@ -126,8 +126,14 @@ struct SpeechSynth::Shared {
 
 bool SpeechSynth::Available() {
 #ifdef KUCHEH_HAVE_ESPEAK
+  // Known after the first call, then answered without the lock, which the speech thread holds
+  // while it speaks: asking never waits for a line being made.
+  static std::atomic<int> known{-1};
+  if (const int k = known.load(); k >= 0) return k == 1;
   std::lock_guard lock(EspeakLock());
-  return EspeakRate() > 0;
+  const bool ok = EspeakRate() > 0;
+  known.store(ok ? 1 : 0);
+  return ok;
 #else
   return false;
 #endif
