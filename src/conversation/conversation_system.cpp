@@ -258,6 +258,10 @@ void ConversationSystem::StepSkip() {
 
 void ConversationSystem::OnFrame() {
   StepSkip();
+  if (platform::Image* skip = SkipButtonPicture.Get()) {
+    // The palette's gold while skip runs, its grey blue otherwise.
+    skip->SetColor(skipping() ? platform::Color{0.949f, 0.647f, 0.255f, 1} : platform::Color{0.624f, 0.718f, 0.769f, 1});
+  }
   if (!_currentData) return;
   const platform::Input& input = world().input();
   const ConversationLogPage* page = LogPage.Get();

@@ -41,6 +41,7 @@
 #include "platform/singleton.h"
 #include "platform/speech/speech_synth.h"
 #include "platform/type_registry.h"
+#include "platform/ui/image.h"
 
 namespace conversation {
 
@@ -61,6 +62,8 @@ class ConversationSystem : public platform::Component, public platform::Singleto
   int32_t EnglishTextLineSizeWithoutAvatar_iPad = 60;
   platform::ComponentRef<platform::AudioPlayer> StartSoundSource;
   platform::ComponentRef<ConversationLogPage> LogPage;
+  // The skip button's picture: lit while skip runs.
+  platform::ComponentRef<platform::Image> SkipButtonPicture;
 
   void PlayConversation(std::shared_ptr<const ConversationData> data, std::function<void(bool)> onEndConversation);
   // The conversation asset at `path` ("conversations/Ep1_Javad"); a missing or broken asset is
@@ -112,6 +115,7 @@ class ConversationSystem : public platform::Component, public platform::Singleto
     t.Field("EnglishTextLineSizeWithoutAvatar_iPad", &ConversationSystem::EnglishTextLineSizeWithoutAvatar_iPad);
     t.Field("StartSoundSource", &ConversationSystem::StartSoundSource);
     t.Field("LogPage", &ConversationSystem::LogPage);
+    t.Field("SkipButtonPicture", &ConversationSystem::SkipButtonPicture);
     t.Operation("OnClickOnScreen", &ConversationSystem::OnClickOnScreen);
     t.Operation("OpenLog", &ConversationSystem::OpenLog);
     t.Operation("ToggleSkip", &ConversationSystem::ToggleSkip);
