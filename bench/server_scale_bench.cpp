@@ -10,7 +10,7 @@
 // limits. PostgreSQL is a throwaway server of Debian's postgresql with its commits synced
 // (tests/postgres/throwaway_postgres.sh), on the same disk as SQLite's file.
 //
-// Bounded in count: KUCHEH_BENCH_PLAYERS players (400 by default) from KUCHEH_BENCH_CLIENTS
+// Bounded in count: KUCHEH_BENCH_PLAYERS players (2,000 by default) from KUCHEH_BENCH_CLIENTS
 // clients at once (32); KUCHEH_BENCH_DIR chooses the disk (the system's temporary folder).
 
 #include <cstdio>
@@ -118,7 +118,7 @@ int main() {
   const fs::path folder = base / ("kucheh-scale-bench-" + std::to_string(::getpid()));
   fs::create_directories(folder / "data" / "titles");
   playerload::Settings settings;
-  settings.players = FromEnvironment("KUCHEH_BENCH_PLAYERS", 400);
+  settings.players = FromEnvironment("KUCHEH_BENCH_PLAYERS", 2000);
   settings.threads = FromEnvironment("KUCHEH_BENCH_CLIENTS", 32);
   std::ofstream(folder / "data" / "titles" / "KUCHEH.json") << R"({"titleData": {"DiscountPrice": "1", "Nowruz": "1"}})";
   std::ofstream(folder / "data" / "gifts.json")

@@ -21,4 +21,8 @@ char32_t NextCodePoint(std::string_view utf8, size_t& i);
 // A lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// Whether `text` is well-formed UTF-8 throughout (by the rules above), as a database of text
+// demands of what it keeps.
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/json.h"
 #include "platform/log.h"
 #include "platform/services/service_paths.h"
+#include "platform/utf8.h"
 #include "server/promotion_route.h"
 #include "server/gift_route.h"
 
@@ -163,6 +164,8 @@ void KuchehServer::Route() {
     const std::string customId = TextField(*body, "customId");
     if (!content_.HasTitle(titleId)) return Refuse(404, "unknown title \"" + titleId + "\"");
     if (customId.empty() || customId.size() > 200) return Refuse(400, "a custom id of 1 to 200 characters is needed");
+    // Kept as text in either database, so it is refused here alike, not by PostgreSQL alone.
+    if (!platform::IsValidUtf8(customId)) return Refuse(400, "a custom id is UTF-8 text");
     const Json* create = body->Find("createAccount");
     const bool mayCreate = create && create->IsBool() && create->AsBool();
     const std::string key = titleId + "/" + customId;
@@ -235,8 +238,8 @@ void KuchehServer::Route() {
           }
           std::string error;
           auto json = Json::Parse(line, &error);
-          if (!json || !json->IsObject()) {
-            return reply(Refuse(400, "line " + std::to_string(lines.size() + 1) + " is not an event object"));
+          if (!json || !json->IsObject() || !platform::IsValidUtf8(line)) {
+            return reply(Refuse(400, "line " + std::to_string(lines.size() + 1) + " is not an event object in UTF-8"));
           }
           lines.push_back(std::move(line));
         }

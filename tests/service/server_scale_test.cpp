@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <set>
 
 #include "platform/records/record_store.h"
@@ -154,6 +156,26 @@ TEST_F(ServerScale, TheHealthCheckAnswersWhileTheRecordsDoAndTheAccessLogHasALin
     EXPECT_GE(json->Find("ms")->AsNumber(), 0);
     EXPECT_EQ(lines[i].find("secret-id"), std::string::npos) << "no request body in the log";
   }
+}
+
+// A balancer stops sending players to a server whose database has gone: the check fails with
+// 503, naming no more than that, while the server itself goes on answering.
+TEST_F(ServerScale, TheHealthCheckFailsOnceTheDatabaseIsGone) {
+  if (database.empty()) GTEST_SKIP() << "run against PostgreSQL only: an open SQLite file does not go away";
+  StartServer();
+  playerload::Connection connection(server->port());
+  ASSERT_EQ(connection.Send("GET", paths::kHealthPath, "", "").status, 200);
+  // The test's database dropped under the server, its connections ended with it.
+  const std::string name = database.substr(std::string("postgresql:///").size(), database.find('?') - std::string("postgresql:///").size());
+  PGconn* conn = PQconnectdb(testsupport::ThrowawayPostgres()->c_str());
+  PGresult* dropped = PQexec(conn, ("DROP DATABASE " + name + " WITH (FORCE)").c_str());
+  ASSERT_EQ(PQresultStatus(dropped), PGRES_COMMAND_OK) << PQresultErrorMessage(dropped);
+  PQclear(dropped);
+  PQfinish(conn);
+  const auto health = connection.Send("GET", paths::kHealthPath, "", "");
+  EXPECT_EQ(health.status, 503);
+  EXPECT_EQ(health.body, "the records do not answer");
+  EXPECT_EQ(connection.Send("GET", paths::kPingPath, "", "").status, 200);
 }
 
 }  // namespace

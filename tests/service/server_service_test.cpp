@@ -54,6 +54,9 @@ TEST_F(Server, RefusesWhatItCannotServeAndKeepsServing) {
       {platform::services::kTitleDataPath, R"({"titleId": "NOSUCH"})", 404},
       {platform::services::kCloudFunctionPath, R"({"titleId": "KUCHEH", "name": "rm"})", 404},
       {platform::services::kAnalyticsPath, "{\"a\": 1}\n[]", 400},
+      // Not UTF-8: neither database keeps it, so both refuse it the same way.
+      {platform::services::kLoginPath, "{\"titleId\": \"KUCHEH\", \"customId\": \"d\xff\xfe\", \"createAccount\": true}", 400},
+      {platform::services::kAnalyticsPath, "{\"a\": 1}\n{\"id\": \"\xc3\x28\"}", 400},
   };
   for (const Case& c : cases) {
     const auto answer = Post(c.path, c.body);

@@ -61,3 +61,24 @@ TEST(Utf8, NextCodePointStepsOverWholeSequencesAndBrokenOnes) {
 }
 
 }  // namespace
+
+TEST(Utf8, IsValidUtf8TellsWellFormedTextFromIllFormed) {
+  struct Case {
+    std::string text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain", true},
+      {"کوچه", true},
+      {"\xEF\xBF\xBD", true},           // U+FFFD written out is text
+      {"\xF0\x9F\x8E\x81", true},       // four bytes
+      {"\xFF", false},                  // never a UTF-8 byte
+      {"ab\xC3", false},                // cut short at the end
+      {"\xC3\x28", false},              // a lead byte without its follower
+      {"\xC0\xAF", false},              // overlong
+      {"\xED\xA0\x80", false},          // an encoded surrogate
+      {"\xF4\x90\x80\x80", false},      // past U+10FFFF
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::IsValidUtf8(c.text), c.valid) << testing::PrintToString(c.text);
+}
