@@ -74,8 +74,9 @@ ServerResponse RefuseGift(int status, const std::string& why) { return {status, 
 }  // namespace
 
 void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& dataFolder, platform::RecordStore& state) {
-  http.PostDeferred(platform::services::kGiftsPath, [dataFolder, &state](const ServerRequest& request,
-                                                                         platform::http::HttpServer::Reply reply) {
+  auto catalogueFile = std::make_shared<GiftCatalogueFile>(dataFolder);
+  http.PostDeferred(platform::services::kGiftsPath, [catalogueFile, &state](const ServerRequest& request,
+                                                                            platform::http::HttpServer::Reply reply) {
     std::optional<std::string> email;
     std::string requestId;
     std::string player;
@@ -88,7 +89,7 @@ void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& d
     if (!requestId.empty() && !IsPlainId(requestId)) return reply(RefuseGift(400, "a request id is 1 to 64 letters, digits, - or _"));
     if (!player.empty() && !IsPlainId(player)) return reply(RefuseGift(400, "a player id is 1 to 64 letters, digits, - or _"));
     std::string error;
-    auto catalogue = ReadGiftCatalogueIn(dataFolder, &error);
+    const auto catalogue = catalogueFile->Read(&error);
     if (!catalogue) {
       platform::Log("server: " + error);
       return reply(RefuseGift(500, "the gift catalogue is broken"));
@@ -100,7 +101,17 @@ void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& d
     // Counts only grow and a kept answer stays: what the committed records refuse (a dial
     // answered before, a code used up, a player who has had it) is answered from a read, at
     // once, and never waits in the writer's queue behind the uses being synced.
-    auto committed = [&state](const std::string& kind, const std::string& key) { return state.Find(kind, key); };
+    // Every record the answer may need, read at once.
+    std::vector<platform::RecordStore::Key> keys = {{kUsesKind, dial.code}};
+    if (!dial.requestId.empty()) keys.push_back({kAnswerKind, dial.AnswerKey()});
+    if (!dial.player.empty()) keys.push_back({kPlayerUsesKind, dial.PlayerKey()});
+    const auto values = state.FindAll(keys);
+    auto committed = [&keys, &values](const std::string& kind, const std::string& key) -> std::optional<std::string> {
+      for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].kind == kind && keys[i].key == key) return values[i];
+      }
+      return std::nullopt;
+    };
     if (auto known = dial.AnswerWithoutAUse(committed)) return reply(ServerResponse{200, *known});
     auto answer = std::make_shared<std::string>();
     auto count = [dial = std::move(dial), answer](platform::RecordStore::Records& records) {

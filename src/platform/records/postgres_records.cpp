@@ -240,6 +240,17 @@ class PostgresRecords : public RecordEngine {
     return FirstPostgresValue(session->Run("find", {&kind, &key}, &error));
   }
 
+  // One connection for all of them; each a read of its own (committed records only grow
+  // and are never taken back, so reads a moment apart answer as one would).
+  std::vector<std::optional<std::string>> FindAll(const std::vector<RecordStore::Key>& keys) override {
+    std::vector<std::optional<std::string>> values(keys.size());
+    auto session = pool.Take();
+    std::string error;
+    if (!session->Ready(&error)) return values;
+    for (size_t i = 0; i < keys.size(); ++i) values[i] = FirstPostgresValue(session->Run("find", {&keys[i].kind, &keys[i].key}, &error));
+    return values;
+  }
+
   std::optional<std::string> FindOrAdd(const std::string& kind, const std::string& key,
                                        const std::function<std::string()>& make, bool* created,
                                        std::string* error) override {

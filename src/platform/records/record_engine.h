@@ -43,6 +43,8 @@ class RecordEngine {
 
   // Any thread, at once: what is committed, never waiting for a batch being written.
   virtual std::optional<std::string> Find(const std::string& kind, const std::string& key) = 0;
+  // Several at once, as of one moment where the database allows (one read transaction).
+  virtual std::vector<std::optional<std::string>> FindAll(const std::vector<RecordStore::Key>& keys) = 0;
   virtual std::optional<std::string> FindOrAdd(const std::string& kind, const std::string& key,
                                                const std::function<std::string()>& make, bool* created,
                                                std::string* error) = 0;

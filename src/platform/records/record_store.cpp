@@ -113,6 +113,10 @@ std::optional<std::string> RecordStore::Find(const std::string& kind, const std:
   return impl_->engine->Find(kind, key);
 }
 
+std::vector<std::optional<std::string>> RecordStore::FindAll(const std::vector<Key>& keys) const {
+  return impl_->engine->FindAll(keys);
+}
+
 std::optional<std::string> RecordStore::FindOrAdd(const std::string& kind, const std::string& key,
                                                   const std::function<std::string()>& make, bool* created,
                                                   std::string* error) {

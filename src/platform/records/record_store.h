@@ -47,6 +47,13 @@ class RecordStore {
 
   // What is committed under (kind, key); never waits for a batch being written.
   std::optional<std::string> Find(const std::string& kind, const std::string& key) const;
+  // What is committed under each (kind, key), in their order; in SQLite as of one moment, in
+  // one read transaction, which costs the file's locks once rather than once a key.
+  struct Key {
+    std::string kind;
+    std::string key;
+  };
+  std::vector<std::optional<std::string>> FindAll(const std::vector<Key>& keys) const;
   // The value under (kind, key); when there is none, `make()` becomes it and `created` is set.
   // Nothing on a write failure (with `error`).
   std::optional<std::string> FindOrAdd(const std::string& kind, const std::string& key,

@@ -1,6 +1,8 @@
 #include "platform/records/sqlite_records.h"
 
+#include <condition_variable>
 #include <mutex>
+#include <vector>
 #include <system_error>
 
 #include "platform/settings/sqlite_handle.h"
@@ -85,13 +87,69 @@ class SqliteTransaction : public TransactionRecords {
   sqlite::Statement find_, put_, append_;
 };
 
+// Find's own connections, one for each look-up at once (up to a few): in WAL a reader never
+// waits for the writer, nor for another reader.
+class SqliteReaders {
+ public:
+  struct Reader {
+    sqlite::Connection db;
+    sqlite::Statement find, begin, end;
+  };
+  explicit SqliteReaders(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // A reader for the caller alone; null with `error` when one cannot be opened.
+  std::unique_ptr<Reader> Take(std::string* error) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !idle_.empty() || made_ < kMost; });
+    if (!idle_.empty()) {
+      auto reader = std::move(idle_.back());
+      idle_.pop_back();
+      return reader;
+    }
+    ++made_;
+    lock.unlock();
+    auto reader = std::make_unique<Reader>();
+    reader->db = sqlite::Open(file_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, error);
+    if (reader->db) {
+      sqlite3_busy_timeout(reader->db.get(), 2000);
+      reader->find = sqlite::Prepare(reader->db.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", error,
+                                     SQLITE_PREPARE_PERSISTENT);
+      reader->begin = sqlite::Prepare(reader->db.get(), "BEGIN", error, SQLITE_PREPARE_PERSISTENT);
+      reader->end = sqlite::Prepare(reader->db.get(), "COMMIT", error, SQLITE_PREPARE_PERSISTENT);
+    }
+    if (!reader->find || !reader->begin || !reader->end) {
+      Give(nullptr);
+      return nullptr;
+    }
+    return reader;
+  }
+  // Back to the pool (null: one that could not be opened, so another may be).
+  void Give(std::unique_ptr<Reader> reader) {
+    {
+      std::lock_guard lock(mutex_);
+      if (reader) {
+        idle_.push_back(std::move(reader));
+      } else {
+        --made_;
+      }
+    }
+    changed_.notify_one();
+  }
+
+ private:
+  static constexpr size_t kMost = 8;
+  std::filesystem::path file_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::unique_ptr<Reader>> idle_;
+  size_t made_ = 0;
+};
+
 class SqliteRecords : public RecordEngine {
  public:
+  explicit SqliteRecords(const std::filesystem::path& file) : readers(file) {}
   sqlite::Connection db;
-  // Find's own connection: in WAL a reader never waits for the writer.
-  sqlite::Connection reader;
-  std::mutex readerMutex;
-  sqlite::Statement find;
+  SqliteReaders readers;
   // Everything but Find goes through `db`, one caller at a time; a batch's transaction holds
   // it from its beginning to its end.
   std::mutex dbMutex;
@@ -100,8 +158,34 @@ class SqliteRecords : public RecordEngine {
   sqlite::Statement steps[6];
 
   std::optional<std::string> Find(const std::string& kind, const std::string& key) override {
-    std::lock_guard lock(readerMutex);
-    sqlite3_stmt* stmt = find.get();
+    std::string error;
+    auto reader = readers.Take(&error);
+    if (!reader) return std::nullopt;
+    auto value = FindWith(*reader, kind, key);
+    readers.Give(std::move(reader));
+    return value;
+  }
+
+  std::vector<std::optional<std::string>> FindAll(const std::vector<RecordStore::Key>& keys) override {
+    std::vector<std::optional<std::string>> values(keys.size());
+    std::string error;
+    auto reader = readers.Take(&error);
+    if (!reader) return values;
+    // One snapshot, and the file's read lock taken and let go once for all of them.
+    auto step = [](const sqlite::Statement& stmt) {
+      sqlite3_reset(stmt.get());
+      sqlite3_step(stmt.get());
+      sqlite3_reset(stmt.get());
+    };
+    step(reader->begin);
+    for (size_t i = 0; i < keys.size(); ++i) values[i] = FindWith(*reader, keys[i].kind, keys[i].key);
+    step(reader->end);
+    readers.Give(std::move(reader));
+    return values;
+  }
+
+  static std::optional<std::string> FindWith(SqliteReaders::Reader& reader, const std::string& kind, const std::string& key) {
+    sqlite3_stmt* stmt = reader.find.get();
     sqlite3_reset(stmt);
     SqliteBind(stmt, 1, kind);
     SqliteBind(stmt, 2, key);
@@ -170,9 +254,12 @@ class SqliteRecords : public RecordEngine {
   }
 
   bool Check(std::string* error) override {
-    std::lock_guard lock(readerMutex);
-    long long version = 0;
-    return sqlite::QueryInt(reader.get(), "SELECT COUNT(*) FROM records WHERE 0", &version, error);
+    auto reader = readers.Take(error);
+    if (!reader) return false;
+    long long none = 0;
+    const bool answered = sqlite::QueryInt(reader->db.get(), "SELECT COUNT(*) FROM records WHERE 0", &none, error);
+    readers.Give(std::move(reader));
+    return answered;
   }
 
   int SchemaVersion() override {
@@ -237,7 +324,7 @@ bool MigrateSqlite(sqlite3* db, std::string* error) {
 std::unique_ptr<RecordEngine> OpenSqliteRecords(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  auto engine = std::make_unique<SqliteRecords>();
+  auto engine = std::make_unique<SqliteRecords>(file);
   auto fail = [&] {
     *error = file.string() + ": " + *error;
     return nullptr;
@@ -247,12 +334,10 @@ std::unique_ptr<RecordEngine> OpenSqliteRecords(const std::filesystem::path& fil
   sqlite3_busy_timeout(engine->db.get(), 2000);
   if (!sqlite::Exec(engine->db.get(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) return fail();
   if (!MigrateSqlite(engine->db.get(), error)) return fail();
-  engine->reader = sqlite::Open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, error);
-  if (!engine->reader) return fail();
-  sqlite3_busy_timeout(engine->reader.get(), 2000);
-  engine->find = sqlite::Prepare(engine->reader.get(), "SELECT value FROM records WHERE kind = ?1 AND key = ?2", error,
-                                 SQLITE_PREPARE_PERSISTENT);
-  if (!engine->find) return fail();
+  // One reader at once, so a file that cannot be read is refused here, not at the first dial.
+  auto reader = engine->readers.Take(error);
+  if (!reader) return fail();
+  engine->readers.Give(std::move(reader));
   engine->transaction = std::make_unique<SqliteTransaction>(engine->db.get());
   return engine;
 }

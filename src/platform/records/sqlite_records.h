@@ -1,8 +1,8 @@
 #pragma once
 
 // The record store's SQLite engine: a file of one server's own, in WAL with every commit synced
-// (synchronous=FULL). Look-ups have a connection of their own, so they never wait for a batch
-// being synced. Its schema version is the file's user_version.
+// (synchronous=FULL). Look-ups have connections of their own (a few, one for each look-up at
+// once), so they never wait for a batch being synced, nor for each other. Its schema version is the file's user_version.
 
 #include <filesystem>
 #include <memory>
