@@ -9,7 +9,7 @@
 # "postgres" that the package makes. Without the package it says so in one line and leaves
 # out the PostgreSQL runs (they skip), unless KUCHEH_REQUIRE_POSTGRES=1 (CI), which fails.
 set -euo pipefail
-command="${1:?start or stop}" folder="${2:?a folder}"
+command="${1:?start or stop}" folder="$(realpath -m "${2:?a folder}")"
 
 bin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)"
 as_owner() {
@@ -28,6 +28,8 @@ case "$command" in
     cluster="$(mktemp -d /tmp/kucheh-postgres-XXXXXX)"
     echo "$cluster" >"$folder/cluster"
     [ "$(id -u)" -eq 0 ] && chown postgres "$cluster"
+    # PostgreSQL's programs look up the folder they are started in: one its user may enter.
+    cd "$cluster"
     # No sync of its files: the cluster lives for one test run and holds nothing to keep.
     as_owner "$bin/initdb" -D "$cluster/data" -U kucheh -A trust -E UTF8 --no-locale --no-sync >"$cluster/initdb.log" 2>&1 ||
       { cat "$cluster/initdb.log"; exit 1; }
@@ -40,6 +42,7 @@ case "$command" in
     ;;
   stop)
     cluster="$(cat "$folder/cluster" 2>/dev/null || true)"
+    cd /
     if [ -n "$cluster" ] && [ -n "$bin" ] && [ -f "$cluster/data/postmaster.pid" ]; then
       as_owner "$bin/pg_ctl" -D "$cluster/data" -m immediate -w stop >/dev/null || true
     fi
