@@ -15,6 +15,7 @@
 #include "core/story_hooks.h"
 #include "core/user_data.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/audio_player.h"
 
 namespace boottest {
 namespace {
@@ -236,6 +237,19 @@ TEST_F(MainManagerTest, TheSoundSwitchesSetOnlyTheirOwnMixerParameter) {
   }
   manager->UnMuteCars();
   EXPECT_FLOAT_EQ(Mixer("Car"), 0) << "a conversation that started and ended leaves the cars heard";
+}
+
+// The street's cars play on this group (ShippedStreet holds every car's sound to it).
+TEST_F(MainManagerTest, TheCarsGroupIsHeardOnlyWhileTheCarsAreNotMuted) {
+  auto* sound = world->CreateObject("PassingCar")->AddComponent<platform::AudioPlayer>();
+  sound->mixerGroup = "MainMixer/Car";
+  sound->volume = 0.8f;
+  manager->UnMuteCars();
+  EXPECT_GT(sound->effectiveGain(), 0.5f);
+  manager->MuteCars();
+  EXPECT_LT(sound->effectiveGain(), 0.001f) << "a conversation silences the passing cars";
+  manager->UnMuteCars();
+  EXPECT_GT(sound->effectiveGain(), 0.5f);
 }
 
 TEST_F(BootWorld, TheSavedSwitchesAreAppliedWhenTheManagerStarts) {
