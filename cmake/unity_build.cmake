@@ -1,8 +1,9 @@
 # Unity builds: the game's library and the test programs compile their files in batches, each
 # batch one compiler run over several files, so that the headers every file includes (the
 # standard library, the engine's, GoogleTest) are read and their templates made once a batch
-# instead of once a file. That halves the processor time of a build from scratch, which is what
-# a new CI machine does. New files join a batch without any list to edit; the price is that
+# instead of once a file. That takes three fifths (clang's sanitizer build) to three quarters
+# (gcc's release build) off the processor time of a build from scratch, which is what a new CI
+# machine does. New files join a batch without any list to edit; the price is that
 # names in a file's anonymous namespace must not be used by another file of the same target
 # (the batch shows the clash as a redefinition), and that a change to one file recompiles its
 # batch. KUCHEH_UNITY_BUILD=OFF compiles each file on its own.
