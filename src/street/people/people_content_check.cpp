@@ -11,7 +11,7 @@ namespace street {
 
 namespace {
 
-std::string StringOf(const platform::Json* j) { return j && j->IsString() ? j->AsString() : std::string(); }
+std::string TextOf(const platform::Json* j) { return j && j->IsString() ? j->AsString() : std::string(); }
 
 // Calls `visit(component, object path)` for every component entry of the given type in a scene
 // or template file.
@@ -32,7 +32,7 @@ void EachComponent(const platform::Json& value, const std::string& path, const s
       name && name->IsString() ? (path.empty() ? name->AsString() : path + "/" + name->AsString()) : path;
   if (const platform::Json* components = value.Find("components"); components && components->IsArray()) {
     for (const platform::Json& c : components->AsArray()) {
-      if (StringOf(c.Find("type")) == type) visit(c, here);
+      if (TextOf(c.Find("type")) == type) visit(c, here);
     }
   }
   if (const platform::Json* children = value.Find("children")) EachComponent(*children, here, type, visit);
@@ -52,7 +52,7 @@ void CheckZonePeople(platform::ContentCheck& check) {
   for (const auto& entry : files) {
     const std::string& file = entry.first;
     EachComponent(entry.second, "", "Story_NPC", [&](const platform::Json& npc, const std::string& where) {
-      const std::string name = StringOf(npc.Find("Name"));
+      const std::string name = TextOf(npc.Find("Name"));
       if (name.empty()) return;
       people.insert(name);
       // A person template is a root: Person_<Name>.json with the person at its top.
@@ -79,8 +79,8 @@ std::vector<std::string> ZonePeopleProblems(const platform::Json& point, const s
   for (size_t i = 0; i < jobs->AsArray().size(); ++i) {
     const platform::Json& job = jobs->AsArray()[i];
     const platform::Json* item = job.Find("Item");
-    const std::pair<std::string, std::string> named[] = {{"Npc", StringOf(job.Find("Npc"))},
-                                                         {"Item.Npc", item ? StringOf(item->Find("Npc")) : ""}};
+    const std::pair<std::string, std::string> named[] = {{"Npc", TextOf(job.Find("Npc"))},
+                                                         {"Item.Npc", item ? TextOf(item->Find("Npc")) : ""}};
     for (const auto& [field, name] : named) {
       if (!name.empty() && !people.contains(name)) {
         problems.push_back("Jobs[" + std::to_string(i) + "]." + field + ": no person of the street is named \"" + name + "\"");
