@@ -1,14 +1,19 @@
 // What the game's window costs, measured in SDL's offscreen window (Mesa's software renderer on
 // a machine without a display):
 //
-//   scenes   each real scene shown in a window of its own process, against an empty scene: the
-//            time from the load request to the end of the first frame that has every visible
-//            picture at its size (a frame in which no picture had to be rasterised or read),
-//            drawn to the end; first with an empty picture cache (cold), then with the one the
-//            first showing left (warm, as every showing after the first in play). Then the
-//            process's resident memory at start (the window open, nothing loaded), once the
-//            scene shows, and after 10,000 frames played as fast as the renderer draws them
-//            (a scripted run).
+//   scenes   each real scene shown in a window of its own process, against an empty scene (a
+//            camera and a scene controller), the way the player sees every scene change: the
+//            game boots to the empty scene, then the scene is asked for behind the black page
+//            (it fades in, the scene replaces the empty one, its controller fades the page out).
+//            The time runs from that request to the end of the first frame drawn with the page
+//            gone that had no picture to rasterise or read (every visible picture at its size),
+//            drawn to the end. Frames come at the game's thirty a second, each a thirtieth of
+//            game time whatever it took, so a stall delays the page by all of its length; the
+//            longest frame of the showing is the stall itself. First with an empty picture cache
+//            (cold), then with the one the first showing left (warm, as every showing after the
+//            first in play). Then the process's resident memory at start (the game booted to the
+//            empty scene), once the scene shows, and after 10,000 frames played as fast as the
+//            renderer draws them (a scripted run).
 //   painter  the same sprites (one SVG picture each, all on the screen) drawn through the
 //            game's painter and through bare SDL calls in one run, interleaved, at 0, 100, 1,000
 //            and 10,000 sprites: the frame's time, their ratio, and the painter's extra cost per
@@ -20,42 +25,49 @@
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/default/bench/bench_window_bench [scenes|painter]
 //   (KUCHEH_BENCH_FRAMES=N plays N frames instead of 10,000 for the memory figures.)
 //
-// Measured (release build, 1280 x 720, on the shared 15-core machine under a load of 20 to 30:
-// single figures scatter by a third; each line is one run's median).
+// Measured (release build, 1280 x 720, on the shared 15-core machine under a load of 20 to 30).
 //
-// Before (the figures the window had when this benchmark was written, measured the same way by
-// the session that found them, and the memory one again with /usr/bin/time on a scripted run):
-// showing the street 1,319 ms against 183 ms for an empty scene, 41 % of it rasterising SVGs at
-// their own size every time; the menu and levels 450 - 611 ms; the street's memory 272 - 312 MB
-// once shown and 1.6 GB within 550 scripted frames, the near-empty Demo scene 1,631 MB at most
-// over 10,000 scripted frames (frames queued in Mesa's threads, never waited for); an empty
-// frame 1.53 - 1.59x bare SDL (the background filled with blending on); the painter's extra
-// cost per sprite 0.26 us at 1,000 sprites and 0.62 us at 10,000.
+// Long before (as the issue that asked for this benchmark measured it, clocks started apart):
+// showing the street 1,319 ms against 183 ms for an empty scene; its memory 272 - 312 MB once
+// shown and 1.6 GB within 550 scripted frames; an empty frame 1.53 - 1.59x bare SDL. A first
+// round brought frames in flight bounded, SVGs rasterised at their drawn size, the picture cache
+// beside the save and a cheaper painter (the painter figures below).
 //
-// Now, showing (ms; "pictures": the frames that rasterise or read the pictures):
-//   scene             cold   warm   pictures cold   pictures warm
-//   Empty               24     12        -               -
-//   Menu               201    212      100              47
-//   Story_City         411    232      308              78
-//   GamePlay_1..5  136-236 143-175   49-103           28-35
-//   ConnectionServer   125    157       13              18
-// The street's pictures cost a quarter of what they did once the cache holds them; its showing
-// is still 17 frames (the black page's fade) to the empty scene's one, so against the empty
-// scene it is 17-19x by this measure, whose frames are drawn at the renderer's pace.
+// Showing, before pictures were made under the page (the street with its people; one run):
+//   scene             cold ms  x empty   warm ms  x empty   longest frame cold / warm (ms)
+//   Empty               899.9   1.00      899.8   1.00        8 /  6
+//   Menu                950.5   1.06      912.7   1.01       74 / 40
+//   Story_City         1062.6   1.18      954.4   1.06      185 / 71   (35 pictures)
+//   GamePlay_1..5   919 - 941 1.02-1.05 904 - 910 1.00-1.01  44-67 / 16-29
+//   ConnectionServer    905.2   1.01      904.2   1.00       33 / 20
+// Now, the new scene's pictures made on worker threads while the page is black, the page
+// lifting once they are there, see-through sprites not rasterised (one run):
+//   Empty               933.2   1.00      933.2   1.00        4 /  1
+//   Menu                938.8   1.01      936.7   1.00       34 / 15
+//   Story_City          946.7   1.01      938.4   1.01       42 / 21   (32 pictures)
+//   GamePlay_1..5   969 - 980 1.04-1.05 937 - 942 1.00-1.01  25-37 / 11-19
+//   ConnectionServer    943.7   1.01      936.9   1.00       27 / 16
+// Every showing now costs a frame more than before, the empty scene's too: the page waits for
+// the window to have drawn the new scene once, so that it knows what pictures to make. The
+// street's stall under the page went from 185 ms (cold) and 71 ms (warm) to 42 and 21.
 //
-// Now, resident memory (MB): at start / once shown / after 10,000 frames (x the empty scene's):
-//   Empty 88 / 92 / 92 (1.00)   Menu 88 / 116 / 114 (1.24)   Story_City 88 / 141 / 147 (1.59)
-//   GamePlay_1..4 88 / 114-117 / 65-68 (0.70-0.74)   GamePlay_5 88 / 116 / 126 (1.37)
-//   ConnectionServer 87 / 110 / 122 (1.32)   Demo 87 / 108 / 108 (1.17)
-//   Splash 88 / 144 / 184 (1.99: it goes on to the next scenes)
-// The Demo scene over 10,000 scripted frames of the game itself (/usr/bin/time): 1,631 MB at
-// most before, 121 MB now; the street 171 MB at most.
+// Resident memory (MB), warm cache: at start / once shown / after 10,000 frames (x the empty
+// scene's), before and now, in the same two runs:
+//   before  Empty 107 / 107 / 107   Menu 107 / 118 / 121 (1.13)   Story_City 107 / 146 / 160 (1.50)
+//           GamePlay_1..5 107 / 116-118 / 127-131 (1.19-1.23)   ConnectionServer 107 / 118 / 122 (1.14)
+//   now     Empty 107 / 107 / 107   Menu 107 / 117 / 121 (1.13)   Story_City 107 / 133 / 143 (1.34)
+//           GamePlay_1..5 104-107 / 113-117 / 125-129 (1.17-1.21)   ConnectionServer 107 / 115 / 123 (1.15)
+// The street's skies of the other hours (three pictures the size of the screen at no alpha)
+// are no longer rasterised; with the pictures made on several threads, the C library's heap
+// kept their buffers (some 15 MB more) until large buffers were given pages of their own.
 //
-// Now, the painter against bare SDL (us a frame, ratio, extra us a sprite):
-//        0 sprites    356 /    346   1.00
-//      100 sprites    693 /    688   1.15   0.05
-//    1,000 sprites  4,200 /  3,571   1.16   0.63
-//   10,000 sprites 30,006 / 25,994   1.16   0.40
+// Now, the painter against bare SDL (us a frame, ratio, extra us a sprite), two runs one after
+// the other under a load of 20 to 35 (the round before read 1.00 / 1.15 / 1.16 / 1.16 at a load
+// of 20 to 30; nothing on a sprite's way changed since but the see-through check, made first):
+//        0 sprites    349 /    334   1.04            305 /    394   1.00
+//      100 sprites    366 /    363   1.05   0.04     853 /  1,024   1.01  -1.72
+//    1,000 sprites  1,006 /    815   1.11   0.19   2,880 /  1,955   1.30   0.93
+//   10,000 sprites  8,333 /  5,365   1.30   0.30  12,312 /  8,571   1.15   0.37
 
 #include <SDL.h>
 #include <SDL_image.h>
