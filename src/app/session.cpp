@@ -44,6 +44,8 @@ bool Session::StartServices(const GameOptions& options, const std::filesystem::p
     // among them) has an account and collected events of its own.
     server::KuchehServer::Options serverOptions;
     serverOptions.dataFolder = serverData;
+    // The build's own content, whatever an earlier build left in the records.
+    serverOptions.importContent = server::ImportWhen::Always;
     const auto folder = savePath.has_parent_path() ? savePath.parent_path() : std::filesystem::path(".");
     serverOptions.stateFolder = folder / (savePath.stem().string() + ".server");
     std::string why;

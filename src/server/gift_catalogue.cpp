@@ -1,13 +1,9 @@
 #include "server/gift_catalogue.h"
 
-#include <sys/stat.h>
-
-#include <ctime>
 #include <sstream>
 
 #include "platform/json.h"
 #include "platform/services/service_paths.h"
-#include "server/data_file.h"
 
 namespace server {
 
@@ -122,46 +118,6 @@ std::optional<GiftCatalogue> ReadGiftCatalogue(const std::string& text, const st
     catalogue[code] = std::move(gift);
   }
   return catalogue;
-}
-
-std::optional<GiftCatalogue> ReadGiftCatalogueIn(const std::filesystem::path& dataFolder, std::string* error) {
-  const auto path = dataFolder / "gifts.json";
-  const DataFile file = ReadDataFile(path);
-  if (file.absent()) return GiftCatalogue{};
-  if (!file.read()) {
-    *error = file.error;
-    return std::nullopt;
-  }
-  return ReadGiftCatalogue(file.text, path.string(), error);
-}
-
-std::shared_ptr<const GiftCatalogue> GiftCatalogueFile::Read(std::string* error) {
-  Signature now;
-  struct stat status {};
-  if (::stat(file_.c_str(), &status) == 0) {
-    now.present = true;
-    now.size = static_cast<unsigned long long>(status.st_size);
-    now.inode = static_cast<unsigned long long>(status.st_ino);
-    now.changedSeconds = status.st_mtim.tv_sec;
-    now.changedNanoseconds = status.st_mtim.tv_nsec;
-  }
-  // A file's times are only as fine as the system's clock tick: a file changed in the last
-  // moments may change again with the same signature, so it is read again until it has
-  // stood still for a while (as git does with its index).
-  const bool settled = now.present && std::time(nullptr) - now.changedSeconds > 2;
-  std::lock_guard lock(mutex_);
-  if (!read_ || !(now == signature_) || (now.present && !settled)) {
-    // Read while the lock is held: dials that come meanwhile wait for this one reading rather
-    // than each reading the file again.
-    std::string why;
-    auto catalogue = ReadGiftCatalogueIn(file_.parent_path(), &why);
-    catalogue_ = catalogue ? std::make_shared<const GiftCatalogue>(std::move(*catalogue)) : nullptr;
-    error_ = why;
-    signature_ = now;
-    read_ = true;
-  }
-  if (!catalogue_) *error = error_;
-  return catalogue_;
 }
 
 std::string GiftAnswerText(const std::vector<CatalogueGift>& gifts) {

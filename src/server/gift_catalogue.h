@@ -1,7 +1,7 @@
 #pragma once
 
-// The gift codes kucheh-server gives for, from `gifts.json` in its data folder (read at every
-// request, so an operator's edit counts from the next answer on):
+// The gift codes kucheh-server gives for, from `gifts.json` in its data folder (served from
+// the records once imported, stored_content.h):
 //
 //   {"codes": {"1404": {"uses": 3, "usesPerPlayer": 1, "gifts": [{"kind": "coins", "amount": 500, "reason": "..."}]}}}
 //
@@ -14,10 +14,7 @@
 //   apart by "\n", none of them empty or beginning with "---", which would end the gift early).
 // A code may list more gifts than an answer holds; the answer carries the first ten.
 
-#include <filesystem>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,35 +37,6 @@ using GiftCatalogue = std::map<std::string, GiftCode>;
 
 // The catalogue in `text`; nothing with `error` (naming `what` and the code) when broken.
 std::optional<GiftCatalogue> ReadGiftCatalogue(const std::string& text, const std::string& what, std::string* error);
-// The catalogue of a data folder: empty when it has no gifts.json.
-std::optional<GiftCatalogue> ReadGiftCatalogueIn(const std::filesystem::path& dataFolder, std::string* error);
-
-// The catalogue of a data folder as the gift route reads it at every request: parsed again
-// only when the file has changed (its size, time of change or inode differ from the last
-// reading, or it changed in the last seconds), so an operator's edit still counts from the
-// next answer on while a dial costs one stat of the file, not a read and a parse. Any thread
-// may call it.
-class GiftCatalogueFile {
- public:
-  explicit GiftCatalogueFile(std::filesystem::path dataFolder) : file_(std::move(dataFolder) / "gifts.json") {}
-  // The catalogue (empty when there is no file); null with `error` when it is broken.
-  std::shared_ptr<const GiftCatalogue> Read(std::string* error);
-
- private:
-  struct Signature {
-    bool present = false;
-    unsigned long long size = 0, inode = 0;
-    long long changedSeconds = 0, changedNanoseconds = 0;
-    bool operator==(const Signature&) const = default;
-  };
-  std::filesystem::path file_;
-  std::mutex mutex_;
-  bool read_ = false;
-  Signature signature_;
-  std::shared_ptr<const GiftCatalogue> catalogue_;
-  std::string error_;
-};
-
 bool IsGiftCode(const std::string& text);
 
 // The answer for the first ten gifts of `gifts`, in the line format the game reads.

@@ -8,6 +8,7 @@
 #include "platform/services/service_paths.h"
 #include "platform/web/web_request.h"
 #include "server/gift_catalogue.h"
+#include "server/stored_content.h"
 
 namespace server {
 
@@ -73,9 +74,8 @@ ServerResponse RefuseGift(int status, const std::string& why) { return {status, 
 
 }  // namespace
 
-void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& dataFolder, platform::RecordStore& state) {
-  auto catalogueFile = std::make_shared<GiftCatalogueFile>(dataFolder);
-  http.PostDeferred(platform::services::kGiftsPath, [catalogueFile, &state](const ServerRequest& request,
+void RouteGifts(platform::http::HttpServer& http, StoredContent& content, platform::RecordStore& state) {
+  http.PostDeferred(platform::services::kGiftsPath, [&content, &state](const ServerRequest& request,
                                                                             platform::http::HttpServer::Reply reply) {
     std::optional<std::string> email;
     std::string requestId;
@@ -88,24 +88,26 @@ void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& d
     if (!email) return reply(RefuseGift(400, "a form with the field email is needed"));
     if (!requestId.empty() && !IsPlainId(requestId)) return reply(RefuseGift(400, "a request id is 1 to 64 letters, digits, - or _"));
     if (!player.empty() && !IsPlainId(player)) return reply(RefuseGift(400, "a player id is 1 to 64 letters, digits, - or _"));
-    std::string error;
-    const auto catalogue = catalogueFile->Read(&error);
-    if (!catalogue) {
-      platform::Log("server: " + error);
-      return reply(RefuseGift(500, "the gift catalogue is broken"));
-    }
     const std::string code = Trimmed(*email);
-    const auto entry = catalogue->find(code);
-    if (entry == catalogue->end()) return reply(ServerResponse{200, kUnknownCode});
-    Dial dial{code, requestId, player, entry->second};
-    // Counts only grow and a kept answer stays: what the committed records refuse (a dial
-    // answered before, a code used up, a player who has had it) is answered from a read, at
-    // once, and never waits in the writer's queue behind the uses being synced.
-    // Every record the answer may need, read at once.
-    std::vector<platform::RecordStore::Key> keys = {{kUsesKind, dial.code}};
+    // Every record the answer may need, read at once, the content's version among them: a dial
+    // costs one read of the records, not one more for the catalogue.
+    Dial dial{code, requestId, player, {}};
+    std::vector<platform::RecordStore::Key> keys = {StoredContent::kVersion, {kUsesKind, dial.code}};
     if (!dial.requestId.empty()) keys.push_back({kAnswerKind, dial.AnswerKey()});
     if (!dial.player.empty()) keys.push_back({kPlayerUsesKind, dial.PlayerKey()});
     const auto values = state.FindAll(keys);
+    std::string error;
+    const auto held = content.AtVersion(values[0], &error);
+    if (!held) {
+      platform::Log("server: " + error);
+      return reply(RefuseGift(500, "the gift catalogue is broken"));
+    }
+    const auto entry = held->gifts.find(code);
+    if (entry == held->gifts.end()) return reply(ServerResponse{200, kUnknownCode});
+    dial.gift = entry->second;
+    // Counts only grow and a kept answer stays: what the committed records refuse (a dial
+    // answered before, a code used up, a player who has had it) is answered from a read, at
+    // once, and never waits in the writer's queue behind the uses being synced.
     auto committed = [&keys, &values](const std::string& kind, const std::string& key) -> std::optional<std::string> {
       for (size_t i = 0; i < keys.size(); ++i) {
         if (keys[i].kind == kind && keys[i].key == key) return values[i];

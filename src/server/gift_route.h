@@ -10,13 +10,12 @@
 // answered again, the same gifts, when the same request comes back, and is not counted twice.
 // A use is synced to disk before its answer leaves; uses from many dials at once share a sync.
 
-#include <filesystem>
-
 #include "platform/http/http_server.h"
 #include "platform/records/record_store.h"
+#include "server/stored_content.h"
 
 namespace server {
 
-void RouteGifts(platform::http::HttpServer& http, const std::filesystem::path& dataFolder, platform::RecordStore& state);
+void RouteGifts(platform::http::HttpServer& http, StoredContent& content, platform::RecordStore& state);
 
 }  // namespace server

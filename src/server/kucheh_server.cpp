@@ -69,9 +69,16 @@ Json ToJson(const TextMap& map) {
 }  // namespace
 
 KuchehServer::KuchehServer(Options options)
-    : options_(std::move(options)), content_(options_.dataFolder), http_(options_.limits) {}
+    : options_(std::move(options)), http_(options_.limits) {}
 
 KuchehServer::~KuchehServer() { Stop(); }
+
+std::unique_ptr<platform::RecordStore> KuchehServer::OpenRecords(const Options& options, std::string* error) {
+  if (options.database.empty()) return platform::RecordStore::Open(options.stateFolder / "server.db", error);
+  if (platform::RecordStore::IsPostgresAddress(options.database)) return platform::RecordStore::OpenPostgres(options.database, error);
+  *error = "the database address is \"postgresql://...\" (or none, for SQLite in the state folder)";
+  return nullptr;
+}
 
 std::unique_ptr<KuchehServer> KuchehServer::Start(Options options, std::string* error) {
   std::error_code ec;
@@ -80,17 +87,14 @@ std::unique_ptr<KuchehServer> KuchehServer::Start(Options options, std::string* 
     return nullptr;
   }
   std::unique_ptr<KuchehServer> server(new KuchehServer(std::move(options)));
-  const std::string& database = server->options_.database;
-  if (database.empty()) {
-    const auto file = server->options_.stateFolder / "server.db";
-    server->state_ = platform::RecordStore::Open(file, error);
-  } else if (platform::RecordStore::IsPostgresAddress(database)) {
-    server->state_ = platform::RecordStore::OpenPostgres(database, error);
-  } else {
-    *error = "the database address is \"postgresql://...\" (or none, for SQLite in the state folder)";
+  server->state_ = OpenRecords(server->options_, error);
+  if (!server->state_) return nullptr;
+  server->content_ = std::make_unique<StoredContent>(*server->state_);
+  std::string why;
+  if (!server::ImportContent(*server->state_, server->options_.dataFolder, server->options_.importContent, &why)) {
+    *error = "the data folder's content is not taken: " + why;
     return nullptr;
   }
-  if (!server->state_) return nullptr;
   if (server->options_.accessLog) server->http_.OnAccess(server->options_.accessLog);
   server->Route();
   server->port_ = server->http_.Start(server->options_.host, server->options_.port, error);
@@ -98,11 +102,21 @@ std::unique_ptr<KuchehServer> KuchehServer::Start(Options options, std::string* 
   return server;
 }
 
+bool KuchehServer::HasTitle(const std::string& titleId) const {
+  std::string error;
+  const auto held = content_->Current(&error);
+  return held && held->titles.contains(titleId);
+}
+
 std::string KuchehServer::url() const { return "http://" + options_.host + ":" + std::to_string(port_); }
 
 std::vector<std::string> KuchehServer::CollectedEvents() const { return state_->Lines("analytics"); }
 
 void KuchehServer::Stop() { http_.Stop(); }
+
+std::optional<ImportResult> KuchehServer::ImportContent(std::string* error) {
+  return server::ImportContent(*state_, options_.dataFolder, ImportWhen::Always, error);
+}
 
 bool KuchehServer::Drain(std::chrono::milliseconds patience) { return http_.Drain(patience); }
 
@@ -125,8 +139,8 @@ std::string AccessLogLine(const platform::http::AccessRecord& record, int64_t un
 }
 
 void KuchehServer::Route() {
-  RoutePromotion(http_, options_.dataFolder);
-  RouteGifts(http_, options_.dataFolder, *state_);
+  RoutePromotion(http_, *content_, options_.dataFolder);
+  RouteGifts(http_, *content_, *state_);
 
   http_.Get(paths::kPingPath, [](const ServerRequest&) { return ServerResponse{200, "kucheh-server"}; });
 
@@ -148,12 +162,12 @@ void KuchehServer::Route() {
 
   http_.Get(paths::kRemoteConfigPath, [this](const ServerRequest&) {
     std::string error;
-    auto values = content_.RemoteConfig(&error);
-    if (!values) {
+    const auto held = content_->Current(&error);
+    if (!held) {
       platform::Log("server: " + error);
       return Refuse(500, "the remote configuration is broken");
     }
-    return Answer(ToJson(*values));
+    return Answer(ToJson(held->remoteConfig));
   });
 
   http_.Post(paths::kLoginPath, [this](const ServerRequest& request) {
@@ -162,7 +176,7 @@ void KuchehServer::Route() {
     if (!body) return refusal;
     const std::string titleId = TextField(*body, "titleId");
     const std::string customId = TextField(*body, "customId");
-    if (!content_.HasTitle(titleId)) return Refuse(404, "unknown title \"" + titleId + "\"");
+    if (!HasTitle(titleId)) return Refuse(404, "unknown title \"" + titleId + "\"");
     if (customId.empty() || customId.size() > 200) return Refuse(400, "a custom id of 1 to 200 characters is needed");
     // Kept as text in either database, so it is refused here alike, not by PostgreSQL alone.
     if (!platform::IsValidUtf8(customId)) return Refuse(400, "a custom id is UTF-8 text");
@@ -190,8 +204,15 @@ void KuchehServer::Route() {
     auto body = BodyObject(request, &refusal);
     if (!body) return refusal;
     std::string error;
-    auto data = content_.TitleData(TextField(*body, "titleId"), &error);
-    if (!data) return Refuse(404, error);
+    const auto held = content_->Current(&error);
+    if (!held) {
+      platform::Log("server: " + error);
+      return Refuse(500, "the title data cannot be read");
+    }
+    const std::string titleId = TextField(*body, "titleId");
+    const auto title = held->titles.find(titleId);
+    if (title == held->titles.end()) return Refuse(404, "unknown title \"" + titleId + "\"");
+    std::optional<TextMap> data = title->second;
     const Json* keys = body->Find("keys");
     if (keys && keys->IsArray()) {
       TextMap chosen;
@@ -210,7 +231,7 @@ void KuchehServer::Route() {
     ServerResponse refusal;
     auto body = BodyObject(request, &refusal);
     if (!body) return refusal;
-    if (!content_.HasTitle(TextField(*body, "titleId"))) return Refuse(404, "unknown title");
+    if (!HasTitle(TextField(*body, "titleId"))) return Refuse(404, "unknown title");
     const std::string name = TextField(*body, "name");
     if (name != "getUTC") return Refuse(404, "no cloud function \"" + name + "\"");
     Json result = Json::MakeObject();

@@ -1,14 +1,13 @@
 #pragma once
 
 // kucheh-server: the game's own services in one process (see platform/services/service_paths.h
-// for what answers where). Content comes from a data folder (server_content.h); accounts, gift
-// uses and the analytics events it collects are kept in a record store (record_store.h): SQLite
+// for what answers where). Its content (server_content.h), read from a data folder, accounts,
+// gift uses and the analytics events it collects are kept in a record store (record_store.h): SQLite
 // in its state folder by default, or a PostgreSQL database shared with other server processes.
 // Each change is synced before it is answered (an analytics batch of at most 1,000 events and
 // 512 KB in one transaction). The process keeps nothing of its own between requests, so any
-// number of them can serve behind a load balancer on one database and one data folder's
-// content. It runs on its own threads, in the game's process (the default) or in a program of
-// its own, and never touches a game world.
+// number of them can serve behind a load balancer on one database. It runs on its own threads,
+// in the game's process (the default) or in a program of its own, and never touches a game world.
 
 #include <chrono>
 #include <cstdint>
@@ -19,7 +18,7 @@
 
 #include "platform/http/http_server.h"
 #include "platform/records/record_store.h"
-#include "server/server_content.h"
+#include "server/stored_content.h"
 
 namespace server {
 
@@ -31,6 +30,10 @@ class KuchehServer {
     // The records' database: a PostgreSQL address ("postgresql://..."), or empty for SQLite
     // in the state folder.
     std::string database;
+    // When the data folder's content is read into the records at start: a deployment's
+    // processes seed a database that holds none (an operator's import changes it later); the
+    // game's own server takes its build's content at every start.
+    ImportWhen importContent = ImportWhen::WhenNoneHeld;
     // Each request done with, for an access log.
     std::function<void(const platform::http::AccessRecord&)> accessLog;
     std::string host = "127.0.0.1";
@@ -46,6 +49,8 @@ class KuchehServer {
   // Opens the state and starts serving; null with `error` set when either fails.
   static std::unique_ptr<KuchehServer> Start(Options options, std::string* error);
   ~KuchehServer();
+  // The records `options` name, brought to this build's schema; null with `error`.
+  static std::unique_ptr<platform::RecordStore> OpenRecords(const Options& options, std::string* error);
 
   // "http://127.0.0.1:PORT": the base address of every service.
   std::string url() const;
@@ -60,14 +65,18 @@ class KuchehServer {
   bool Drain(std::chrono::milliseconds patience);
   // Where its records are, without a password: "SQLite <file>" or "PostgreSQL <address>".
   const std::string& storeName() const { return state_->name(); }
+  // Reads the data folder's content into the records, for every process on them to serve
+  // from its next request on (stored_content.h); nothing with `error` when a file is broken.
+  std::optional<ImportResult> ImportContent(std::string* error);
 
  private:
   explicit KuchehServer(Options options);
   void Route();
+  bool HasTitle(const std::string& titleId) const;
 
   Options options_;
-  ServerContent content_;
   std::unique_ptr<platform::RecordStore> state_;
+  std::unique_ptr<StoredContent> content_;
   platform::http::HttpServer http_;
   int port_ = 0;
 };

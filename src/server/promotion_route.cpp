@@ -40,11 +40,18 @@ ServerResponse Serve(const DataFile& file, std::string contentType = ServerRespo
 
 }  // namespace
 
-void RoutePromotion(platform::http::HttpServer& http, const std::filesystem::path& dataFolder) {
+void RoutePromotion(platform::http::HttpServer& http, StoredContent& content, const std::filesystem::path& dataFolder) {
   const auto folder = dataFolder / "promote";
 
-  http.Get(platform::services::kPromotionCataloguePath, [folder](const ServerRequest&) {
-    return Serve(ReadDataFile(folder / "eGames.xml"));
+  http.Get(platform::services::kPromotionCataloguePath, [&content](const ServerRequest&) {
+    std::string error;
+    const auto held = content.Current(&error);
+    if (!held) {
+      platform::Log("server: " + error);
+      return ServerResponse{500, "the catalogue cannot be read"};
+    }
+    if (!held->promotionCatalogue) return NotFound();
+    return ServerResponse{200, *held->promotionCatalogue};
   });
 
   const std::string postersFolder = platform::services::kPromotionPostersFolder;

@@ -1,7 +1,9 @@
 #pragma once
 
-// The promotion catalogue and its posters, from the server's data folder:
-//   promote/eGames.xml          the catalogue, served as it is (line text, despite its name)
+// The promotion catalogue and its posters:
+//   promote/eGames.xml          the catalogue, served as it is (line text, despite its name),
+//                               from the records once imported (stored_content.h)
+// and from the server's data folder, the build's art:
 //   promote/posters/<name>.svg  a poster, served as /Products/Posters/<name>.png, drawn to PNG
 //   promote/posters/<name>.png  a poster already in PNG, served as it is (taken first)
 // A poster name is letters, digits, "-" and "_" (at most 64), so a request never reaches
@@ -11,9 +13,10 @@
 #include <filesystem>
 
 #include "platform/http/http_server.h"
+#include "server/stored_content.h"
 
 namespace server {
 
-void RoutePromotion(platform::http::HttpServer& http, const std::filesystem::path& dataFolder);
+void RoutePromotion(platform::http::HttpServer& http, StoredContent& content, const std::filesystem::path& dataFolder);
 
 }  // namespace server

@@ -10,12 +10,16 @@ namespace server {
 
 const char* const kServerUsage =
     "usage: kucheh-server [--config FILE] [--listen HOST:PORT] [--database ADDRESS] [--data DIR] [--state DIR]\n"
+    "                     [--import-content]\n"
     "  --config FILE      settings in JSON: listen, database, data, state, accessLog (env KUCHEH_SERVER_CONFIG)\n"
     "  --listen HOST:PORT the address to listen on (default 127.0.0.1:8080; port 0 picks a free one;\n"
     "                     env KUCHEH_SERVER_LISTEN); --host HOST and --port N set each half\n"
     "  --database ADDRESS the records in PostgreSQL, postgresql://USER@HOST:PORT/DBNAME, with the password\n"
     "                     in PGPASSWORD or ~/.pgpass (env KUCHEH_SERVER_DATABASE; default: SQLite in --state)\n"
-    "  --data DIR         the content it serves (default: the game's assets/server; env KUCHEH_SERVER_DATA)\n"
+    "  --data DIR         the content it serves (default: the game's assets/server; env KUCHEH_SERVER_DATA),\n"
+    "                     read into the records at a start when they hold none\n"
+    "  --import-content   read the data folder's content into the records and end, for every server on\n"
+    "                     them to serve from its next request on; a broken file is refused, nothing written\n"
     "  --state DIR        where SQLite keeps the records (default ./kucheh-server-state; env KUCHEH_SERVER_STATE)\n"
     "  --access-log, --no-access-log\n"
     "                     one JSON line a request on standard output (default on; env KUCHEH_SERVER_ACCESS_LOG=0|1)\n";
@@ -125,6 +129,10 @@ std::optional<ServerConfig> ReadServerConfig(const std::vector<std::string>& arg
     if (a == "--help" || a == "-h") {
       config.help = true;
       return config;
+    }
+    if (a == "--import-content") {
+      config.importContent = true;
+      continue;
     }
     if (a == "--access-log" || a == "--no-access-log") {
       config.accessLog = a == "--access-log";

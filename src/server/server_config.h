@@ -9,7 +9,8 @@
 //   environment: KUCHEH_SERVER_LISTEN, KUCHEH_SERVER_DATABASE, KUCHEH_SERVER_DATA,
 //     KUCHEH_SERVER_STATE, KUCHEH_SERVER_ACCESS_LOG ("0" or "1")
 //   command line: --listen HOST:PORT (or --host and --port), --database ADDRESS, --data DIR,
-//     --state DIR, --access-log / --no-access-log
+//     --state DIR, --access-log / --no-access-log, --import-content (read the data folder into
+//     the records and end, rather than serve)
 //
 // The database is a PostgreSQL address, or none for SQLite in the state folder. A password
 // belongs in PGPASSWORD or ~/.pgpass (libpq reads them), not in an address on a command line
@@ -31,6 +32,7 @@ struct ServerConfig {
   std::filesystem::path stateFolder = "kucheh-server-state";
   bool accessLog = true;
   bool help = false;
+  bool importContent = false;
 };
 
 using Environment = std::function<const char*(const char* name)>;

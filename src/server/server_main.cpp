@@ -74,6 +74,17 @@ int main(int argc, char** argv) {
       std::cout << line << '\n' << std::flush;
     };
   }
+  if (config->importContent) {
+    auto records = server::KuchehServer::OpenRecords(options, &error);
+    auto result = records ? server::ImportContent(*records, options.dataFolder, server::ImportWhen::Always, &error) : std::nullopt;
+    if (!result) {
+      std::cerr << "kucheh-server: the content is not imported: " << error << "\n";
+      return 1;
+    }
+    std::cerr << "kucheh-server: " << (result->written ? "imported " : "the records hold it already: ") << options.dataFolder.string()
+              << " into " << records->name() << ", content version " << result->version << std::endl;
+    return 0;
+  }
   auto server = server::KuchehServer::Start(options, &error);
   if (!server) {
     std::cerr << "kucheh-server: " << error << "\n";

@@ -37,7 +37,7 @@ class GiftServer : public ServiceWorld {
       "777": {"uses": 100, "gifts": )" + CoinGifts(12) + "}}}");
     StartServer();
   }
-  void WriteGifts(const std::string& text) { Write("gifts.json", text); }
+  std::string WriteGifts(const std::string& text) { return Write("gifts.json", text); }
 
   static platform::web::Response Post(platform::web::WebClient& client, const std::string& url, platform::web::FormFields fields) {
     std::promise<platform::web::Response> answer;
@@ -121,10 +121,14 @@ TEST_F(GiftServer, RefusesBrokenRequestsAndCataloguesOfGiftsTheGameCannotGrant) 
       R"({"codes": {"12a": {"gifts": [{"kind": "coins", "amount": 5, "reason": "پنج"}]}}})",
       R"({"codes": {"1": {"gifts": []}}})",
   };
+  // A broken catalogue is refused at its import, the file named, and none of it is served: the
+  // one imported before goes on.
   for (const std::string& catalogue : broken) {
-    WriteGifts(catalogue);
-    EXPECT_EQ(Dial("1").status, 500) << catalogue;
+    const std::string error = WriteGifts(catalogue);
+    EXPECT_EQ(error.rfind("gifts.json", 0), 0u) << catalogue << ": " << error;
+    EXPECT_EQ(DialAndRead("1").kind, GiftAnswer::Kind::NoGifts) << catalogue;
   }
+  EXPECT_EQ(DialAndRead("1404").kind, GiftAnswer::Kind::Gifts);
   // Nothing was counted while the catalogue was broken.
   WriteGifts(R"({"codes": {"1": {"gifts": [{"kind": "coins", "amount": 5, "reason": "پنج"}]}}})");
   EXPECT_EQ(DialAndRead("1").kind, GiftAnswer::Kind::Gifts);

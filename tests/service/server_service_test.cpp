@@ -16,10 +16,10 @@ using namespace std::chrono_literals;
 class Server : public ServiceWorld {
  protected:
   Server() { StartServer(); }
-  platform::web::Response Post(const char* path, const std::string& body) {
+  platform::web::Response Post(const char* path, const std::string& body, const server::KuchehServer* to = nullptr) {
     platform::web::WebClient client;
     std::promise<platform::web::Response> answer;
-    auto request = platform::web::Get(server->url() + path);
+    auto request = platform::web::Get((to ? to : server.get())->url() + path);
     request.method = platform::web::Method::Post;
     request.body = body;
     request.contentType = "application/json";
@@ -63,11 +63,43 @@ TEST_F(Server, RefusesWhatItCannotServeAndKeepsServing) {
     EXPECT_EQ(answer.status, c.status) << c.path << " " << c.body << ": " << answer.body;
   }
   EXPECT_TRUE(server->CollectedEvents().empty()) << "a batch with a bad line is refused whole";
-  WriteTitle("KUCHEH", "{broken");
-  EXPECT_EQ(Post(platform::services::kTitleDataPath, R"({"titleId": "KUCHEH"})").status, 404);
+  // A broken title is refused at its import, the file named, and what was imported before goes on.
+  const std::string refused = WriteTitle("KUCHEH", "{broken");
+  EXPECT_EQ(refused.rfind("titles/KUCHEH.json: ", 0), 0u) << refused;
+  EXPECT_EQ(Post(platform::services::kTitleDataPath, R"({"titleId": "KUCHEH"})").body, R"({"data":{"DiscountPrice":"1"}})");
   WriteTitle("KUCHEH", R"({"titleData": {"Nowruz": "1", "DiscountPrice": 0.5}})");
   const auto data = Post(platform::services::kTitleDataPath, R"({"titleId": "KUCHEH", "keys": ["DiscountPrice"]})");
   EXPECT_EQ(data.body, R"({"data":{"DiscountPrice":"0.5"}})");
+}
+
+// Two processes on one database, as behind a load balancer, each with a copy of the data
+// folder: what is imported through one is what both serve, and a copy that differs at a start
+// changes nothing.
+TEST_F(Server, TwoServersOnOneDatabaseServeTheTitleDataImportedThroughEither) {
+  const auto otherData = folder / "other-data";
+  std::filesystem::create_directories(otherData / "titles");
+  auto writeOther = [&](const std::string& text) {
+    std::ofstream(otherData / "titles" / "KUCHEH.json", std::ios::binary | std::ios::trunc) << text;
+  };
+  writeOther(R"({"titleData": {"DiscountPrice": "0.5"}})");
+  server::KuchehServer::Options o;
+  o.dataFolder = otherData;
+  o.stateFolder = folder / "state";
+  o.database = records.Address();
+  std::string error;
+  auto other = server::KuchehServer::Start(o, &error);
+  ASSERT_TRUE(other) << error;
+  const char* ask = R"({"titleId": "KUCHEH"})";
+  for (const server::KuchehServer* each : {server.get(), other.get()}) {
+    EXPECT_EQ(Post(platform::services::kTitleDataPath, ask, each).body, R"({"data":{"DiscountPrice":"1"}})") << each->url();
+  }
+  writeOther(R"({"titleData": {"DiscountPrice": "0.7", "Nowruz": "1"}})");
+  const auto imported = other->ImportContent(&error);
+  ASSERT_TRUE(imported && imported->written) << error;
+  for (const server::KuchehServer* each : {server.get(), other.get()}) {
+    EXPECT_EQ(Post(platform::services::kTitleDataPath, ask, each).body, R"({"data":{"DiscountPrice":"0.7","Nowruz":"1"}})")
+        << each->url();
+  }
 }
 
 }  // namespace

@@ -48,11 +48,17 @@ class ServiceWorld : public ::testing::Test {
     server.reset();
   }
 
-  void Write(const std::string& relative, const std::string& text) {
+  // Writes a file of the server's data folder and, once the server runs, imports the folder
+  // as an operator does after an edit; the import's error, empty when it took the folder.
+  std::string Write(const std::string& relative, const std::string& text) {
+    std::filesystem::create_directories((folder / "data" / relative).parent_path());
     std::ofstream(folder / "data" / relative, std::ios::binary | std::ios::trunc) << text;
+    std::string error;
+    if (server && !server->ImportContent(&error) && error.empty()) error = "refused without a word";
+    return error;
   }
-  void WriteTitle(const std::string& id, const std::string& text) { Write("titles/" + id + ".json", text); }
-  void WriteRemoteConfig(const std::string& text) { Write("remote_config.json", text); }
+  std::string WriteTitle(const std::string& id, const std::string& text) { return Write("titles/" + id + ".json", text); }
+  std::string WriteRemoteConfig(const std::string& text) { return Write("remote_config.json", text); }
 
   // The test's server, its records in SQLite in the state folder, or in the test's PostgreSQL
   // database in the run against PostgreSQL (the same one each time it is started again).

@@ -17,6 +17,8 @@ constexpr Migration kPostgresMigrations[] = {
      "CREATE TABLE records (kind TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (kind, key));"
      "CREATE TABLE lines (id BIGSERIAL PRIMARY KEY, kind TEXT NOT NULL, line TEXT NOT NULL);"},
     {2, "the lines of one kind found without reading the others", "CREATE INDEX lines_by_kind ON lines (kind, id);"},
+    {3, "the served content (title data, remote configuration, gift and promotion catalogues) kept in the records",
+     "INSERT INTO records (kind, key, value) VALUES ('content', 'version', '0') ON CONFLICT DO NOTHING;"},
 };
 static_assert(std::size(kPostgresMigrations) == kSchemaVersion && kPostgresMigrations[std::size(kPostgresMigrations) - 1].version == kSchemaVersion);
 

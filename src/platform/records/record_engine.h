@@ -35,7 +35,7 @@ struct Migration {
 };
 
 // The schema version this build brings a database to; each engine's migrations end there.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 class RecordEngine {
  public:

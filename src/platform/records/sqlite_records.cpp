@@ -20,6 +20,8 @@ constexpr Migration kSqliteMigrations[] = {
      "CREATE TABLE IF NOT EXISTS lines (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, line TEXT NOT NULL);"},
     {2, "the lines of one kind found without reading the others",
      "CREATE INDEX IF NOT EXISTS lines_by_kind ON lines (kind, id);"},
+    {3, "the served content (title data, remote configuration, gift and promotion catalogues) kept in the records",
+     "INSERT OR IGNORE INTO records (kind, key, value) VALUES ('content', 'version', '0');"},
 };
 static_assert(std::size(kSqliteMigrations) == kSchemaVersion && kSqliteMigrations[std::size(kSqliteMigrations) - 1].version == kSchemaVersion);
 
