@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
       std::cerr << "kucheh-server: the content is not imported: " << error << "\n";
       return 1;
     }
-    std::cerr << "kucheh-server: " << (result->written ? "imported " : "the records hold it already: ") << options.dataFolder.string()
-              << " into " << records->name() << ", content version " << result->version << std::endl;
+    std::cerr << "kucheh-server: " << (result->written ? "imported " : "nothing changed in ") << options.dataFolder.string()
+              << (result->written ? " into " : " against ") << records->name() << ", content version " << result->version
+              << std::endl;
     return 0;
   }
   auto server = server::KuchehServer::Start(options, &error);
