@@ -1,8 +1,8 @@
 #pragma once
 
-// One file of kucheh-server's data folder, read whole at every request that needs it, so an
-// operator's edit counts from the next answer on. A file that is not there is no fault: each
-// service has its own meaning for it (no configuration, no gifts, not found). One that is there
+// One file of kucheh-server's data folder, read whole: the content files when they are imported
+// into the records (stored_content.h), a poster at each request for it. A file that is not
+// there is no fault: each has its own meaning for it (no configuration, no gifts, not found). One that is there
 // but cannot be read (a folder in its place, no permission) is the operator's to mend, and the
 // error says which file it is.
 
