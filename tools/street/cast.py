@@ -7,7 +7,7 @@ boys less (docs/street_art.md)."""
 import math
 
 from .draw import *  # noqa: F401,F403
-from .people import RUN_LEG, WALK_LEG, shade
+from .people import RUN_LEG, WALK_LEG, limb, shade
 
 PERSON_W, PERSON_H = 2.4, 3.4   # the picture, world units
 FRAMES = 12
@@ -57,24 +57,11 @@ PASSERS = {
 CHILDREN = {"Boy1", "Boy2", "Boy3", "Student"}
 
 
-def _limb(px, py, a1, l1, bend, l2, width, color, foot=None, backward=True):
-    x1 = px + l1 * math.sin(math.radians(a1))
-    y1 = py + l1 * math.cos(math.radians(a1))
-    a2 = a1 - bend if backward else a1 + bend
-    x2 = x1 + l2 * math.sin(math.radians(a2))
-    y2 = y1 + l2 * math.cos(math.radians(a2))
-    s = (f'<path d="M{px:.1f},{py:.1f} L{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}" fill="none" stroke="{color}" '
-         f'stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>\n')
-    if foot:
-        s += ellipse(x2 + 9, y2 + 2, 14, 6, foot)
-    return s, (x2, y2)
-
-
-def person(spec, frame):
+def person(look, frame):
     """One pose of a person facing right, as SVG shapes on a PERSON_W × PERSON_H picture."""
     W, H = PERSON_W * P, PERSON_H * P
     cx = W / 2
-    lean, bounce = spec.get("stoop", 0), 0
+    lean, bounce = look.get("stoop", 0), 0
     near_leg, far_leg = (3, 2), (-3, 2)
     near_arm, far_arm = (4, 10), (-4, 10)
     talk = frame in (6, 7)
@@ -93,66 +80,66 @@ def person(spec, frame):
     elif talk:
         # The near hand up and open towards whoever listens; the second pose a little higher.
         near_arm = (62, 70) if frame == 6 else (78, 62)
-    if spec.get("cane"):
+    if look.get("cane"):
         far_arm = (34, 8)
-    if spec.get("sack"):
+    if look.get("sack"):
         near_arm, far_arm = (-30, 120), (-20, 125)
-    if spec.get("ball") and not talk:
+    if look.get("ball") and not talk:
         near_arm = (20, 80)
     sole = H - SOLE_GAP
-    build = spec.get("build", 1.0)
-    head = spec.get("head", 1.0)
+    build = look.get("build", 1.0)
+    head = look.get("head", 1.0)
     sw = 21 * build  # half the shoulders
     hip_x, hip_y = cx, sole - 126 - bounce
     shoulder_x, shoulder_y = hip_x + lean * 0.9, hip_y - 76
-    coat, trousers, skin = spec["coat"], spec["trousers"], spec["skin"]
+    coat, trousers, skin = look["coat"], look["trousers"], look["skin"]
     out = ""
-    leg_color = PAPER if spec.get("shorts") else trousers
+    leg_color = PAPER if look.get("shorts") else trousers
     # The far leg and arm first, a shade darker.
-    if spec.get("shorts"):
-        s, _ = _limb(hip_x, hip_y, far_leg[0], 60, far_leg[1], 58, 15, shade(skin), NIGHT2)
-        out += s + _limb(hip_x, hip_y, far_leg[0], 34, 0, 0, 22, shade(trousers))[0]
+    if look.get("shorts"):
+        s, _ = limb(hip_x, hip_y, far_leg[0], 60, far_leg[1], 58, 15, shade(skin), NIGHT2)
+        out += s + limb(hip_x, hip_y, far_leg[0], 34, 0, 0, 22, shade(trousers))[0]
     else:
-        out += _limb(hip_x, hip_y, far_leg[0], 60, far_leg[1], 58, 20, shade(leg_color), NIGHT2)[0]
-    far_hand = _limb(shoulder_x - 4, shoulder_y + 8, far_arm[0] + lean, 38, far_arm[1], 36, 14, shade(coat), backward=False)
+        out += limb(hip_x, hip_y, far_leg[0], 60, far_leg[1], 58, 20, shade(leg_color), NIGHT2)[0]
+    far_hand = limb(shoulder_x - 4, shoulder_y + 8, far_arm[0] + lean, 38, far_arm[1], 36, 14, shade(coat), backward=False)
     out += far_hand[0]
-    if spec.get("cane"):
+    if look.get("cane"):
         hx, hy = far_hand[1]
-        out += line(hx, hy, hx + 10, sole - 2, spec["cane"], 6)
+        out += line(hx, hy, hx + 10, sole - 2, look["cane"], 6)
         out += circle(hx, hy, 7, skin)
-    if spec.get("backpack"):
-        out += rect(shoulder_x - sw - 16, shoulder_y + 6, 22, 52, spec["backpack"], rx=8)
+    if look.get("backpack"):
+        out += rect(shoulder_x - sw - 16, shoulder_y + 6, 22, 52, look["backpack"], rx=8)
     # The body.
     bottom = hip_y + 6
-    if spec.get("manteau"):
+    if look.get("manteau"):
         bottom = hip_y + 62
     out += path(f"M{shoulder_x - sw:.1f},{shoulder_y:.1f} Q{shoulder_x:.1f},{shoulder_y - 10:.1f} {shoulder_x + sw:.1f},{shoulder_y:.1f} "
-                f"L{hip_x + 18 * build + (6 if spec.get('manteau') else 0):.1f},{bottom:.1f} "
-                f"L{hip_x - 18 * build - (6 if spec.get('manteau') else 0):.1f},{bottom:.1f} Z", coat)
-    if spec.get("vest"):
+                f"L{hip_x + 18 * build + (6 if look.get('manteau') else 0):.1f},{bottom:.1f} "
+                f"L{hip_x - 18 * build - (6 if look.get('manteau') else 0):.1f},{bottom:.1f} Z", coat)
+    if look.get("vest"):
         out += path(f"M{shoulder_x - sw + 6:.1f},{shoulder_y + 4:.1f} L{shoulder_x - 4:.1f},{shoulder_y + 2:.1f} "
-                    f"L{hip_x - 2:.1f},{hip_y + 2:.1f} L{hip_x - 16 * build:.1f},{hip_y + 2:.1f} Z", spec["vest"])
+                    f"L{hip_x - 2:.1f},{hip_y + 2:.1f} L{hip_x - 16 * build:.1f},{hip_y + 2:.1f} Z", look["vest"])
         out += path(f"M{shoulder_x + sw - 6:.1f},{shoulder_y + 4:.1f} L{shoulder_x + 4:.1f},{shoulder_y + 2:.1f} "
-                    f"L{hip_x + 2:.1f},{hip_y + 2:.1f} L{hip_x + 16 * build:.1f},{hip_y + 2:.1f} Z", spec["vest"])
-    if spec.get("apron"):
-        out += rect(hip_x - 14 * build + lean * 0.5, hip_y - 34, 30 * build, 78, spec["apron"], rx=5, opacity=0.92)
-    if spec.get("shirt"):
+                    f"L{hip_x + 2:.1f},{hip_y + 2:.1f} L{hip_x + 16 * build:.1f},{hip_y + 2:.1f} Z", look["vest"])
+    if look.get("apron"):
+        out += rect(hip_x - 14 * build + lean * 0.5, hip_y - 34, 30 * build, 78, look["apron"], rx=5, opacity=0.92)
+    if look.get("shirt"):
         out += path(f"M{shoulder_x - 8:.1f},{shoulder_y - 2:.1f} L{shoulder_x + 8:.1f},{shoulder_y - 2:.1f} "
-                    f"L{shoulder_x + 2:.1f},{shoulder_y + 40:.1f} L{shoulder_x - 4:.1f},{shoulder_y + 40:.1f} Z", spec["shirt"])
-    if spec.get("collar"):
+                    f"L{shoulder_x + 2:.1f},{shoulder_y + 40:.1f} L{shoulder_x - 4:.1f},{shoulder_y + 40:.1f} Z", look["shirt"])
+    if look.get("collar"):
         out += path(f"M{shoulder_x - 10:.1f},{shoulder_y - 3:.1f} L{shoulder_x:.1f},{shoulder_y + 12:.1f} "
-                    f"L{shoulder_x + 10:.1f},{shoulder_y - 3:.1f} Z", spec["collar"])
-    if spec.get("number"):
-        out += rect(shoulder_x - 5, shoulder_y + 18, 12, 22, spec["number"], rx=3, opacity=0.9)
-    if spec.get("stripes"):
+                    f"L{shoulder_x + 10:.1f},{shoulder_y - 3:.1f} Z", look["collar"])
+    if look.get("number"):
+        out += rect(shoulder_x - 5, shoulder_y + 18, 12, 22, look["number"], rx=3, opacity=0.9)
+    if look.get("stripes"):
         for k in range(4):
             out += line(shoulder_x - sw + 3, shoulder_y + 14 + k * 15, shoulder_x + sw - 3, shoulder_y + 14 + k * 15, PAPER, 4, 0.6)
-    if spec.get("belt"):
-        out += rect(hip_x - 19 * build, hip_y - 6, 38 * build, 9, spec["belt"], rx=2)
+    if look.get("belt"):
+        out += rect(hip_x - 19 * build, hip_y - 6, 38 * build, 9, look["belt"], rx=2)
         out += rect(hip_x - 4, hip_y - 6, 8, 9, ACCENT, rx=1)
     else:
         out += rect(hip_x - 18, hip_y - 8, 36, 10, NIGHT2, rx=3, opacity=0.5)
-    if spec.get("shorts"):
+    if look.get("shorts"):
         out += path(f"M{hip_x - 19:.1f},{hip_y - 4:.1f} L{hip_x + 19:.1f},{hip_y - 4:.1f} L{hip_x + 21:.1f},{hip_y + 30:.1f} "
                     f"L{hip_x - 21:.1f},{hip_y + 30:.1f} Z", trousers)
 
@@ -160,8 +147,8 @@ def person(spec, frame):
     hx, hy = shoulder_x + lean * 0.4 + 3, shoulder_y - 30 * head
     rx, ry = 20 * head, 23 * head
     out += rect(hx - 7, shoulder_y - 14, 12, 16, skin, rx=4)
-    if spec.get("chador"):
-        c = spec["chador"]
+    if look.get("chador"):
+        c = look["chador"]
         out += ellipse(hx, hy - 2, rx + 7, ry + 7, c)
         out += ellipse(hx + 5, hy + 2, rx * 0.72, ry * 0.85, skin)
         out += path(f"M{hx - rx - 6:.1f},{hy:.1f} Q{hx - rx - 20:.1f},{hip_y:.1f} {hip_x - 40:.1f},{sole - 14:.1f} "
@@ -169,94 +156,94 @@ def person(spec, frame):
                     f"Q{hx:.1f},{hy + ry + 2:.1f} {hx - rx * 0.4:.1f},{hy + ry:.1f} Z", c)
     else:
         out += ellipse(hx, hy, rx, ry, skin)
-        if spec.get("scarf"):
-            s = spec["scarf"]
+        if look.get("scarf"):
+            s = look["scarf"]
             out += path(f"M{hx - rx - 4:.1f},{hy + ry * 0.5:.1f} Q{hx - rx - 6:.1f},{hy - ry - 8:.1f} {hx + 2:.1f},{hy - ry - 6:.1f} "
                         f"Q{hx + rx + 6:.1f},{hy - ry - 4:.1f} {hx + rx * 0.7:.1f},{hy - ry * 0.3:.1f} "
                         f"Q{hx + 2:.1f},{hy - ry * 0.6:.1f} {hx - rx * 0.3:.1f},{hy + ry * 0.2:.1f} "
                         f"Q{hx - rx * 0.2:.1f},{hy + ry + 8:.1f} {hx + 6:.1f},{shoulder_y + 4:.1f} "
                         f"L{hx - rx - 10:.1f},{shoulder_y + 10:.1f} Z", s)
-        elif not spec.get("bald"):
+        elif not look.get("bald"):
             out += path(f"M{hx - rx - 1:.1f},{hy - 2:.1f} Q{hx - rx:.1f},{hy - ry - 5:.1f} {hx + 2:.1f},{hy - ry - 3:.1f} "
                         f"Q{hx + rx + 2:.1f},{hy - ry - 3:.1f} {hx + rx + 1:.1f},{hy - ry * 0.35:.1f} L{hx + rx * 0.6:.1f},{hy - ry * 0.5:.1f} "
-                        f"L{hx - rx * 0.5:.1f},{hy - ry * 0.45:.1f} L{hx - rx * 0.7:.1f},{hy + ry * 0.17:.1f} Z", spec["hair"])
+                        f"L{hx - rx * 0.5:.1f},{hy - ry * 0.45:.1f} L{hx - rx * 0.7:.1f},{hy + ry * 0.17:.1f} Z", look["hair"])
         else:
             out += path(f"M{hx - rx:.1f},{hy - 4:.1f} Q{hx - rx:.1f},{hy - ry - 2:.1f} {hx + 4:.1f},{hy - ry:.1f}", "none", 0.5, HAIR, 3)
     # Eyes, brow, nose, mouth.
     eye_y = hy - 2 * head
     out += circle(hx + 11 * head, eye_y, 2.6, NIGHT2)
-    brow = spec.get("hair") if not spec.get("chador") else NIGHT2
-    if spec.get("bald") or spec.get("beard"):
-        brow = HAIR if spec.get("bald") else spec["hair"]
-    out += path(f"M{hx + 6 * head:.1f},{eye_y - 7:.1f} L{hx + 15 * head:.1f},{eye_y - 8 + (3 if spec.get('bald') else 0):.1f}",
+    brow = look.get("hair") if not look.get("chador") else NIGHT2
+    if look.get("bald") or look.get("beard"):
+        brow = HAIR if look.get("bald") else look["hair"]
+    out += path(f"M{hx + 6 * head:.1f},{eye_y - 7:.1f} L{hx + 15 * head:.1f},{eye_y - 8 + (3 if look.get('bald') else 0):.1f}",
                 "none", None, brow, 3)
     out += path(f"M{hx + rx - 1:.1f},{hy + 1:.1f} L{hx + rx + 3:.1f},{hy + 7:.1f} L{hx + rx - 2:.1f},{hy + 8:.1f}", skin)
-    if spec.get("beard"):
+    if look.get("beard"):
         out += path(f"M{hx - rx * 0.7:.1f},{hy + 4:.1f} Q{hx - 2:.1f},{hy + ry + 16:.1f} {hx + rx - 2:.1f},{hy + 8:.1f} "
-                    f"Q{hx + 8:.1f},{hy + 18:.1f} {hx - rx * 0.7:.1f},{hy + 4:.1f} Z", spec["beard"])
-    if spec.get("stubble"):
+                    f"Q{hx + 8:.1f},{hy + 18:.1f} {hx - rx * 0.7:.1f},{hy + 4:.1f} Z", look["beard"])
+    if look.get("stubble"):
         out += path(f"M{hx - rx * 0.7:.1f},{hy + 6:.1f} Q{hx:.1f},{hy + ry + 6:.1f} {hx + rx - 3:.1f},{hy + 9:.1f}", "none", 0.45, HAIR, 6)
     if talk:
         out += ellipse(hx + 13 * head, hy + 13, 4, 3 if frame == 6 else 4.5, BRICK_DEEP)
-    elif not spec.get("beard"):
+    elif not look.get("beard"):
         out += path(f"M{hx + 8 * head:.1f},{hy + 12:.1f} Q{hx + 13 * head:.1f},{hy + 15:.1f} {hx + 17 * head:.1f},{hy + 12:.1f}",
                     "none", None, BRICK_DEEP, 2.5)
-    if spec.get("moustache"):
-        out += path(f"M{hx + 7:.1f},{hy + 9:.1f} Q{hx + 14:.1f},{hy + 5:.1f} {hx + 20:.1f},{hy + 9:.1f}", "none", None, spec["moustache"], 4)
+    if look.get("moustache"):
+        out += path(f"M{hx + 7:.1f},{hy + 9:.1f} Q{hx + 14:.1f},{hy + 5:.1f} {hx + 20:.1f},{hy + 9:.1f}", "none", None, look["moustache"], 4)
     # What they wear on their heads.
-    if spec.get("cap"):
-        out += path(f"M{hx - rx - 1:.1f},{hy - ry * 0.3:.1f} Q{hx:.1f},{hy - ry - 12:.1f} {hx + rx + 1:.1f},{hy - ry * 0.3:.1f} Z", spec["cap"])
-        out += path(f"M{hx + rx * 0.4:.1f},{hy - ry * 0.4:.1f} L{hx + rx + 16:.1f},{hy - ry * 0.25:.1f} L{hx + rx * 0.4:.1f},{hy - ry * 0.1:.1f} Z", spec["cap"])
-    if spec.get("felt"):
+    if look.get("cap"):
+        out += path(f"M{hx - rx - 1:.1f},{hy - ry * 0.3:.1f} Q{hx:.1f},{hy - ry - 12:.1f} {hx + rx + 1:.1f},{hy - ry * 0.3:.1f} Z", look["cap"])
+        out += path(f"M{hx + rx * 0.4:.1f},{hy - ry * 0.4:.1f} L{hx + rx + 16:.1f},{hy - ry * 0.25:.1f} L{hx + rx * 0.4:.1f},{hy - ry * 0.1:.1f} Z", look["cap"])
+    if look.get("felt"):
         out += path(f"M{hx - rx + 1:.1f},{hy - ry * 0.45:.1f} L{hx - rx + 5:.1f},{hy - ry - 8:.1f} Q{hx:.1f},{hy - ry - 14:.1f} "
-                    f"{hx + rx - 5:.1f},{hy - ry - 8:.1f} L{hx + rx - 1:.1f},{hy - ry * 0.45:.1f} Z", spec["felt"])
-    if spec.get("fedora"):
-        out += rect(hx - rx - 10, hy - ry * 0.55, 2 * rx + 20, 6, spec["fedora"], rx=3)
+                    f"{hx + rx - 5:.1f},{hy - ry - 8:.1f} L{hx + rx - 1:.1f},{hy - ry * 0.45:.1f} Z", look["felt"])
+    if look.get("fedora"):
+        out += rect(hx - rx - 10, hy - ry * 0.55, 2 * rx + 20, 6, look["fedora"], rx=3)
         out += path(f"M{hx - rx + 2:.1f},{hy - ry * 0.5:.1f} L{hx - rx + 4:.1f},{hy - ry - 10:.1f} Q{hx:.1f},{hy - ry - 4:.1f} "
-                    f"{hx + rx - 4:.1f},{hy - ry - 10:.1f} L{hx + rx - 2:.1f},{hy - ry * 0.5:.1f} Z", spec["fedora"])
-    if spec.get("police"):
+                    f"{hx + rx - 4:.1f},{hy - ry - 10:.1f} L{hx + rx - 2:.1f},{hy - ry * 0.5:.1f} Z", look["fedora"])
+    if look.get("police"):
         out += path(f"M{hx - rx - 2:.1f},{hy - ry * 0.35:.1f} L{hx - rx:.1f},{hy - ry - 8:.1f} L{hx + rx + 4:.1f},{hy - ry - 10:.1f} "
-                    f"L{hx + rx + 2:.1f},{hy - ry * 0.35:.1f} Z", spec["police"])
+                    f"L{hx + rx + 2:.1f},{hy - ry * 0.35:.1f} Z", look["police"])
         out += path(f"M{hx + 4:.1f},{hy - ry * 0.4:.1f} L{hx + rx + 14:.1f},{hy - ry * 0.25:.1f} L{hx + 4:.1f},{hy - ry * 0.15:.1f} Z", NIGHT2)
         out += circle(hx + 6, hy - ry * 0.75, 3.5, ACCENT)
 
     # The near leg and arm, and what the near hand holds.
-    if spec.get("chador"):
+    if look.get("chador"):
         for leg in (far_leg, near_leg):
             x2 = hip_x + 118 * math.sin(math.radians(leg[0])) * 0.6
             out += ellipse(x2 + 9, sole - 4, 14, 6, NIGHT2)
-    elif spec.get("shorts"):
-        out += _limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 16, skin, NIGHT2)[0]
-        out += _limb(hip_x, hip_y, near_leg[0], 34, 0, 0, 23, trousers)[0]
+    elif look.get("shorts"):
+        out += limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 16, skin, NIGHT2)[0]
+        out += limb(hip_x, hip_y, near_leg[0], 34, 0, 0, 23, trousers)[0]
     else:
-        out += _limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 21, trousers, NIGHT2)[0]
-    arm_color = spec["chador"] if spec.get("chador") else coat
-    near, (nhx, nhy) = _limb(shoulder_x + 2, shoulder_y + 8, near_arm[0] + lean, 38, near_arm[1], 36, 15, arm_color, backward=False)
+        out += limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 21, trousers, NIGHT2)[0]
+    arm_color = look["chador"] if look.get("chador") else coat
+    near, (nhx, nhy) = limb(shoulder_x + 2, shoulder_y + 8, near_arm[0] + lean, 38, near_arm[1], 36, 15, arm_color, backward=False)
     out += near + circle(nhx, nhy, 6.5, skin)
-    if spec.get("ball") and not talk:
+    if look.get("ball") and not talk:
         out += circle(nhx + 4, nhy + 12, 15, PAPER) + path(f"M{nhx - 6:.1f},{nhy + 6:.1f} l8,-5 l8,6 l-3,9 l-10,0 Z", NIGHT2)
-    if spec.get("bread"):
+    if look.get("bread"):
         out += path(f"M{shoulder_x - 24:.1f},{shoulder_y + 30:.1f} Q{shoulder_x:.1f},{shoulder_y + 6:.1f} {shoulder_x + 30:.1f},{shoulder_y + 26:.1f} "
                     f"Q{shoulder_x + 4:.1f},{shoulder_y + 44:.1f} {shoulder_x - 24:.1f},{shoulder_y + 30:.1f} Z", "#C9893F")
-    if spec.get("bag"):
-        out += rect(nhx - 10, nhy, 20, 24, spec["bag"], rx=5)
-    if spec.get("toolbox"):
-        out += rect(nhx - 16, nhy + 2, 32, 18, spec["toolbox"], rx=3) + rect(nhx - 4, nhy - 4, 8, 6, NIGHT2, rx=2)
-    if spec.get("sack"):
-        out += ellipse(shoulder_x - 4, shoulder_y - 20, 34, 22, spec["sack"])
+    if look.get("bag"):
+        out += rect(nhx - 10, nhy, 20, 24, look["bag"], rx=5)
+    if look.get("toolbox"):
+        out += rect(nhx - 16, nhy + 2, 32, 18, look["toolbox"], rx=3) + rect(nhx - 4, nhy - 4, 8, 6, NIGHT2, rx=2)
+    if look.get("sack"):
+        out += ellipse(shoulder_x - 4, shoulder_y - 20, 34, 22, look["sack"])
     shadow = ellipse(cx, H - 4, 34 * build, 5, NIGHT2, 0.25)
-    k = FIGURE_SCALE * spec["h"] / FIGURE_PX
+    k = FIGURE_SCALE * look["h"] / FIGURE_PX
     return (shadow + f'<g transform="translate({cx:.1f},{sole:.1f}) scale({k:.4f}) translate({-cx:.1f},{-sole:.1f})">\n'
             + out + '</g>\n')
 
 
-def stature(spec):
+def stature(look):
     """The person's height on the street, sole to crown, in world units."""
-    return spec["h"] * FIGURE_SCALE / P
+    return look["h"] * FIGURE_SCALE / P
 
 
-def person_frames(folder, name, spec):
-    return [svg(f"{folder}/{name}_{f}", PERSON_W, PERSON_H, person(spec, f)) for f in range(FRAMES)]
+def person_frames(folder, name, look):
+    return [svg(f"{folder}/{name}_{f}", PERSON_W, PERSON_H, person(look, f)) for f in range(FRAMES)]
 
 
 # ---------------------------------------------------------------- cars

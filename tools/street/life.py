@@ -17,18 +17,18 @@ _frames = {}
 
 def frames_of(name):
     if name not in _frames:
-        spec = CAST.get(name) or PASSERS[name]
-        _frames[name] = person_frames("people", name.lower(), spec)
+        look = CAST.get(name) or PASSERS[name]
+        _frames[name] = person_frames("people", name.lower(), look)
     return _frames[name]
 
 
 def body(name, order=PERSON_ORDER):
     """The body object of a person: its sprite on the street's person animator, standing on
     its parent's origin (the soles)."""
-    spec = CAST.get(name) or PASSERS[name]
+    look = CAST.get(name) or PASSERS[name]
     return {"name": "Body", "position": [0, round(PERSON_H / 2 - SOLE_GAP / P, 3)], "components": [
         {"type": "SpriteRenderer", "frames": frames_of(name), "size": [PERSON_W, PERSON_H], "sortingOrder": order},
-        {"type": "Story_Stature", "Height": round(stature(spec), 3), "Sole": round(SOLE_GAP / P, 3),
+        {"type": "Story_Stature", "Height": round(stature(look), 3), "Sole": round(SOLE_GAP / P, 3),
          "Child": name in CHILDREN},
         {"type": "Animator", "controller": STREET_ANIMATOR}]}
 
@@ -182,7 +182,7 @@ def alley_life(width):
                 (46.1, "e1_ball_returned", False, "")])])]),
         gate("Gate_Bully", ["e1_boys_hired"], ["e1_ball_returned"], [at("Bully", 23.4, right=False)]),
         gate("Gate_YavarDebt", ["e2_tape_heard"], ["e2_dog_run_won"], [at("Yavar", 26.4, right=False)]),
-        gate("Gate_YavarBench", ["e2_dog_run_won"], ["e2_gun_scene_done"], [at("Yavar", 46.9, right=False, obj_name="YavarBench")]),
+        gate("Gate_YavarBench", ["e2_dog_run_won"], ["e2_night_over"], [at("Yavar", 46.9, right=False, obj_name="YavarBench")]),
         at("Faramarz", 57.2, right=False, active=False),
     ]
     traffic = [
@@ -244,7 +244,7 @@ def hospital_life(width):
     pic, w, h = car("PoliceCar", PAPER, LEAF1, LEAF1)
     police_car = {"name": "PoliceCar", "position": [35.2, ROAD_Y], "children": [sprite("Body", pic, 0, h / 2, w, h, CAR_ORDER)]}
     people = [
-        gate("Gate_Arrest", ["e2_hospital_work_done"], ["e2_blame_taken"], [
+        gate("Gate_Arrest", ["e2_robbery_seen"], ["e2_blame_taken"], [
             at("Police", 31.9, right=False), police_car, car_locator("../PoliceCar"), sad_corner(26.4)]),
     ]
     return people, [passers(["Nurse", "WomanChador", "OldMan"], left, right),

@@ -10,6 +10,22 @@ WALK_LEG = [(24, 4), (8, 16), (-20, 8), (0, 42)]     # thigh from upright (forwa
 RUN_LEG = [(42, 22), (16, 58), (-34, 34), (28, 70)]
 
 
+def limb(px, py, a1, l1, bend, l2, width, color, foot=None, backward=True):
+    """A leg or an arm: two strokes from (px, py), the first at a1 degrees, the second bent by
+    `bend` (backward for a knee, forward for an elbow), a foot at its end if asked. Returns the
+    SVG and where the limb ends."""
+    x1 = px + l1 * math.sin(math.radians(a1))
+    y1 = py + l1 * math.cos(math.radians(a1))
+    a2 = a1 - bend if backward else a1 + bend
+    x2 = x1 + l2 * math.sin(math.radians(a2))
+    y2 = y1 + l2 * math.cos(math.radians(a2))
+    s = (f'<path d="M{px:.1f},{py:.1f} L{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}" fill="none" stroke="{color}" '
+         f'stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>\n')
+    if foot:
+        s += ellipse(x2 + 9, y2 + 2, 14, 6, foot)
+    return s, (x2, y2)
+
+
 def figure(coat, trousers, frame, extra=""):
     """Reza facing right in one pose: 0 idle, 1-4 walk, 5-8 run, 9 sad, 10 dig, 11 idle breathing."""
     W, H = 2.4 * P, 3.2 * P
@@ -43,21 +59,9 @@ def figure(coat, trousers, frame, extra=""):
     shadow = ellipse(cx, H - 4, 34, 5, NIGHT2, 0.25)
     out = ""
 
-    def limb(px, py, a1, l1, bend, l2, width, color, foot=None, backward=True):
-        x1 = px + l1 * math.sin(math.radians(a1))
-        y1 = py + l1 * math.cos(math.radians(a1))
-        a2 = a1 - bend if backward else a1 + bend
-        x2 = x1 + l2 * math.sin(math.radians(a2))
-        y2 = y1 + l2 * math.cos(math.radians(a2))
-        s = (f'<path d="M{px:.1f},{py:.1f} L{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}" fill="none" stroke="{color}" '
-             f'stroke-width="{width}" stroke-linecap="round" stroke-linejoin="round"/>\n')
-        if foot:
-            s += ellipse(x2 + 9, y2 + 2, 14, 6, foot)
-        return s
-
     # The far leg and arm first, a shade darker.
-    out += limb(hip_x, hip_y, far_leg[0], 60, far_leg[1], 58, 20, shade(trousers), NIGHT2)
-    out += limb(shoulder_x - 4, shoulder_y + 8, far_arm[0] + lean, 38, far_arm[1], 36, 14, shade(coat), backward=False)
+    out += limb(hip_x, hip_y, far_leg[0], 60, far_leg[1], 58, 20, shade(trousers), NIGHT2)[0]
+    out += limb(shoulder_x - 4, shoulder_y + 8, far_arm[0] + lean, 38, far_arm[1], 36, 14, shade(coat), backward=False)[0]
     out += path(f"M{shoulder_x - 21:.1f},{shoulder_y:.1f} Q{shoulder_x:.1f},{shoulder_y - 10:.1f} {shoulder_x + 21:.1f},{shoulder_y:.1f} "
                 f"L{hip_x + 18:.1f},{hip_y + 6:.1f} L{hip_x - 18:.1f},{hip_y + 6:.1f} Z", coat)
     out += rect(hip_x - 18, hip_y - 8, 36, 10, NIGHT2, rx=3, opacity=0.6)
@@ -77,8 +81,8 @@ def figure(coat, trousers, frame, extra=""):
     smile = hy + (9 if sad else 15)
     out += path(f"M{hx + 8:.1f},{hy + 12:.1f} Q{hx + 13:.1f},{smile:.1f} {hx + 17:.1f},{hy + 12:.1f}", "none", None, BRICK_DEEP, 2.5)
     out += path(f"M{hx - 14:.1f},{hy + 6:.1f} Q{hx:.1f},{hy + 26:.1f} {hx + 14:.1f},{hy + 12:.1f}", "none", 0.3, HAIR, 3)
-    out += limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 21, trousers, NIGHT2)
-    out += limb(shoulder_x + 2, shoulder_y + 8, near_arm[0] + lean, 38, near_arm[1], 36, 15, coat, backward=False)
+    out += limb(hip_x, hip_y, near_leg[0], 60, near_leg[1], 58, 21, trousers, NIGHT2)[0]
+    out += limb(shoulder_x + 2, shoulder_y + 8, near_arm[0] + lean, 38, near_arm[1], 36, 15, coat, backward=False)[0]
     if frame == 10:
         tip_x, tip_y = shoulder_x + 70, H - 8
         out += line(shoulder_x + 40, shoulder_y + 40, tip_x, tip_y - 14, WOOD, 6)
