@@ -47,7 +47,12 @@ void UI_CurrencyShop_Item::Init(int32_t type, int32_t index, const CurrencyDB::C
       label->SetText(core::MathHelper::GetStringWithComma(DiscountedPrice(pack.Price, discount)));
     }
   }
-  SetShown(UnavailableObj, pack.BuyWithCurrency == CurrencyType::Direct && !platform::Purchases().Available());
+  const bool unavailable = pack.BuyWithCurrency == CurrencyType::Direct && !platform::Purchases().Available();
+  SetShown(UnavailableObj, unavailable);
+  // The cover takes the price board's place: the board would show through round its edges.
+  if (platform::Text* price = PriceText.Get(); price && price->object().parent()) {
+    price->object().parent()->SetActive(!unavailable);
+  }
   const bool chest = type == CurrencyDB::kChests;
   SetShown(ChestContentsObj, chest);
   if (chest) {
