@@ -3,7 +3,7 @@
 page and the advert manager with its adapters (assets/templates/Adverts.json), the authored house
 adverts (assets/DataBases/HouseAdverts.json), the offline worker with its hire page
 (assets/templates/OfflineWorker.json) and the Nowruz gift on the menu
-(assets/templates/NowruzGift.json), and the football boys' corner in the alley where the hired boy
+(assets/templates/NowruzGift.json), the cross-promotion panel (assets/templates/AnotherGame.json), and the football boys' corner in the alley where the hired boy
 works (assets/templates/FootBoys.json, with its conversations in assets/conversations/FootBoys_*).
 
 Persian labels are stored in display form, made by `kucheh text shape`; their plain texts are kept
@@ -161,6 +161,31 @@ def menu_advert_template():
             "children": [chip]}
 
 
+def another_game_template():
+    """The cross-promotion panel: a card for another of the studio's games in the room's lower right
+    corner, across from the native advert's chip; the menu decides when it shows (menu/menu.h)."""
+    L = Labels()
+    game = next(a for a in house_adverts()["Adverts"] if a["poster"].endswith("TaxiKhati.svg"))
+    # Both authored hidden, as the panel keeps them until it has started: no frame shows them early.
+    item = obj("Item", [rect(**FULL)], [
+        obj("Poster", [rect(amin=(1, 0.5), pos=(-40, 0), size=(64, 64)), image(sprite=game["poster"], preserve=True)]),
+        obj("Title", [rect(amin=(1, 0.5), pos=(-170, 0), size=(160, 60)),
+                      text(L("Panel/Item/Title", game["title"]), 26, PAPER, font="bold")]),
+        obj("Download", [rect(amin=(0, 0.5), pos=(124, 0), size=(130, 56)), image(ACCENT, "ui/Button.svg", raycast=True),
+                         button(call("../../..", "AnotherGameAd", "Download"))], [
+            obj("Label", [rect(**FULL), text(L("Panel/Item/Download/Label", "دانلود"), 24, DEEP, font="bold")]),
+        ]),
+        obj("Close", [rect(amin=(0, 0.5), pos=(32, 0), size=(40, 40)), image(sprite="art/menu/Close.svg", raycast=True),
+                      button(call("Menu", "Menu", "OnAnotherGameCloseClick"))]),
+    ], active=False)
+    panel = obj("Panel", [rect(amin=(1, 0), pos=(-256, 64), size=(440, 88)), image(PANEL, "ui/Button.svg", raycast=True)], [item],
+                active=False)
+    return {"name": "AnotherGame", "comment": {"plain texts of the Persian labels, by object path or field": L.plain},
+            "components": [rect(**FULL), {"type": "AnotherGameAd", "_obj": "./Panel", "_item": "./Panel/Item",
+                                          "MyketLink": game["myketUrl"], "CafeLink": game["cafeUrl"]}],
+            "children": [panel]}
+
+
 # ---- The football boys' corner in the alley ----
 
 GROUND = -3.0       # the pavement, where the soles stand (tools/street/draw.py)
@@ -285,6 +310,7 @@ if __name__ == "__main__":
     write("assets/templates/OfflineWorker.json", offline_worker_template())
     write("assets/templates/NowruzGift.json", nowruz_template())
     write("assets/templates/MenuAdvert.json", menu_advert_template())
+    write("assets/templates/AnotherGame.json", another_game_template())
     for name, value in CONVERSATIONS.items():
         write(f"assets/conversations/{name}.json", value)
     write("assets/templates/FootBoys.json", foot_boys_template(street_person))

@@ -2,6 +2,7 @@
 
 #include "core/target_store.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/shown.h"
 #include "platform/system/open_address.h"
 #include "text/persian_lang.h"
@@ -67,8 +68,14 @@ void AnotherGameAd::OnStarted() {
 void AnotherGameAd::Active() { SetShown(_obj, true); }
 void AnotherGameAd::Deactive() { SetShown(_obj, false); }
 
+const std::string& AnotherGameAd::LinkFor(core::TargetStore store) const {
+  return store == core::TargetStore::Myket ? MyketLink : CafeLink;
+}
+
+bool AnotherGameAd::shown() const { return platform::Shown(_obj); }
+
 void AnotherGameAd::Download() {
-  const std::string& link = core::kTargetStore == core::TargetStore::Myket ? MyketLink : CafeLink;
+  const std::string& link = LinkFor(core::kTargetStore);
   if (link.empty() || !platform::system::OpenWebAddress(link)) platform::Log("AnotherGameAd: cannot open \"" + link + "\"");
 }
 

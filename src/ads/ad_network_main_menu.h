@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/target_store.h"
 #include "platform/ads/ad_network.h"
 #include "platform/component.h"
 #include "platform/object_ref.h"
@@ -51,6 +52,9 @@ class AnotherGameAd : public platform::Component {
   void Active();
   void Deactive();
   void Download();
+  bool shown() const;
+  // The other game's page in `store`'s app.
+  const std::string& LinkFor(core::TargetStore store) const;
 
   void OnStarted() override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ad_network_main_menu.h"
 #include "core/main_manager.h"
 #include "core/target_store.h"
 #include "economy/coin_system.h"
@@ -54,6 +55,7 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   t.Field("_otherGame2Button", &Menu::_otherGame2Button);
   t.Field("_coinBoards", &Menu::_coinBoards);
   t.Field("_phoneButton", &Menu::_phoneButton);
+  t.Field("_anotherGame", &Menu::_anotherGame);
   t.Operation("OnPlayClick", &Menu::OnPlayClick);
   t.Operation("OnFirstScreenClick", &Menu::OnFirstScreenClick);
   t.Operation("OnBackToFirstScreenClick", &Menu::OnBackToFirstScreenClick);
@@ -68,6 +70,7 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   t.Operation("OnOtherGame1Click", &Menu::OnOtherGame1Click);
   t.Operation("OnOtherGame2Click", &Menu::OnOtherGame2Click);
   t.Operation("AddCoin", &Menu::AddCoin);
+  t.Operation("OnAnotherGameCloseClick", &Menu::OnAnotherGameCloseClick);
 }
 
 void Menu::OnCreated() {
@@ -165,6 +168,27 @@ void Menu::OnFrame() {
     bannerWaiting_ = false;
     if (promote::PromoteSystem* promotion = promote::PromoteSystem::Instance()) promotion->ShowBanner();
   }
+  RefreshAnotherGame(pageOpen);
+}
+
+void Menu::RefreshAnotherGame(bool pageOpen) {
+  ads::AnotherGameAd* panel = _anotherGame.Get();
+  // Before its start the panel would hide itself again a frame after being shown.
+  if (!panel || !panel->started()) return;
+  const promote::PromoteBanner* card = BannerCard();
+  const bool banner = (card && card->shown()) || bannerWaiting_;
+  const bool wanted = second_ && !pageOpen && !banner && !anotherGameClosed_;
+  if (panel->shown() == wanted) return;
+  if (wanted) {
+    panel->Active();
+  } else {
+    panel->Deactive();
+  }
+}
+
+void Menu::OnAnotherGameCloseClick() {
+  anotherGameClosed_ = true;
+  if (ads::AnotherGameAd* panel = _anotherGame.Get()) panel->Deactive();
 }
 
 void Menu::setRoom(bool second) {

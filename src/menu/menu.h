@@ -16,6 +16,12 @@
 // promotion's store): ready while one is open, it waits until the last one closes, and a page
 // that opens over it (a script's doing) sends it away.
 //
+// The cross-promotion panel for another of the studio's games (ads::AnotherGameAd) is a quiet
+// card in the room's lower right corner, across from the native advert's chip: it shows only in
+// the second room, never together with the promotion banner (the banner comes first: the panel
+// waits until it is closed) nor over a page, and once its close button is pressed it stays away
+// until the menu is opened again.
+//
 // The gift phone's button shows while the backend's gift switches have "GiftPhone" on; the
 // gifts collected on the phone are granted here: coins (category -1) and gems (-2), the item
 // number being the amount; 702 and 703 hire the offline worker 0 or 1 (and hide its button).
@@ -32,6 +38,9 @@
 #include "platform/object_ref.h"
 #include "platform/singleton.h"
 
+namespace ads {
+class AnotherGameAd;
+}
 namespace promote {
 class PromoteBanner;
 }
@@ -62,6 +71,7 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   // Shows the coin and gem boards while it is on: on in the second room while no page covers it.
   platform::ObjectRef _coinBoards;
   platform::ObjectRef _phoneButton;
+  platform::ComponentRef<ads::AnotherGameAd> _anotherGame;
 
   void Start() override;
   void OnCreated() override;
@@ -82,6 +92,7 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   void OnOtherGame1Click();
   void OnOtherGame2Click();
   void AddCoin();
+  void OnAnotherGameCloseClick();
   // What a gift collected on the phone gives.
   static void GrantGift(int category, int item);
 
@@ -104,6 +115,8 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   static bool IsShopPage(const platform::Object& page);
   void OpenShop(economy::CurrencyShopTab tab);
   bool second_ = false;
+  void RefreshAnotherGame(bool pageOpen);
+  bool anotherGameClosed_ = false;  // closed by the player for this visit of the menu
   bool bannerWaiting_ = false;  // the promotion is ready, the banner waits for the pages to close
 };
 

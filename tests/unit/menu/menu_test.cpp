@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ad_network_main_menu.h"
 #include "core/main_manager.h"
 #include "menu/menu.h"
 #include "menu/menu_select_episode.h"
 #include "menu_world.h"
 #include "platform/audio/audio_system.h"
+#include "platform/system/open_address.h"
 #include "online/gifts/phone.h"
 #include "promote/promote_system.h"
 #include "story/story_data.h"
@@ -275,6 +277,84 @@ TEST_F(MenuTest, TheBannerWaitsForOpenPagesAndEscapeClosesItFirst) {
   key("Escape");
   EXPECT_FALSE(Active("Canvas/GiftPhone/Keypad"));
   EXPECT_TRUE(Active(banner));
+}
+
+// The other game's card is a quiet corner of the second room: hidden on the title screen, its
+// content two seconds after the menu starts, never together with the banner or over a page, and
+// closed by the player it stays away for the rest of the visit.
+TEST_F(MenuTest, TheOtherGamesPanelGivesWayToTheBannerAndThePagesAndStaysClosedForTheVisit) {
+  BootMenu();
+  Menu* menu = Menu::Instance();
+  promote::PromoteSystem* promotion = promote::PromoteSystem::Instance();
+  ASSERT_TRUE(menu && promotion);
+  const std::string panel = "Canvas/SecondRoom/AnotherGame/Panel";
+  const std::string banner = "Core/PromoteSystem/Landscape/Banner";
+  promotion->banner.repeat = 0;
+  promotion->banner.repeatTime = 0;
+  promotion->isReady = true;
+  promotion->isBannerReady = true;
+  if (Active(banner)) {
+    world->input().KeyDown("Escape");
+    Frames(1);
+    world->input().KeyUp("Escape");
+    Frames(1);
+  }
+  ASSERT_FALSE(Active(banner));
+  EXPECT_FALSE(Active(panel));
+  menu->OnFirstScreenClick();
+  Frames(2);
+  EXPECT_TRUE(Active(panel));
+  EXPECT_FALSE(Active(panel + "/Item"));
+  // Its content comes two seconds after the panel started (at 30 frames a second).
+  Frames(55);
+  EXPECT_FALSE(Active(panel + "/Item"));
+  ASSERT_TRUE(RunUntil([&] { return Active(panel + "/Item"); }, 10));
+  promotion->ShowBanner();
+  Frames(1);
+  ASSERT_TRUE(Active(banner));
+  EXPECT_FALSE(Active(panel));
+  promotion->_selectedBridge.Get()->_banner.Get()->OnClose();
+  Frames(1);
+  EXPECT_TRUE(Active(panel));
+  menu->OnOptionClick();
+  Frames(1);
+  EXPECT_FALSE(Active(panel));
+  Find(kOpt)->GetComponent<menu::Menu_Options>()->Deactive();
+  Frames(1);
+  EXPECT_TRUE(Active(panel));
+  menu->OnAnotherGameCloseClick();
+  Frames(1);
+  EXPECT_FALSE(Active(panel));
+  menu->OnOptionClick();
+  Frames(1);
+  Find(kOpt)->GetComponent<menu::Menu_Options>()->Deactive();
+  Frames(30);
+  EXPECT_FALSE(Active(panel));
+  // The next visit of the menu offers it again (once the banner, shown again, is closed).
+  world->LoadScene("Menu");
+  ASSERT_TRUE(RunUntil([&] { return Menu::Instance() && Menu::Instance()->started() && PageGone(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    Menu::Instance()->OnFirstScreenClick();
+    if (promote::PromoteBanner* card = promotion->_selectedBridge.Get()->_banner.Get(); card->shown()) card->OnClose();
+    return Active(panel);
+  }, 30)) << State("menu.room").AsString();
+}
+
+TEST_F(MenuTest, TheOtherGamesDownloadOpensItsWebPageInTheBuildsStore) {
+  BootMenu();
+  const platform::Object* card = Find("Canvas/SecondRoom/AnotherGame");
+  ASSERT_TRUE(card);
+  const auto* panel = card->GetComponent<ads::AnotherGameAd>();
+  ASSERT_TRUE(panel);
+  const struct {
+    core::TargetStore store;
+    const char* host;
+  } cases[] = {{core::TargetStore::Myket, "https://myket.ir/"}, {core::TargetStore::CafeBazaar, "https://cafebazaar.ir/"}};
+  for (const auto& c : cases) {
+    const std::string& link = panel->LinkFor(c.store);
+    EXPECT_EQ(link.rfind(c.host, 0), 0u) << link;
+    EXPECT_TRUE(platform::system::IsWebAddress(link)) << link;
+  }
 }
 
 }  // namespace
