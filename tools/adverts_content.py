@@ -176,7 +176,7 @@ def another_game_template():
             obj("Label", [rect(**FULL), text(L("Panel/Item/Download/Label", "دانلود"), 24, DEEP, font="bold")]),
         ]),
         obj("Close", [rect(amin=(0, 0.5), pos=(32, 0), size=(40, 40)), image(sprite="art/menu/Close.svg", raycast=True),
-                      button(call("Menu", "Menu", "OnAnotherGameCloseClick"))]),
+                      button(call("../../..", "AnotherGameAd", "Deactive"))]),
     ], active=False)
     panel = obj("Panel", [rect(amin=(1, 0), pos=(-256, 64), size=(440, 88)), image(PANEL, "ui/Button.svg", raycast=True)], [item],
                 active=False)

@@ -70,7 +70,6 @@ void Menu::Describe(platform::TypeBuilder<Menu>& t) {
   t.Operation("OnOtherGame1Click", &Menu::OnOtherGame1Click);
   t.Operation("OnOtherGame2Click", &Menu::OnOtherGame2Click);
   t.Operation("AddCoin", &Menu::AddCoin);
-  t.Operation("OnAnotherGameCloseClick", &Menu::OnAnotherGameCloseClick);
 }
 
 void Menu::OnCreated() {
@@ -177,18 +176,16 @@ void Menu::RefreshAnotherGame(bool pageOpen) {
   if (!panel || !panel->started()) return;
   const promote::PromoteBanner* card = BannerCard();
   const bool banner = (card && card->shown()) || bannerWaiting_;
+  // Shown here and found hidden: the player closed it with its own button.
+  if (anotherGameShown_ && !panel->shown()) anotherGameClosed_ = true;
   const bool wanted = second_ && !pageOpen && !banner && !anotherGameClosed_;
+  anotherGameShown_ = wanted;
   if (panel->shown() == wanted) return;
   if (wanted) {
     panel->Active();
   } else {
     panel->Deactive();
   }
-}
-
-void Menu::OnAnotherGameCloseClick() {
-  anotherGameClosed_ = true;
-  if (ads::AnotherGameAd* panel = _anotherGame.Get()) panel->Deactive();
 }
 
 void Menu::setRoom(bool second) {

@@ -19,8 +19,8 @@
 // The cross-promotion panel for another of the studio's games (ads::AnotherGameAd) is a quiet
 // card in the room's lower right corner, across from the native advert's chip: it shows only in
 // the second room, never together with the promotion banner (the banner comes first: the panel
-// waits until it is closed) nor over a page, and once its close button is pressed it stays away
-// until the menu is opened again.
+// waits until it is closed) nor over a page, and once its close button (the panel's own Deactive)
+// is pressed it stays away until the menu is opened again.
 //
 // The gift phone's button shows while the backend's gift switches have "GiftPhone" on; the
 // gifts collected on the phone are granted here: coins (category -1) and gems (-2), the item
@@ -92,7 +92,6 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   void OnOtherGame1Click();
   void OnOtherGame2Click();
   void AddCoin();
-  void OnAnotherGameCloseClick();
   // What a gift collected on the phone gives.
   static void GrantGift(int category, int item);
 
@@ -116,7 +115,8 @@ class Menu : public core::SceneController, public platform::Singleton<Menu> {
   void OpenShop(economy::CurrencyShopTab tab);
   bool second_ = false;
   void RefreshAnotherGame(bool pageOpen);
-  bool anotherGameClosed_ = false;  // closed by the player for this visit of the menu
+  bool anotherGameShown_ = false;   // the menu has it shown
+  bool anotherGameClosed_ = false;  // closed by the player (its Deactive) for this visit of the menu
   bool bannerWaiting_ = false;  // the promotion is ready, the banner waits for the pages to close
 };
 

@@ -193,8 +193,9 @@ TEST_F(ShopWorld, AChestRefusedOnAShortGemBalanceOpensTheGemTabAndAPaidOneGivesI
 
 TEST_F(ShopWorld, StorePacksAreNotSoldWithoutAStoreAndAreGrantedOnceTheStoreHasBeenPaid) {
   shop->ShowTab(Tab::Coin);
+  // The cover takes the price board's place (the board would show round its edges).
   EXPECT_TRUE(Shown("Window/Panel/Pages/Coin/Item3/Unavailable"));
-  EXPECT_TRUE(Shown("Window/Panel/Pages/Coin/Item3/Price/Direct"));
+  EXPECT_FALSE(Shown("Window/Panel/Pages/Coin/Item3/Price"));
   EXPECT_FALSE(Shown("Window/Panel/Pages/Coin/Item0/Unavailable"));
   Item("Coin", 3).OnClick();
   EXPECT_EQ(coins->Coin(), 1000);
@@ -204,6 +205,7 @@ TEST_F(ShopWorld, StorePacksAreNotSoldWithoutAStoreAndAreGrantedOnceTheStoreHasB
     platform::InstalledPurchases installed(std::move(refusing));
     shop->ShowTab(Tab::Coin);
     EXPECT_FALSE(Shown("Window/Panel/Pages/Coin/Item3/Unavailable"));
+    EXPECT_TRUE(Shown("Window/Panel/Pages/Coin/Item3/Price/Direct"));
     Item("Coin", 3).OnClick();
     EXPECT_EQ(store->asked, (std::vector<std::string>{"Coin 4"}));
     EXPECT_EQ(coins->Coin(), 1000);

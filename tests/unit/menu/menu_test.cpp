@@ -322,7 +322,7 @@ TEST_F(MenuTest, TheOtherGamesPanelGivesWayToTheBannerAndThePagesAndStaysClosedF
   Find(kOpt)->GetComponent<menu::Menu_Options>()->Deactive();
   Frames(1);
   EXPECT_TRUE(Active(panel));
-  menu->OnAnotherGameCloseClick();
+  Find("Canvas/SecondRoom/AnotherGame")->GetComponent<ads::AnotherGameAd>()->Deactive();
   Frames(1);
   EXPECT_FALSE(Active(panel));
   menu->OnOptionClick();
