@@ -16,8 +16,9 @@
 //            renderer draws them (a scripted run).
 //   painter  the same sprites (one SVG picture each, all on the screen) drawn through the
 //            game's painter and through bare SDL calls in one run, interleaved, at 0, 100, 1,000
-//            and 10,000 sprites: the frame's time, their ratio, and the painter's extra cost per
-//            sprite.
+//            and 10,000 sprites: the frame's time, their ratio, the painter's extra cost per
+//            sprite, and how many pixels of the two pictures differ (none: both draw in the
+//            painter's order).
 //
 // Each figure is the median of several rounds; the machine is shared, so only ratios within one
 // run mean anything.
@@ -68,6 +69,20 @@
 //      100 sprites    366 /    363   1.05   0.04     853 /  1,024   1.01  -1.72
 //    1,000 sprites  1,006 /    815   1.11   0.19   2,880 /  1,955   1.30   0.93
 //   10,000 sprites  8,333 /  5,365   1.30   0.30  12,312 /  8,571   1.15   0.37
+//
+// On a quiet machine (pinned to cores 10-13, one run each) the extra a sprite looked flat to
+// 1,000 sprites and then grew: 0.068 at 100, -0.018 at 1,000, 0.090 at 10,000 (1.14x). A profile
+// put under 1 % of the run in the painter's own code and the rest in Mesa's renderer, and the
+// growth was not the painter's: the bare program drew the sprites in the scene's order, the
+// painter by sorting order (seven layers, each over the whole screen). From 10,000 sprites on
+// they overlap, so the two drew different pictures (86,204 pixels apart), and seven sweeps over
+// the screen cost the renderer some 8 % more than one. The bare program now draws in the
+// painter's order, and the two pictures are compared pixel for pixel (pixels differing: 0 at
+// every count). Same machine, before / now (us a frame, ratio, extra us a sprite):
+//            0 sprites    254 /    252   1.01            218 /    220   1.00
+//          100 sprites    339 /    332   1.03   0.068    300 /    298   1.00   0.015
+//        1,000 sprites  1,141 /  1,160   0.98  -0.018  1,053 /  1,078   0.98  -0.024
+//       10,000 sprites  8,380 /  7,476   1.14   0.090  7,593 /  7,477   1.02   0.012
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -411,6 +426,29 @@ void SpritePlace(int i, int count, float* x, float* y) {
   *y = -4.6f + 9.2f * static_cast<float>(i / columns) / static_cast<float>(rows);
 }
 
+// The sorting order of sprite `i`: seven layers, each spread over the whole screen.
+int SpriteOrder(int i) { return i % 7; }
+
+// The sprites in the order the painter draws them: by sorting order, the scene's order within
+// one. From 10,000 sprites on they overlap, so only this order gives the painter's picture (and
+// drawing the same sprites in the scene's order instead is cheaper for the renderer: at 10,000,
+// seven sweeps over the screen cost Mesa's renderer some 8 % more than one).
+std::vector<int> DrawOrder(int count) {
+  std::vector<int> order(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+  std::stable_sort(order.begin(), order.end(), [](int a, int b) { return SpriteOrder(a) < SpriteOrder(b); });
+  return order;
+}
+
+// The picture drawn so far this frame.
+std::vector<uint32_t> ReadPicture(SDL_Renderer* renderer) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kWidth * 4) != 0) {
+    throw std::runtime_error(SDL_GetError());
+  }
+  return pixels;
+}
+
 fs::path SpriteAssets(int count) {
   const fs::path root = TemporaryFolder("sprites");
   fs::create_directories(root / "scenes");
@@ -426,7 +464,7 @@ fs::path SpriteAssets(int count) {
     SpritePlace(i, count, &x, &y);
     scene << ",\n{\"name\": \"S" << i << "\", \"position\": [" << x << ", " << y << "], "
           << R"("components": [{"type": "SpriteRenderer", "sprite": "art/dot.svg", "size": [)" << kSpriteSize << ", "
-          << kSpriteSize << "], \"sortingOrder\": " << (i % 7) << "}]}";
+          << kSpriteSize << "], \"sortingOrder\": " << SpriteOrder(i) << "}]}";
   }
   scene << "]}\n";
   return root;
@@ -442,8 +480,8 @@ void BenchPainter(std::ostream& out) {
   out << "The same sprites through the game's painter and through bare SDL calls (median of " << kRounds
       << " interleaved rounds)\n";
   char line[256];
-  std::snprintf(line, sizeof line, "%8s %12s %12s %8s %18s\n", "sprites", "painter us", "bare SDL us", "ratio",
-                "extra us/sprite");
+  std::snprintf(line, sizeof line, "%8s %12s %12s %8s %18s %16s\n", "sprites", "painter us", "bare SDL us", "ratio",
+                "extra us/sprite", "pixels differing");
   out << line;
   for (const int count : counts) {
     const fs::path assets = SpriteAssets(count);
@@ -455,13 +493,13 @@ void BenchPainter(std::ostream& out) {
     platform::FramePainter painter(renderer, world.resources());
 
     // The bare program: one texture, a clear in the background colour, one copy per sprite, at
-    // the places the painter draws them.
+    // the places the painter draws them, in its order.
     SDL_Texture* texture = IMG_LoadTexture(renderer, (assets / "art" / "dot.svg").c_str());
     if (!texture) throw std::runtime_error(IMG_GetError());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     std::vector<SDL_FRect> places;
     const float unit = static_cast<float>(kHeight) / 10;
-    for (int i = 0; i < count; ++i) {
+    for (const int i : DrawOrder(count)) {
       float x = 0, y = 0;
       SpritePlace(i, count, &x, &y);
       const float px = static_cast<float>(kWidth) / 2 + x * unit, py = static_cast<float>(kHeight) / 2 - y * unit;
@@ -487,6 +525,17 @@ void BenchPainter(std::ostream& out) {
       window->WaitUntilDrawn();
       return Seconds(start) / frames;
     };
+    // Both draw the same picture, or the ratio compares two different things.
+    painter.Present(world);
+    const std::vector<uint32_t> gamePicture = ReadPicture(renderer);
+    window->Show();
+    SDL_SetRenderDrawColor(renderer, 0x2B, 0x3A, 0x55, 255);
+    SDL_RenderClear(renderer);
+    for (const SDL_FRect& place : places) SDL_RenderCopyF(renderer, texture, nullptr, &place);
+    const std::vector<uint32_t> barePicture = ReadPicture(renderer);
+    window->Show();
+    size_t differing = 0;
+    for (size_t p = 0; p < gamePicture.size(); ++p) differing += gamePicture[p] != barePicture[p];
     std::vector<double> game, bare, ratios;
     for (int round = 0; round < kRounds; ++round) {
       const double g = sample(paintGame), b = sample(paintBare);
@@ -495,8 +544,8 @@ void BenchPainter(std::ostream& out) {
       ratios.push_back(g / b);
     }
     const double g = Median(game), b = Median(bare);
-    std::snprintf(line, sizeof line, "%8d %12.1f %12.1f %8.2f %18s\n", count, g * 1e6, b * 1e6, Median(ratios),
-                  count ? std::to_string((g - b) * 1e6 / count).substr(0, 6).c_str() : "-");
+    std::snprintf(line, sizeof line, "%8d %12.1f %12.1f %8.2f %18s %16zu\n", count, g * 1e6, b * 1e6, Median(ratios),
+                  count ? std::to_string((g - b) * 1e6 / count).substr(0, 6).c_str() : "-", differing);
     out << line << std::flush;
     SDL_DestroyTexture(texture);
     std::error_code ignored;
