@@ -260,10 +260,14 @@ std::optional<std::string> OnePass(std::string_view str) {
     uint64_t leftToRight[2];
     // kept holds n characters, all the resolver reads; gcc, seeing the resolver in the same
     // unity batch, counts the rest of the arrays, left unwritten on purpose, as read too.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     if (!ResolveLineRunsOnBits(kept.cps, kept.classes, n, leftToRight)) return std::nullopt;
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     for (size_t word = 0; 64 * word < n; ++word) {
       for (uint64_t rest = leftToRight[word]; rest;) {
         const auto first = static_cast<size_t>(__builtin_ctzll(rest));

@@ -79,7 +79,9 @@ TEST_F(ServerScale, TwoServersOnOneDatabaseServeEveryPlayerRightThroughOneOfThem
       EXPECT_TRUE(kept.count(playerload::EventId(p, e))) << playerload::EventId(p, e) << " was lost";
     }
   }
-  if (!database.empty()) EXPECT_NE(second->Said().find("records in PostgreSQL"), std::string::npos) << second->Said();
+  if (!database.empty()) {
+    EXPECT_NE(second->Said().find("records in PostgreSQL"), std::string::npos) << second->Said();
+  }
 }
 
 // A request whose head has come when the server is asked to stop is answered, and its change

@@ -189,7 +189,9 @@ TEST(Duels, WithOneToWinTheFirstTapWinsAndWithOneToLoseTheFirstMissLoses) {
       EXPECT_DOUBLE_EQ(w.scale(), 1.0);
       // No further move comes after the end.
       for (int i = 0; i < 60; ++i) w.Frame();
-      if (w.world.FindByPath(c.root)) EXPECT_EQ(Lit(*duel), nullptr) << c.scene;
+      if (w.world.FindByPath(c.root)) {
+        EXPECT_EQ(Lit(*duel), nullptr) << c.scene;
+      }
     }
   }
 }
