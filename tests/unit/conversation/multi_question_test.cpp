@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "../support/conversation_world.h"
 #include "conversation/conversation_system.h"
 #include "conversation/multi_question_data.h"
 #include "conversation/multi_question_system.h"
@@ -21,7 +21,6 @@
 #include "platform/ui/text.h"
 #include "platform/world.h"
 #include "text/persian_lang.h"
-#include "../support/frames.h"
 
 namespace {
 
@@ -30,31 +29,19 @@ using conversation::MultiQuestionData;
 using conversation::MultiQuestionSystem;
 using conversation::UI_MultiQuestion_Button;
 
-class MultiQuestionTest : public ::testing::Test {
+class MultiQuestionTest : public testsupport::ConversationWorld {
  public:
   MultiQuestionTest() { Open(); }
-  ~MultiQuestionTest() override { Close(); }
+  ~MultiQuestionTest() override { CloseWorld(); }
 
   void Open() {
-    std::string error;
-    store = platform::SettingsStore::Open(folder / "save.db", &error);
-    ASSERT_TRUE(store) << error;
-    platform::World::Options o;
-    o.settings = store.get();
-    world = std::make_unique<platform::World>(o);
-    world->CreateObject("Persian")->AddComponent<text::PersianLang>();
-    world->Instantiate("ConversationUI");
-    world->Instantiate("MultiQuestionUI");
-    Frames(1);
+    OpenWorld();
+    if (HasFatalFailure()) return;
     system = MultiQuestionSystem::Instance();
     ASSERT_NE(system, nullptr);
   }
-  void Close() {
-    world.reset();
-    store.reset();
-  }
   void Restart() {
-    Close();
+    CloseWorld();
     Open();
   }
 
@@ -77,16 +64,6 @@ class MultiQuestionTest : public ::testing::Test {
   void Play(std::shared_ptr<MultiQuestionData> set) {
     answers.clear();
     system->PlayMultiQuestion(std::move(set), [this](bool all) { answers.push_back(all); });
-    Frames(1);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->RunFrame(kFrame);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
-  void Press(const std::string& key) {
-    world->input().KeyDown(key);
-    Frames(1);
-    world->input().KeyUp(key);
     Frames(1);
   }
   void Tap(UI_MultiQuestion_Button* button) {
@@ -114,9 +91,6 @@ class MultiQuestionTest : public ::testing::Test {
   }
   bool Used(const std::string& id) const { return core::UserData::GetBool(id + "-Used", false); }
 
-  testsupport::TempFolder folder;
-  std::unique_ptr<platform::SettingsStore> store;
-  std::unique_ptr<platform::World> world;
   MultiQuestionSystem* system = nullptr;
   std::vector<bool> answers;
 };

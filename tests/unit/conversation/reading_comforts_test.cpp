@@ -12,8 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "../support/frames.h"
-#include "../support/temp_folder.h"
+#include "../support/conversation_world.h"
 #include "conversation/conversation_lines.h"
 #include "conversation/conversation_log_page.h"
 #include "conversation/conversation_system.h"
@@ -59,35 +58,23 @@ ConversationData::Dialogue Narration(std::string text) {
   return d;
 }
 
-class ReadingComfortsTest : public ::testing::Test {
+class ReadingComfortsTest : public testsupport::ConversationWorld {
  public:
   ReadingComfortsTest() { Open(); }
   ~ReadingComfortsTest() override {
-    Close();
+    CloseWorld();
     platform::Screen::Reset();
   }
 
   void Open() {
     platform::Screen::Reset();
-    std::string error;
-    store = platform::SettingsStore::Open(folder / "save.db", &error);
-    ASSERT_TRUE(store) << error;
-    platform::World::Options o;
-    o.settings = store.get();
-    world = std::make_unique<platform::World>(o);
-    world->CreateObject("Persian")->AddComponent<text::PersianLang>();
-    world->Instantiate("ConversationUI");
-    world->Instantiate("MultiQuestionUI");
-    Frames(1);
+    OpenWorld();
+    if (HasFatalFailure()) return;
     system = ConversationSystem::Instance();
     ASSERT_NE(system, nullptr);
   }
-  void Close() {
-    world.reset();
-    store.reset();
-  }
   void Restart() {
-    Close();
+    CloseWorld();
     Open();
   }
 
@@ -97,16 +84,6 @@ class ReadingComfortsTest : public ::testing::Test {
     data->Dialogues = std::move(lines);
     data->Name = std::move(name);
     return data;
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world->RunFrame(kFrame);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
-  void Press(const std::string& key) {
-    world->input().KeyDown(key);
-    Frames(1);
-    world->input().KeyUp(key);
-    Frames(1);
   }
   ConversationVision* Right() const { return system->RightVision.Get(); }
   bool RunToWaiting(int maxFrames = 600) {
@@ -134,9 +111,6 @@ class ReadingComfortsTest : public ::testing::Test {
   platform::Json State(const std::string& name) const { return world->states().Read(name); }
   conversation::ConversationLogPage* Page() const { return system->LogPage.Get(); }
 
-  testsupport::TempFolder folder;
-  std::unique_ptr<platform::SettingsStore> store;
-  std::unique_ptr<platform::World> world;
   ConversationSystem* system = nullptr;
 };
 
